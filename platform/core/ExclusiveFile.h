@@ -1,0 +1,80 @@
+#pragma once
+
+// Files the program holds open without sharing, and the one way writers open their targets.
+//
+// An open session pair is mapped for as long as it is shown; truncating or rewriting such a file under the
+// mapping would corrupt what is shown or kill the program. A file held through ExclusiveFile is registered
+// by device and inode and locked with flock, and every writer opens its target through OpenForWriting, which
+// refuses a registered or locked file and takes the lock before it truncates anything.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// A file held open read-only and without sharing. Empty when it could not be opened or is held already.
+class ExclusiveFile {
+public:
+    ExclusiveFile() = default;
+    ~ExclusiveFile();
+    ExclusiveFile(ExclusiveFile&& other) noexcept;
+    ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+
+    // Opens path for reading and holds it: fails when the file does not open, when this process holds it
+    // already, or when another process has it locked.
+    static ExclusiveFile Open(const std::string& path);
+
+    explicit operator bool() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    void Close();
+
+private:
+    int m_fd = -1;
+    // The identity registered for the file, kept so that closing unregisters exactly what was registered.
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+};
+
+// True when this process holds the file at path through an ExclusiveFile.
+bool IsHeldExclusively(const std::string& path);
+
+enum class WriteMode {
+    Truncate, // create the file or empty it
+    Update,   // open an existing file and keep its contents
+};
+
+// A file opened for writing under an exclusive lock; closes (and unlocks) when destroyed.
+class WritableFile {
+public:
+    WritableFile() = default;
+    ~WritableFile();
+    WritableFile(WritableFile&& other) noexcept;
+    WritableFile& operator=(WritableFile&& other) noexcept;
+    WritableFile(const WritableFile&) = delete;
+    WritableFile& operator=(const WritableFile&) = delete;
+
+    explicit operator bool() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+
+    // Writes all of size bytes at the current position; false on any failure.
+    bool Write(const void* data, std::size_t size);
+    // Writes all of size bytes at offset; false on any failure.
+    bool WriteAt(const void* data, std::size_t size, std::uint64_t offset);
+    // Closes (without waiting for the disk); false when the file was not open or the system reports that the
+    // data may not have reached the file.
+    bool Close();
+
+private:
+    friend WritableFile OpenForWriting(const std::string& path, WriteMode mode);
+    explicit WritableFile(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
+
+// Opens path for writing. Refuses a file this process holds exclusively or another process has locked; only
+// once the lock is taken is a Truncate target emptied.
+WritableFile OpenForWriting(const std::string& path, WriteMode mode);
+
+} // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/core/FileMapping.h"
+
+#include <atomic>
+#include <cassert>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Read by every thread that maps; replaced only by tests and benchmarks before they map anything.
+std::atomic<MappingGeometry> g_geometry{MappingGeometry{}};
+
+std::atomic<std::uint64_t> g_mappedBytes{0};
+std::atomic<std::uint64_t> g_peakMappedBytes{0};
+
+void RaisePeakTo(std::uint64_t mapped) {
+    std::uint64_t peak = g_peakMappedBytes.load(std::memory_order_relaxed);
+    while (peak < mapped &&
+           !g_peakMappedBytes.compare_exchange_weak(peak, mapped, std::memory_order_relaxed)) {
+    }
+}
+
+} // namespace
+
+MappingGeometry CurrentMappingGeometry() {
+    return g_geometry.load(std::memory_order_relaxed);
+}
+
+ScopedMappingGeometry::ScopedMappingGeometry(MappingGeometry geometry) {
+    assert(geometry.granularity > 0 && geometry.granularity % sysconf(_SC_PAGESIZE) == 0);
+    m_previous = g_geometry.exchange(geometry);
+}
+
+ScopedMappingGeometry::~ScopedMappingGeometry() {
+    g_geometry.store(m_previous);
+}
+
+std::uint64_t MappedBytes() {
+    return g_mappedBytes.load(std::memory_order_relaxed);
+}
+
+std::uint64_t PeakMappedBytes() {
+    return g_peakMappedBytes.load(std::memory_order_relaxed);
+}
+
+// The peak restarts from what is mapped now, as the views still alive count towards any later peak.
+void ResetPeakMappedBytes() {
+    g_peakMappedBytes.store(MappedBytes(), std::memory_order_relaxed);
+}
+
+MappedView::MappedView(const std::uint8_t* data, std::uint64_t offset, std::uint64_t length)
+    : m_data(data), m_offset(offset), m_length(length) {
+    RaisePeakTo(g_mappedBytes.fetch_add(length, std::memory_order_relaxed) + length);
+}
+
+MappedView::~MappedView() {
+    Reset();
+}
+
+MappedView::MappedView(MappedView&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_offset(std::exchange(other.m_offset, 0)),
+      m_length(std::exchange(other.m_length, 0)) {}
+
+MappedView& MappedView::operator=(MappedView&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_offset = std::exchange(other.m_offset, 0);
+        m_length = std::exchange(other.m_length, 0);
+    }
+    return *this;
+}
+
+void MappedView::Reset() {
+    if (!m_data)
+        return;
+    // munmap only fails for a range that was never mapped, which a live view cannot hold.
+    munmap(const_cast<std::uint8_t*>(m_data), m_length);
+    g_mappedBytes.fetch_sub(m_length, std::memory_order_relaxed);
+    m_data = nullptr;
+    m_offset = 0;
+    m_length = 0;
+}
+
+FileMapping::~FileMapping() {
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+FileMapping::FileMapping(FileMapping&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_size(std::exchange(other.m_size, 0)) {}
+
+FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+FileMapping FileMapping::FromDescriptor(int fd) {
+    struct stat status {};
+    // Only a regular file has a size that mmap honours; anything else would fail at the first Map.
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0)
+        return {};
+    FileMapping mapping;
+    mapping.m_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (mapping.m_fd < 0)
+        return {};
+    mapping.m_size = static_cast<std::uint64_t>(status.st_size);
+    return mapping;
+}
+
+FileMapping FileMapping::Open(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    FileMapping mapping = FromDescriptor(fd);
+    close(fd);
+    return mapping;
+}
+
+MappedView FileMapping::Map(std::uint64_t offset, std::uint64_t length, bool populate) const {
+    if (m_fd < 0 || length == 0 || offset % CurrentMappingGeometry().granularity != 0)
+        return {};
+    // Written as two comparisons so that a huge length cannot wrap offset + length back inside the file.
+    if (offset > m_size || length > m_size - offset)
+        return {};
+    const int flags = MAP_SHARED | (populate ? MAP_POPULATE : 0);
+    void* data = mmap(nullptr, length, PROT_READ, flags, m_fd, static_cast<off_t>(offset));
+    if (data == MAP_FAILED)
+        return {};
+    return MappedView(static_cast<const std::uint8_t*>(data), offset, length);
+}
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+
+// Read-only memory mapping of a file, in views that start on the allocation granularity.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Where views may start and how long a sliding view over a long file is. The defaults are the ones the
+// session files were designed for: views start on 65,536-byte boundaries and a sliding view spans 5,000 of
+// them. Tests make both smaller so that short files cross many view boundaries.
+struct MappingGeometry {
+    std::uint32_t granularity = 65536;
+    std::uint32_t windowGranules = 5000;
+
+    std::uint64_t WindowSize() const { return std::uint64_t{granularity} * windowGranules; }
+};
+
+MappingGeometry CurrentMappingGeometry();
+
+// Replaces the geometry for the lifetime of the object (tests and benchmarks only). The granularity must be a
+// multiple of the system page size.
+class ScopedMappingGeometry {
+public:
+    explicit ScopedMappingGeometry(MappingGeometry geometry);
+    ~ScopedMappingGeometry();
+    ScopedMappingGeometry(const ScopedMappingGeometry&) = delete;
+    ScopedMappingGeometry& operator=(const ScopedMappingGeometry&) = delete;
+
+private:
+    MappingGeometry m_previous;
+};
+
+// Bytes mapped by all live views of the process, and the most ever mapped at once, so that a test or a
+// benchmark can check what reading a session costs in address space.
+std::uint64_t MappedBytes();
+std::uint64_t PeakMappedBytes();
+void ResetPeakMappedBytes();
+
+// One mapped range of a file; unmapped when destroyed. Empty when the mapping failed.
+class MappedView {
+public:
+    MappedView() = default;
+    ~MappedView();
+    MappedView(MappedView&& other) noexcept;
+    MappedView& operator=(MappedView&& other) noexcept;
+    MappedView(const MappedView&) = delete;
+    MappedView& operator=(const MappedView&) = delete;
+
+    explicit operator bool() const { return m_data != nullptr; }
+    const std::uint8_t* Data() const { return m_data; }
+    std::uint64_t Offset() const { return m_offset; }
+    std::uint64_t Length() const { return m_length; }
+    void Reset();
+
+private:
+    friend class FileMapping;
+    MappedView(const std::uint8_t* data, std::uint64_t offset, std::uint64_t length);
+
+    const std::uint8_t* m_data = nullptr;
+    std::uint64_t m_offset = 0;
+    std::uint64_t m_length = 0;
+};
+
+// The mapping object of one open file. It keeps its own descriptor of the file, so it stays usable for as
+// long as it lives, whoever else closes the file.
+class FileMapping {
+public:
+    FileMapping() = default;
+    ~FileMapping();
+    FileMapping(FileMapping&& other) noexcept;
+    FileMapping& operator=(FileMapping&& other) noexcept;
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+
+    // Creates the mapping object over an open descriptor (which is duplicated, not taken). Fails for an empty
+    // file, as a mapping of nothing cannot be made.
+    static FileMapping FromDescriptor(int fd);
+    // Opens the file read-only and creates the mapping object over it.
+    static FileMapping Open(const std::string& path);
+
+    explicit operator bool() const { return m_fd >= 0; }
+    std::uint64_t FileSize() const { return m_size; }
+
+    // Maps length bytes from offset. The offset must be a multiple of the current granularity and the range
+    // must lie inside the file; otherwise, or when the system refuses, the view is empty. populate asks for
+    // the whole range to be read in at once, for a view that will be read from end to end.
+    MappedView Map(std::uint64_t offset, std::uint64_t length, bool populate = false) const;
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+// Minimum/maximum pairs of the summary levels and the fold that merges them over a run.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+// The maximum and the minimum ADC code of an analog channel over a run, as an .ext record stores them.
+struct CodePair {
+    std::int32_t Max = 0;
+    std::int32_t Min = 0;
+    friend bool operator==(const CodePair&, const CodePair&) = default;
+};
+
+// The same for a digital channel's bit: one byte each, the maximum first.
+struct BitPair {
+    std::uint8_t Max = 0;
+    std::uint8_t Min = 0;
+    friend bool operator==(const BitPair&, const BitPair&) = default;
+};
+
+static_assert(sizeof(CodePair) == 8 && sizeof(BitPair) == 2, "pairs are laid out as in the .ext records");
+
+template <typename Pair>
+void FoldPair(Pair& into, const Pair& item) {
+    if (item.Max > into.Max)
+        into.Max = item.Max;
+    if (item.Min < into.Min)
+        into.Min = item.Min;
+}
+
+// The part of the run start .. start + count - 1 that lies inside 0 .. available - 1 (count > 0), and whether
+// the run also reaches outside, computed without overflow for any run.
+struct RunInside {
+    std::int64_t first = 0;
+    std::int64_t end = 0; // one past the last item inside; first when nothing is inside
+    bool reachesOutside = false;
+};
+
+inline RunInside InsidePartOfRun(std::int64_t start, std::int64_t count, std::int64_t available) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t runEnd = start > 0 && count > kMax - start ? kMax : start + count;
+    RunInside inside;
+    inside.first = std::clamp<std::int64_t>(start, 0, available);
+    inside.end = std::clamp<std::int64_t>(runEnd, inside.first, available);
+    inside.reachesOutside = start < 0 || runEnd > available;
+    return inside;
+}
+
+// The fold of the items start .. start + count - 1, starting from item start (just that item when count <=
+// 0). Items outside 0 .. available - 1 answer (0, 0) and take part like any other; item(k) is asked only for
+// the ones inside, so a run reaching far past the end costs no more than its part inside.
+template <typename Pair, typename Item>
+Pair FoldRun(std::int64_t start, std::int64_t count, std::int64_t available, Item item) {
+    Pair result = start >= 0 && start < available ? item(start) : Pair{};
+    if (count <= 0)
+        return result;
+    const RunInside inside = InsidePartOfRun(start, count, available);
+    for (std::int64_t k = inside.first; k < inside.end; ++k)
+        FoldPair(result, item(k));
+    if (inside.reachesOutside)
+        FoldPair(result, Pair{});
+    return result;
+}

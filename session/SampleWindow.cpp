@@ -1,0 +1,31 @@
+#include "session/SampleWindow.h"
+
+#include <algorithm>
+
+void SampleWindow::Attach(const platform::FileMapping* mapping, std::uint64_t fileSize) {
+    m_view.Reset();
+    m_mapping = mapping;
+    m_fileSize = fileSize;
+    m_geometry = platform::CurrentMappingGeometry();
+}
+
+void SampleWindow::Detach() {
+    Attach(nullptr, 0);
+}
+
+const std::uint8_t* SampleWindow::Bytes(std::uint64_t offset, std::uint32_t length) {
+    if (m_view && offset >= m_view.Offset() && offset + length <= WindowEnd())
+        return m_view.Data() + (offset - m_view.Offset());
+    if (!m_mapping || offset > m_fileSize || length > m_fileSize - offset)
+        return nullptr;
+
+    const std::uint64_t windowSize = m_geometry.WindowSize();
+    std::uint64_t start = offset / windowSize * windowSize;
+    if (offset + length > start + windowSize)
+        start = offset / m_geometry.granularity * m_geometry.granularity;
+    const std::uint64_t windowLength = std::min(windowSize, m_fileSize - start);
+
+    m_view.Reset();
+    m_view = m_mapping->Map(start, windowLength);
+    return m_view ? m_view.Data() + (offset - start) : nullptr;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The sliding read-only view through which a channel block reads samples of the .gv file.
+//
+// A session can be far larger than the address space the program should spend on it, so only one window of
+// the file is mapped at a time and moved when a read falls outside it. The window is shared by every reader
+// of the block, and moving it unmaps what another reader may be using: every read takes the window's lock
+// for the time of that read (or of one run of reads), never longer.
+
+#include "platform/core/FileMapping.h"
+
+#include <cstdint>
+#include <mutex>
+
+class SampleWindow {
+public:
+    void Attach(const platform::FileMapping* mapping, std::uint64_t fileSize);
+    // Unmaps the window and forgets the file.
+    void Detach();
+
+    std::mutex& Lock() const { return m_lock; }
+
+    // With the lock held: the length bytes at the file offset, moving the window when they are not all inside
+    // it; null when they lie outside the file or cannot be mapped. Valid until the next call.
+    const std::uint8_t* Bytes(std::uint64_t offset, std::uint32_t length);
+    // With the lock held, after a successful Bytes: the file offset where the current window ends.
+    std::uint64_t WindowEnd() const { return m_view.Offset() + m_view.Length(); }
+
+private:
+    const platform::FileMapping* m_mapping = nullptr;
+    std::uint64_t m_fileSize = 0;
+    platform::MappingGeometry m_geometry;
+    platform::MappedView m_view;
+    mutable std::mutex m_lock;
+};

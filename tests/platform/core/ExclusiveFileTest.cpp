@@ -1,0 +1,234 @@
+#include "platform/core/ExclusiveFile.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::ExclusiveFile;
+using platform::OpenForWriting;
+using platform::WritableFile;
+using platform::WriteMode;
+
+const std::string kRecorded = "recorded samples";
+
+class ExclusiveFileTest : public ::testing::Test {
+protected:
+    ExclusiveFileTest() { WriteFile(m_path, kRecorded); }
+
+    static void WriteFile(const std::string& path, const std::string& contents) {
+        std::ofstream(path, std::ios::binary) << contents;
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    testsupport::TempDir m_dir;
+    std::string m_path = m_dir.File("session.dat");
+};
+
+// Another name for the file at target, made inside dir; returns the name.
+struct Alias {
+    const char* name;
+    std::function<std::string(const testsupport::TempDir& dir, const std::string& target)> make;
+};
+
+class ExclusiveFileAliasTest : public ExclusiveFileTest, public ::testing::WithParamInterface<Alias> {};
+
+TEST_P(ExclusiveFileAliasTest, SecondOpenFailsWhileTheFirstHoldsTheFile) {
+    const std::string alias = GetParam().make(m_dir, m_path);
+
+    ExclusiveFile first = ExclusiveFile::Open(m_path);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(platform::IsHeldExclusively(alias));
+    EXPECT_FALSE(ExclusiveFile::Open(alias));
+
+    first.Close();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(platform::IsHeldExclusively(alias));
+    EXPECT_TRUE(ExclusiveFile::Open(alias));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExclusiveFileAliases, ExclusiveFileAliasTest,
+    ::testing::Values(Alias{"SamePath", [](const auto&, const std::string& target) { return target; }},
+                      Alias{"HardLink",
+                            [](const testsupport::TempDir& dir, const std::string& target) {
+                                const std::string link = dir.File("hard.dat");
+                                std::filesystem::create_hard_link(target, link);
+                                return link;
+                            }},
+                      Alias{"SymbolicLink",
+                            [](const testsupport::TempDir& dir, const std::string& target) {
+                                const std::string link = dir.File("symbolic.dat");
+                                std::filesystem::create_symlink(target, link);
+                                return link;
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExclusiveFileTest, HoldFollowsTheObjectThroughMovesUntilItIsDestroyed) {
+    ExclusiveFile moved;
+    {
+        ExclusiveFile first = ExclusiveFile::Open(m_path);
+        ASSERT_TRUE(first);
+        moved = std::move(first);
+        EXPECT_FALSE(first);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(platform::IsHeldExclusively(m_path));
+
+    // Assigning over a held file lets it go.
+    moved = ExclusiveFile{};
+    EXPECT_FALSE(platform::IsHeldExclusively(m_path));
+    EXPECT_TRUE(ExclusiveFile::Open(m_path));
+}
+
+TEST_F(ExclusiveFileTest, MissingFileIsNeitherOpenedNorHeld) {
+    const std::string missing = m_dir.File("missing.dat");
+    EXPECT_FALSE(ExclusiveFile::Open(missing));
+    EXPECT_FALSE(platform::IsHeldExclusively(missing));
+}
+
+class WriteModeTest : public ExclusiveFileTest, public ::testing::WithParamInterface<WriteMode> {};
+
+TEST_P(WriteModeTest, WriterIsRefusedAHeldFileAndLeavesItsBytesAlone) {
+    const ExclusiveFile held = ExclusiveFile::Open(m_path);
+    ASSERT_TRUE(held);
+
+    EXPECT_FALSE(OpenForWriting(m_path, GetParam()));
+    EXPECT_EQ(std::filesystem::file_size(m_path), kRecorded.size());
+    EXPECT_EQ(ReadFile(m_path), kRecorded);
+}
+
+TEST_P(WriteModeTest, WriterHoldsItsLockUntilItCloses) {
+    WritableFile writer = OpenForWriting(m_path, GetParam());
+    ASSERT_TRUE(writer);
+
+    EXPECT_FALSE(ExclusiveFile::Open(m_path));
+    EXPECT_FALSE(OpenForWriting(m_path, GetParam()));
+
+    EXPECT_TRUE(writer.Close());
+    EXPECT_TRUE(ExclusiveFile::Open(m_path));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteModes, WriteModeTest, ::testing::Values(WriteMode::Truncate, WriteMode::Update),
+                         [](const auto& info) {
+                             return std::string(info.param == WriteMode::Truncate ? "Truncate" : "Update");
+                         });
+
+TEST_F(ExclusiveFileTest, TruncateEmptiesAnExistingFileBeforeTheFirstWrite) {
+    WritableFile writer = OpenForWriting(m_path, WriteMode::Truncate);
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(std::filesystem::file_size(m_path), 0u);
+
+    ASSERT_TRUE(writer.Write("new ", 4));
+    ASSERT_TRUE(writer.Write("data", 4));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(ReadFile(m_path), "new data");
+}
+
+TEST_F(ExclusiveFileTest, TruncateCreatesAMissingFile) {
+    const std::string created = m_dir.File("created.dat");
+    WritableFile writer = OpenForWriting(created, WriteMode::Truncate);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer.Write("x", 1));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(ReadFile(created), "x");
+}
+
+TEST_F(ExclusiveFileTest, UpdateRefusesAMissingFileWithoutCreatingIt) {
+    const std::string missing = m_dir.File("missing.dat");
+    EXPECT_FALSE(OpenForWriting(missing, WriteMode::Update));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(ExclusiveFileTest, UpdateWritesAtTheOffsetAndKeepsTheRest) {
+    WritableFile writer = OpenForWriting(m_path, WriteMode::Update);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer.WriteAt("RECORDED", 8, 0));
+    ASSERT_TRUE(writer.WriteAt("SAMPLES", 7, 9));
+    ASSERT_TRUE(writer.WriteAt("!", 1, kRecorded.size()));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(ReadFile(m_path), "RECORDED SAMPLES!");
+}
+
+// A child process that holds an flock on a file until it is released or the test ends.
+class LockingChild {
+public:
+    explicit LockingChild(const std::string& path) {
+        int ready[2];
+        int release[2];
+        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ready[0]);
+            close(release[1]);
+            const int fd = open(path.c_str(), O_RDONLY);
+            const char status = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
+            if (write(ready[1], &status, 1) == 1) {
+                char ignored;
+                // Returns at end of file: the parent released the child or is gone.
+                while (read(release[0], &ignored, 1) > 0) {
+                }
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        m_release = release[1];
+        char status = 'E';
+        m_locked = m_pid > 0 && read(ready[0], &status, 1) == 1 && status == 'L';
+        close(ready[0]);
+    }
+
+    ~LockingChild() { Release(); }
+    LockingChild(const LockingChild&) = delete;
+    LockingChild& operator=(const LockingChild&) = delete;
+
+    bool Locked() const { return m_locked; }
+
+    void Release() {
+        if (m_release >= 0)
+            close(m_release);
+        m_release = -1;
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_locked = false;
+};
+
+TEST_F(ExclusiveFileTest, LockHeldByAnotherProcessRefusesReadersAndWriters) {
+    LockingChild child(m_path);
+    ASSERT_TRUE(child.Locked());
+
+    EXPECT_FALSE(ExclusiveFile::Open(m_path));
+    EXPECT_FALSE(platform::IsHeldExclusively(m_path));
+    EXPECT_FALSE(OpenForWriting(m_path, WriteMode::Truncate));
+    EXPECT_FALSE(OpenForWriting(m_path, WriteMode::Update));
+    EXPECT_EQ(ReadFile(m_path), kRecorded);
+
+    child.Release();
+    EXPECT_TRUE(ExclusiveFile::Open(m_path));
+}
+
+} // namespace
