@@ -117,9 +117,9 @@ CSessionData::ChannelSlot CSessionData::SlotOf(int number) const {
         return {};
     if (number >= 0 && number < m_header->GetAnalogChannelCount())
         return {ChannelSlot::Analog, number};
-    const int digital = number - kFirstDigitalChannel;
+    const long long digital = static_cast<long long>(number) - kFirstDigitalChannel;
     if (digital >= 0 && digital < m_header->GetDigitalChannelCount())
-        return {ChannelSlot::Digital, digital};
+        return {ChannelSlot::Digital, static_cast<int>(digital)};
     return {};
 }
 
@@ -255,19 +255,31 @@ void CSessionData::SetActiveChannelByName(std::string_view name) {
 
 // --- Values ---
 
+bool CSessionData::InsideRecording(double x) const {
+    const std::int64_t index = SampleIndexOf(x);
+    return index >= 0 && index < GetSampleCount();
+}
+
 int CSessionData::GetChannelCode(int number, double x) const {
+    if (!InsideRecording(x))
+        return 0;
     return Property<int>(
         number, [x](const CAnalogChannelData* a, int slot) { return a->GetCodeAt(slot, x); },
         [x](const CDigitalChannelData* d, int slot) { return d->GetBitAt(slot, x); });
 }
 
+// Outside the recording a value is 0, not the calibration offset that a code of 0 would give.
 double CSessionData::GetChannelValue(int number, double x) const {
+    if (!InsideRecording(x))
+        return 0;
     return Property<double>(
         number, [x](const CAnalogChannelData* a, int slot) { return a->GetValue(slot, x); },
         [x](const CDigitalChannelData* d, int slot) { return d->GetValue(slot, x); });
 }
 
 double CSessionData::GetChannelPercent(int number, double x) const {
+    if (!InsideRecording(x))
+        return 0;
     return Property<double>(
         number, [x](const CAnalogChannelData* a, int slot) { return a->GetPercent(slot, x); },
         [x](const CDigitalChannelData* d, int slot) { return d->GetPercent(slot, x); });

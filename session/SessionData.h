@@ -132,7 +132,7 @@ public:
     void SetViewRange(double first, double last);
     double GetViewStart() const { return m_viewStart; }
     double GetViewEnd() const { return m_viewEnd; }
-    double GetViewWidth() const { return m_viewEnd - m_viewStart + 1; }
+    double GetViewWidth() const { return m_header ? m_viewEnd - m_viewStart + 1 : 0; }
     double GetViewStartTime() const;
     double GetViewEndTime() const;
 
@@ -166,6 +166,7 @@ private:
         int slot = 0;
     };
     ChannelSlot SlotOf(int number) const;
+    bool InsideRecording(double x) const;
 
     template <typename T, typename AnalogGetter, typename DigitalGetter>
     T Property(int number, AnalogGetter analog, DigitalGetter digital) const;

@@ -250,7 +250,12 @@ void WriteTextField(TextField& field, std::string_view text) {
 
 void EncodeSampleRecord(const std::int32_t* codes, int analogCount, const std::uint8_t* bits,
                         int digitalCount, std::uint8_t* out) {
-    std::memcpy(out, codes, 4 * static_cast<std::size_t>(analogCount));
+    // A session without analog (or digital) channels may hand empty buffers, which need not be valid
+    // pointers.
+    if (analogCount > 0)
+        std::memcpy(out, codes, 4 * static_cast<std::size_t>(analogCount));
+    if (digitalCount <= 0)
+        return;
     std::uint8_t* digital = out + 4 * analogCount;
     std::memset(digital, 0, static_cast<std::size_t>((digitalCount + 7) / 8));
     for (int j = 0; j < digitalCount; ++j)

@@ -7,6 +7,7 @@
 #include "platform/core/FileMapping.h"
 #include "session/MinMaxPair.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -94,6 +95,7 @@ bool SummaryLevels<Pair, Slots>::Build(const platform::FileMapping& ext, std::ui
     if (!m_view)
         return false;
     m_layout = layout;
+    m_layout.channelCount = std::clamp(layout.channelCount, 0, Slots);
     const auto size = static_cast<std::int64_t>(extSize);
     const std::int64_t inFile = layout.recordSize > 0 && size > layout.headerSize
                                     ? (size - layout.headerSize) / layout.recordSize
@@ -115,7 +117,7 @@ bool SummaryLevels<Pair, Slots>::Build(const platform::FileMapping& ext, std::ui
 // .ext is read once whatever the number of channels.
 template <typename Pair, int Slots>
 void SummaryLevels<Pair, Slots>::BuildLevel1000() {
-    const int channels = std::min(m_layout.channelCount, Slots);
+    const int channels = m_layout.channelCount;
     Pair record[Slots];
     for (std::int64_t i = 0; i < Entries(m_level1000); ++i) {
         Pair* entry = &m_level1000[i * Slots];

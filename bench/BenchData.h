@@ -1,0 +1,75 @@
+#pragma once
+
+// The session pairs the benchmarks read, and what the benchmark programs share to report their figures.
+//
+// The pairs are never checked in: each is written into the data folder the first time a benchmark asks for
+// it and reused while both of its files have the sizes of their kind. Every pair has 32 analog and 64
+// digital channels in the GV_3X layout.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+inline constexpr int kAnalogCount = 32;
+inline constexpr int kDigitalCount = 64;
+
+struct BenchPair {
+    const char* name; // file name without the extension
+    std::int64_t sampleCount;
+    // The samples are a hole in the .gv (all codes 0, no disk space) and the .ext records are written
+    // directly with varying values; otherwise every sample is written and the .ext folded from them.
+    bool sparseSamples;
+};
+
+inline constexpr BenchPair kSparse1e6{"sparse-1e6", 1'000'000, true};
+inline constexpr BenchPair kSparse1e8{"sparse-1e8", 100'000'000, true};
+inline constexpr BenchPair kWritten1e7{"written-1e7", 10'000'000, false};
+
+// TAVIK_BENCH_DATA when set, else bench-data in the build folder.
+std::string DataFolder();
+
+// The .gv path of the pair, after writing the pair unless it is already there. The files that hold real
+// bytes are read once per process, so that the benchmarks find them in the page cache. When the pair cannot
+// be written or read, the benchmark is skipped with the reason and the path is empty.
+std::string PreparePair(benchmark::State& state, const BenchPair& pair);
+
+// Reads the whole file with read() in 1 MiB chunks and sums one byte of every 64, so that every cache line
+// of it is touched; throws std::runtime_error when it cannot be read.
+std::uint64_t ReadWholeFile(const std::string& path);
+
+// The process's resident memory in bytes: all of it, and the part no file backs (the heap).
+struct ResidentMemory {
+    std::int64_t total = 0;
+    std::int64_t anonymous = 0;
+};
+ResidentMemory CurrentResidentMemory();
+
+// Wall-clock time of the measured parts of a benchmark's loop, for the ratios the table reports.
+class Stopwatch {
+public:
+    void Start() { m_started = Clock::now(); }
+    void Stop() { m_elapsed += Clock::now() - m_started; }
+    double Nanoseconds() const { return std::chrono::duration<double, std::nano>(m_elapsed).count(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point m_started;
+    Clock::duration m_elapsed{};
+};
+
+// The time per item of a reference case (a baseline, or the same case on a shorter session), kept under a
+// key so that a case measured after it in the same run can report its ratio to it.
+void RecordReferenceTime(const std::string& key, double nanosecondsPerItem);
+// Sets counter name to nanosecondsPerItem divided by the reference's time; nothing when the reference was
+// not measured in this run (a filter left it out).
+void ReportRatioToReference(benchmark::State& state, const std::string& name, const std::string& key,
+                            double nanosecondsPerItem);
+
+// Bytes as a counter printed with binary prefixes (Mi, Gi).
+benchmark::Counter ByteCounter(double bytes);
+
+} // namespace bench
