@@ -56,7 +56,7 @@ void WriteVaryingExtRecord(std::int64_t record, std::uint8_t* bytes) {
 // leaves a pair of the right sizes with missing content.
 void WritePair(const BenchPair& pair, const std::string& gvPath) {
     const std::string partialGv = DataFolder() + "/" + pair.name + ".partial.gv";
-    testsupport::SessionPairSpec fixture;
+    testsupport::SessionPairRecipe fixture;
     fixture.version = kGv3x;
     fixture.analogCount = kAnalogCount;
     fixture.digitalCount = kDigitalCount;

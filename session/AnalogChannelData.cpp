@@ -10,7 +10,7 @@
 
 CAnalogChannelData::CAnalogChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
                                        std::uint64_t gvSize, const platform::FileMapping* extMapping,
-                                       std::uint64_t extSize) {
+                                       std::uint64_t extSize, LevelBuild levelBuild) {
     Close();
     if (!header || header->GetVersion() < kGv1x || header->GetVersion() > kGv3x || !gvMapping ||
         !extMapping || gvSize == 0 || extSize == 0)
@@ -40,7 +40,9 @@ CAnalogChannelData::CAnalogChannelData(const CSessionHeader* header, const platf
 
     const SummaryLayout layout{ExtHeaderSize(version), header->GetExtRecordSize(), 0, m_analogCount,
                                m_sampleCount};
-    if (!m_levels.Build(*extMapping, extSize, layout)) {
+    const bool levels = levelBuild == LevelBuild::Own ? m_levels.Build(*extMapping, extSize, layout)
+                                                      : m_levels.Prepare(*extMapping, extSize, layout);
+    if (!levels) {
         Close();
         return;
     }

@@ -14,13 +14,15 @@
 #include <string_view>
 
 class CSessionHeader;
+class CSessionData;
 
 class CAnalogChannelData {
 public:
     static constexpr int kSlots = kAnalogSlots;
 
     CAnalogChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
-                       std::uint64_t gvSize, const platform::FileMapping* extMapping, std::uint64_t extSize);
+                       std::uint64_t gvSize, const platform::FileMapping* extMapping, std::uint64_t extSize,
+                       LevelBuild levelBuild = LevelBuild::Own);
     ~CAnalogChannelData() { Close(); }
     CAnalogChannelData(const CAnalogChannelData&) = delete;
     CAnalogChannelData& operator=(const CAnalogChannelData&) = delete;
@@ -92,6 +94,9 @@ public:
     BOOL GetMinMaxPercent(int slot, double first, double last, double* min, double* max) const;
 
 private:
+    // A session feeds the levels of both its blocks from one read of the .ext.
+    friend class CSessionData;
+
     bool HasSamples(int slot) const { return slot >= 0 && slot < m_analogCount && slot < kSlots; }
 
     int m_analogCount = 0;

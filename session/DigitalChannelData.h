@@ -14,13 +14,15 @@
 #include <string_view>
 
 class CSessionHeader;
+class CSessionData;
 
 class CDigitalChannelData {
 public:
     static constexpr int kSlots = kDigitalSlots;
 
     CDigitalChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
-                        std::uint64_t gvSize, const platform::FileMapping* extMapping, std::uint64_t extSize);
+                        std::uint64_t gvSize, const platform::FileMapping* extMapping, std::uint64_t extSize,
+                        LevelBuild levelBuild = LevelBuild::Own);
     ~CDigitalChannelData() { Close(); }
     CDigitalChannelData(const CDigitalChannelData&) = delete;
     CDigitalChannelData& operator=(const CDigitalChannelData&) = delete;
@@ -74,6 +76,9 @@ public:
     }
 
 private:
+    // A session feeds the levels of both its blocks from one read of the .ext.
+    friend class CSessionData;
+
     bool HasSamples(int slot) const { return slot >= 0 && slot < m_digitalCount && slot < kSlots; }
 
     int m_analogCount = 0;

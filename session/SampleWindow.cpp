@@ -23,7 +23,9 @@ const std::uint8_t* SampleWindow::Bytes(std::uint64_t offset, std::uint32_t leng
     std::uint64_t start = offset / windowSize * windowSize;
     if (offset + length > start + windowSize)
         start = offset / m_geometry.granularity * m_geometry.granularity;
-    const std::uint64_t windowLength = std::min(windowSize, m_fileSize - start);
+    // A window of a single granule started at the granule holds the bytes only when it reaches past them.
+    const std::uint64_t windowLength =
+        std::min(std::max(windowSize, offset + length - start), m_fileSize - start);
 
     m_view.Reset();
     m_view = m_mapping->Map(start, windowLength);

@@ -2,6 +2,7 @@
 
 #include "session/SampleIndex.h"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
@@ -16,10 +17,11 @@ CSessionData::CSessionData(int version, const platform::FileMapping* gvMapping, 
             Close();
             return;
         }
-        m_analog =
-            std::make_unique<CAnalogChannelData>(m_header.get(), gvMapping, gvSize, extMapping, extSize);
-        m_digital =
-            std::make_unique<CDigitalChannelData>(m_header.get(), gvMapping, gvSize, extMapping, extSize);
+        m_analog = std::make_unique<CAnalogChannelData>(m_header.get(), gvMapping, gvSize, extMapping,
+                                                        extSize, LevelBuild::Shared);
+        m_digital = std::make_unique<CDigitalChannelData>(m_header.get(), gvMapping, gvSize, extMapping,
+                                                          extSize, LevelBuild::Shared);
+        BuildSummaryLevels(*extMapping);
     } catch (const std::bad_alloc&) {
         Close();
         return;
@@ -27,6 +29,27 @@ CSessionData::CSessionData(int version, const platform::FileMapping* gvMapping, 
     m_viewStart = 0;
     m_viewEnd = static_cast<double>(m_header->GetSampleCount() - 1);
     m_activeChannel = 0;
+}
+
+// Both blocks take their pairs from the same .ext records, so one read of the file builds the levels of both.
+void CSessionData::BuildSummaryLevels(const platform::FileMapping& ext) {
+    auto& analog = m_analog->m_levels;
+    auto& digital = m_digital->m_levels;
+    const bool read =
+        ReadSummaryRecords(ext, ExtHeaderSize(GetVersion()), GetExtRecordSize(),
+                           std::max(analog.RecordsToRead(), digital.RecordsToRead()),
+                           [&](std::int64_t first, const std::uint8_t* records, std::int64_t count) {
+                               analog.AddRecords(first, records, count);
+                               digital.AddRecords(first, records, count);
+                           });
+    if (!read) {
+        // Like a view that cannot be mapped: the blocks stay empty and every read answers 0.
+        m_analog->Close();
+        m_digital->Close();
+        return;
+    }
+    analog.Finish();
+    digital.Finish();
 }
 
 void CSessionData::Close() {

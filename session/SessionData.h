@@ -166,6 +166,7 @@ private:
         int slot = 0;
     };
     ChannelSlot SlotOf(int number) const;
+    void BuildSummaryLevels(const platform::FileMapping& ext);
     bool InsideRecording(double x) const;
 
     template <typename T, typename AnalogGetter, typename DigitalGetter>

@@ -1,8 +1,12 @@
 #pragma once
 
 // The minimum/maximum levels of one channel block: level 100 read from the .ext records through one view of
-// the whole file, and levels 1000 and 10000 built from it once per open. A coarse curve of a long session is
-// drawn from these alone, so its cost does not grow with the session's length.
+// the whole file, and levels 1000 and 10000 built from the records once per open. A coarse curve of a long
+// session is drawn from these alone, so its cost does not grow with the session's length.
+//
+// Building reads every record once. It goes through a copy of the records in small chunks rather than
+// through the view: setting up the view's pages costs more than copying them, and the view itself is only
+// ever read a few records at a time afterwards. The blocks of one session share that one pass.
 
 #include "platform/core/FileMapping.h"
 #include "session/MinMaxPair.h"
@@ -13,7 +17,7 @@
 #include <new>
 #include <vector>
 
-// Where a block's pairs sit in the .ext records: pairs of `Pair` at pairOffset into every record, one per
+// Where a block's pairs sit in the .ext records: consecutive pairs at pairOffset into every record, one per
 // channel of the block.
 struct SummaryLayout {
     std::int64_t headerSize = 0;  // bytes before record 0
@@ -23,11 +27,43 @@ struct SummaryLayout {
     std::int64_t sampleCount = 0; // N
 };
 
+// Who builds a block's levels: the block itself, or the session that owns it and shares one read of the
+// .ext between its blocks.
+enum class LevelBuild { Own, Shared };
+
+// Reads .ext records 0 .. count - 1 in chunks and hands each chunk to take(first record, bytes, records).
+template <typename Take>
+bool ReadSummaryRecords(const platform::FileMapping& ext, std::int64_t headerSize, std::int64_t recordSize,
+                        std::int64_t count, Take take) {
+    if (recordSize <= 0 || count <= 0)
+        return true;
+    constexpr std::int64_t kChunkBytes = 256 * 1024;
+    const std::int64_t perChunk = std::max<std::int64_t>(1, kChunkBytes / recordSize);
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perChunk * recordSize));
+    for (std::int64_t first = 0; first < count; first += perChunk) {
+        const std::int64_t records = std::min(perChunk, count - first);
+        if (!ext.Read(static_cast<std::uint64_t>(headerSize + first * recordSize), chunk.data(),
+                      static_cast<std::uint64_t>(records * recordSize)))
+            return false;
+        take(first, chunk.data(), records);
+    }
+    return true;
+}
+
 template <typename Pair, int Slots>
 class SummaryLevels {
 public:
-    // Maps the .ext and builds both levels; false (and empty) when the view or the memory cannot be had.
+    // Maps the whole .ext for record lookups and sizes the levels; false (and empty) when the view or the
+    // memory cannot be had. The levels are then filled by AddRecords and Finish.
+    bool Prepare(const platform::FileMapping& ext, std::uint64_t extSize, const SummaryLayout& layout);
+    // Builds the levels from the .ext alone (a block not sharing the pass); false when it cannot be read.
     bool Build(const platform::FileMapping& ext, std::uint64_t extSize, const SummaryLayout& layout);
+    // The records the levels are built from: those of whole level-1000 entries that the .ext holds.
+    std::int64_t RecordsToRead() const { return std::min(m_records100, 10 * Entries(m_level1000)); }
+    // Folds the consecutive records first .. first + count - 1, given as their bytes, into level 1000.
+    void AddRecords(std::int64_t first, const std::uint8_t* records, std::int64_t count);
+    // Once every record is added: missing records count as (0, 0), and level 10000 is built.
+    void Finish();
     void Clear() { *this = SummaryLevels(); }
 
     Pair Level100(int slot, std::int64_t record) const {
@@ -49,49 +85,63 @@ public:
     }
 
 private:
-    bool HasChannel(int slot) const { return slot >= 0 && slot < m_layout.channelCount && slot < Slots; }
-    std::int64_t Entries(const std::vector<Pair>& level) const {
-        return static_cast<std::int64_t>(level.size() / Slots);
+    // A level entry holds the maximum and the minimum of every slot, interleaved as in the .ext records, as
+    // plain values so that folding a whole entry is one loop the compiler can vectorise.
+    using Value = decltype(Pair::Max);
+    static constexpr int kEntryValues = 2 * Slots;
+
+    static void FoldEntry(Value* into, const Value* item, int values) {
+        for (int k = 0; k < values; ++k) {
+            const Value larger = std::max(into[k], item[k]);
+            const Value smaller = std::min(into[k], item[k]);
+            into[k] = (k & 1) ? smaller : larger;
+        }
     }
-    Pair Entry(const std::vector<Pair>& level, int slot, std::int64_t entry) const {
-        return HasChannel(slot) && entry >= 0 && entry < Entries(level) ? level[entry * Slots + slot]
-                                                                        : Pair{};
+
+    bool HasChannel(int slot) const { return slot >= 0 && slot < m_layout.channelCount; }
+    static std::int64_t Entries(const std::vector<Value>& level) {
+        return static_cast<std::int64_t>(level.size() / kEntryValues);
     }
-    Pair FoldLevel(const std::vector<Pair>& level, int slot, std::int64_t start, std::int64_t count) const {
+    static Pair PairAt(const std::vector<Value>& level, int slot, std::int64_t entry) {
+        const Value* values = &level[static_cast<std::size_t>(entry * kEntryValues + 2 * slot)];
+        return Pair{values[0], values[1]};
+    }
+    Pair Entry(const std::vector<Value>& level, int slot, std::int64_t entry) const {
+        return HasChannel(slot) && entry >= 0 && entry < Entries(level) ? PairAt(level, slot, entry) : Pair{};
+    }
+    Pair FoldLevel(const std::vector<Value>& level, int slot, std::int64_t start, std::int64_t count) const {
         return FoldRun<Pair>(start, count, HasChannel(slot) ? Entries(level) : 0,
-                             [&](std::int64_t i) { return level[i * Slots + slot]; });
-    }
-    const std::uint8_t* RecordPairs(std::int64_t record) const {
-        return m_view.Data() + m_layout.headerSize + record * m_layout.recordSize + m_layout.pairOffset;
+                             [&](std::int64_t i) { return PairAt(level, slot, i); });
     }
     Pair ReadRecordPair(int slot, std::int64_t record) const {
         Pair pair;
-        std::memcpy(&pair, RecordPairs(record) + slot * sizeof(Pair), sizeof pair);
+        std::memcpy(&pair,
+                    m_view.Data() + m_layout.headerSize + record * m_layout.recordSize + m_layout.pairOffset +
+                        slot * sizeof(Pair),
+                    sizeof pair);
         return pair;
     }
-    // The pairs of every channel of a record, or (0, 0) pairs for a record the .ext does not hold.
-    void LoadRecord(std::int64_t record, Pair* pairs) const {
-        if (record < m_records100)
-            std::memcpy(pairs, RecordPairs(record), m_layout.channelCount * sizeof(Pair));
+    // Record r goes into level-1000 entry r / 10: the first of the ten starts it, the others fold into it.
+    void AddRecord(std::int64_t record, const Value* values) {
+        Value* entry = &m_level1000[static_cast<std::size_t>(record / 10 * kEntryValues)];
+        if (record % 10 == 0)
+            std::copy_n(values, 2 * m_layout.channelCount, entry);
         else
-            std::fill_n(pairs, m_layout.channelCount, Pair{});
+            FoldEntry(entry, values, 2 * m_layout.channelCount);
     }
-    void BuildLevel1000();
-    void BuildLevel10000();
 
     SummaryLayout m_layout;
     platform::MappedView m_view;
-    std::int64_t m_records100 = 0;  // records that exist: inside both the recording and the file
-    std::vector<Pair> m_level1000;  // Slots pairs per entry
-    std::vector<Pair> m_level10000; // Slots pairs per entry
+    std::int64_t m_records100 = 0; // records that exist: inside both the recording and the file
+    std::vector<Value> m_level1000;
+    std::vector<Value> m_level10000;
 };
 
 template <typename Pair, int Slots>
-bool SummaryLevels<Pair, Slots>::Build(const platform::FileMapping& ext, std::uint64_t extSize,
-                                       const SummaryLayout& layout) {
+bool SummaryLevels<Pair, Slots>::Prepare(const platform::FileMapping& ext, std::uint64_t extSize,
+                                         const SummaryLayout& layout) {
     Clear();
-    // The view is read from end to end while the levels are built, so it is read in at once.
-    m_view = ext.Map(0, extSize, true);
+    m_view = ext.Map(0, extSize);
     if (!m_view)
         return false;
     m_layout = layout;
@@ -102,41 +152,54 @@ bool SummaryLevels<Pair, Slots>::Build(const platform::FileMapping& ext, std::ui
                                     : 0;
     m_records100 = std::min(layout.sampleCount / 100, inFile);
     try {
-        m_level1000.assign(static_cast<std::size_t>(layout.sampleCount / 1000) * Slots, Pair{});
-        m_level10000.assign(static_cast<std::size_t>(layout.sampleCount / 10000) * Slots, Pair{});
+        m_level1000.assign(static_cast<std::size_t>(layout.sampleCount / 1000) * kEntryValues, Value{});
+        m_level10000.assign(static_cast<std::size_t>(layout.sampleCount / 10000) * kEntryValues, Value{});
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
     }
-    BuildLevel1000();
-    BuildLevel10000();
     return true;
 }
 
-// Entry i of level 1000 folds records 10i .. 10i + 9 for every channel in one pass over the records, so the
-// .ext is read once whatever the number of channels.
 template <typename Pair, int Slots>
-void SummaryLevels<Pair, Slots>::BuildLevel1000() {
-    const int channels = m_layout.channelCount;
-    Pair record[Slots];
-    for (std::int64_t i = 0; i < Entries(m_level1000); ++i) {
-        Pair* entry = &m_level1000[i * Slots];
-        LoadRecord(10 * i, entry);
-        for (std::int64_t r = 10 * i + 1; r < 10 * i + 10; ++r) {
-            LoadRecord(r, record);
-            for (int j = 0; j < channels; ++j)
-                FoldPair(entry[j], record[j]);
-        }
+bool SummaryLevels<Pair, Slots>::Build(const platform::FileMapping& ext, std::uint64_t extSize,
+                                       const SummaryLayout& layout) {
+    if (!Prepare(ext, extSize, layout))
+        return false;
+    const bool read = ReadSummaryRecords(ext, m_layout.headerSize, m_layout.recordSize, RecordsToRead(),
+                                         [&](std::int64_t first, const std::uint8_t* records,
+                                             std::int64_t count) { AddRecords(first, records, count); });
+    if (!read) {
+        Clear();
+        return false;
+    }
+    Finish();
+    return true;
+}
+
+template <typename Pair, int Slots>
+void SummaryLevels<Pair, Slots>::AddRecords(std::int64_t first, const std::uint8_t* records,
+                                            std::int64_t count) {
+    Value values[kEntryValues];
+    const std::size_t pairBytes = static_cast<std::size_t>(m_layout.channelCount) * sizeof(Pair);
+    const std::int64_t end = std::min(first + count, RecordsToRead());
+    for (std::int64_t record = first; record < end; ++record) {
+        std::memcpy(values, records + (record - first) * m_layout.recordSize + m_layout.pairOffset,
+                    pairBytes);
+        AddRecord(record, values);
     }
 }
 
 template <typename Pair, int Slots>
-void SummaryLevels<Pair, Slots>::BuildLevel10000() {
+void SummaryLevels<Pair, Slots>::Finish() {
+    const Value zeros[kEntryValues] = {};
+    for (std::int64_t record = RecordsToRead(); record < 10 * Entries(m_level1000); ++record)
+        AddRecord(record, zeros);
     for (std::int64_t i = 0; i < Entries(m_level10000); ++i) {
-        Pair* entry = &m_level10000[i * Slots];
-        std::copy_n(&m_level1000[10 * i * Slots], Slots, entry);
-        for (std::int64_t k = 10 * i + 1; k < 10 * i + 10; ++k)
-            for (int j = 0; j < Slots; ++j)
-                FoldPair(entry[j], m_level1000[k * Slots + j]);
+        Value* entry = &m_level10000[static_cast<std::size_t>(i * kEntryValues)];
+        const Value* first = &m_level1000[static_cast<std::size_t>(10 * i * kEntryValues)];
+        std::copy_n(first, kEntryValues, entry);
+        for (int k = 1; k < 10; ++k)
+            FoldEntry(entry, first + k * kEntryValues, kEntryValues);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <cerrno>
 #include <utility>
 
 #include <fcntl.h>
@@ -139,6 +140,23 @@ MappedView FileMapping::Map(std::uint64_t offset, std::uint64_t length, bool pop
     if (data == MAP_FAILED)
         return {};
     return MappedView(static_cast<const std::uint8_t*>(data), offset, length);
+}
+
+bool FileMapping::Read(std::uint64_t offset, void* buffer, std::uint64_t size) const {
+    if (m_fd < 0 || offset > m_size || size > m_size - offset)
+        return false;
+    auto* target = static_cast<std::uint8_t*>(buffer);
+    while (size > 0) {
+        const ssize_t got = pread(m_fd, target, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        target += got;
+        offset += static_cast<std::uint64_t>(got);
+        size -= static_cast<std::uint64_t>(got);
+    }
+    return true;
 }
 
 } // namespace platform

@@ -89,6 +89,11 @@ public:
     // the whole range to be read in at once, for a view that will be read from end to end.
     MappedView Map(std::uint64_t offset, std::uint64_t length, bool populate = false) const;
 
+    // Copies size bytes from offset into buffer; false when the range is not wholly inside the file or the
+    // system fails. For reading a file once from end to end, where setting up a view of every page would cost
+    // more than the copy.
+    bool Read(std::uint64_t offset, void* buffer, std::uint64_t size) const;
+
 private:
     int m_fd = -1;
     std::uint64_t m_size = 0;

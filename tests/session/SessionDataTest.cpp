@@ -24,7 +24,7 @@ namespace {
 using testsupport::DefaultBit;
 using testsupport::DefaultCode;
 using testsupport::MappedSessionPair;
-using testsupport::SessionPairSpec;
+using testsupport::SessionPairRecipe;
 using testsupport::TempDir;
 using testsupport::WriteSessionPair;
 
@@ -33,8 +33,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Three analog and five digital channels: numbers 0..2 and 32..36. The default tables fill all 32 + 64
 // slots, so a write into a slot that names no channel shows in the stored tables.
-SessionPairSpec ThreeAnalogFiveDigital() {
-    SessionPairSpec fixture;
+SessionPairRecipe ThreeAnalogFiveDigital() {
+    SessionPairRecipe fixture;
     fixture.analogCount = 3;
     fixture.digitalCount = 5;
     return fixture;
@@ -46,7 +46,7 @@ constexpr int kNoChannel[] = {-1, 3, 31, 37, 63, 95, 96, 1000};
 class SessionDataTest : public ::testing::Test {
 protected:
     // Writes the pair under a fresh name and maps it; it lives as long as the test.
-    CSessionData& Open(const SessionPairSpec& fixture) {
+    CSessionData& Open(const SessionPairRecipe& fixture) {
         const std::string path = m_dir.File("session" + std::to_string(m_pairs.size()) + ".gv");
         WriteSessionPair(path, fixture);
         m_pairs.push_back(std::make_unique<MappedSessionPair>(path));
@@ -235,7 +235,7 @@ class SessionSummaryTest : public SessionDataTest, public ::testing::WithParamIn
 // the file's size alone.
 TEST_P(SessionSummaryTest, OpenDerivesCountAndEndFromTheFileAndShowsEverything) {
     const int version = GetParam();
-    SessionPairSpec fixture;
+    SessionPairRecipe fixture;
     fixture.version = version;
     fixture.storedSampleCount = 12345;
     fixture.storedEndTime = 42;
@@ -318,7 +318,7 @@ TEST_P(SessionSummaryTest, CountsBeyondTheSlotsLeaveAnEmptyObject) {
     for (const Counts counts : {Counts{33, 3}, Counts{2, 65}, Counts{-1, 3}, Counts{2, -1},
                                 Counts{std::numeric_limits<std::int32_t>::max(), 3}}) {
         SCOPED_TRACE(testing::Message() << "nA " << counts.analog << ", nD " << counts.digital);
-        SessionPairSpec fixture;
+        SessionPairRecipe fixture;
         fixture.version = GetParam();
         fixture.patchGvHeader = PatchCounts(GetParam(), counts.analog, counts.digital);
         ExpectEmpty(Open(fixture));
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, SessionSummaryTest, ::testing::Values(kGv1x, 
 
 TEST_F(SessionDataTest, AnotherVersionOrAMissingMappingLeavesAnEmptyObject) {
     const std::string path = m_dir.File("pair.gv");
-    WriteSessionPair(path, SessionPairSpec{});
+    WriteSessionPair(path, SessionPairRecipe{});
     const platform::FileMapping gv = platform::FileMapping::Open(path);
     const platform::FileMapping ext = platform::FileMapping::Open(ExtPathOf(path));
     ASSERT_TRUE(gv && ext);
@@ -374,7 +374,7 @@ TEST_F(SessionDataTest, CountsAtTheSlotLimitsOpen) {
     };
     for (const Counts counts : {Counts{32, 64}, Counts{0, 1}, Counts{1, 0}}) {
         SCOPED_TRACE(testing::Message() << "nA " << counts.analog << ", nD " << counts.digital);
-        SessionPairSpec fixture;
+        SessionPairRecipe fixture;
         fixture.analogCount = counts.analog;
         fixture.digitalCount = counts.digital;
         fixture.sampleCount = 300;
@@ -575,7 +575,7 @@ TEST_F(SessionDataTest, ActiveChannelByNamePrefersTheFirstAnalogChannel) {
 // --- Values ---
 
 TEST_F(SessionDataTest, ValuesAtAPositionFollowTheSampleUnderIt) {
-    SessionPairSpec fixture = ThreeAnalogFiveDigital();
+    SessionPairRecipe fixture = ThreeAnalogFiveDigital();
     fixture.code = [](int channel, std::int64_t sample) {
         return static_cast<std::int32_t>((channel + 1) * 1000 + sample);
     };
@@ -626,7 +626,7 @@ TEST_F(SessionDataTest, ValuesAtAPositionFollowTheSampleUnderIt) {
 // The extremes of an analog channel are its block's over the visible range; a rising ramp makes every range
 // give different extremes.
 TEST_F(SessionDataTest, MinMaxCoversTheVisibleRange) {
-    SessionPairSpec fixture = ThreeAnalogFiveDigital();
+    SessionPairRecipe fixture = ThreeAnalogFiveDigital();
     fixture.code = [](int channel, std::int64_t sample) {
         return static_cast<std::int32_t>(channel == 0 ? sample : -3 * sample);
     };
@@ -730,7 +730,7 @@ TEST_F(SessionDataTest, SetViewRangeClampsAndRefusesNarrowRanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "N " << c.sampleCount << ", request " << c.first << ".." << c.last);
-        SessionPairSpec fixture;
+        SessionPairRecipe fixture;
         fixture.sampleCount = c.sampleCount;
         CSessionData& s = Open(fixture);
         ASSERT_EQ(s.GetViewStart(), 0);
@@ -747,7 +747,7 @@ TEST_F(SessionDataTest, SetViewRangeClampsAndRefusesNarrowRanges) {
 }
 
 TEST_F(SessionDataTest, ViewWidthAndTimesFollowTheRange) {
-    CSessionData& s = Open(SessionPairSpec{});
+    CSessionData& s = Open(SessionPairRecipe{});
     EXPECT_EQ(s.GetViewWidth(), 1000);
     EXPECT_EQ(s.GetViewStartTime(), 1.6e15);
     EXPECT_EQ(s.GetViewEndTime(), 1.6e15 + 999 * 1000.0);

@@ -741,7 +741,7 @@ Bytes ReadFile(const std::string& path) {
 TEST(SessionPairWriter, WritesAGv2xPairThatDecodesToItsNumbers) {
     struct Case {
         const char* what;
-        std::function<void(testsupport::SessionPairSpec&)> adjust;
+        std::function<void(testsupport::SessionPairRecipe&)> adjust;
         std::uint64_t gvSize;
         std::uint64_t extSize;
         std::int64_t storedCount;
@@ -757,18 +757,18 @@ TEST(SessionPairWriter, WritesAGv2xPairThatDecodesToItsNumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const testsupport::TempDir dir;
-        testsupport::SessionPairSpec spec;
-        spec.version = kGv2x;
-        spec.analogCount = 3;
-        spec.digitalCount = 10;
-        spec.sampleCount = 250;
-        spec.sessionId = 77;
-        spec.deviceId = 88;
-        spec.startTime = 1e15;
-        spec.samplePeriod = 500;
-        c.adjust(spec);
+        testsupport::SessionPairRecipe recipe;
+        recipe.version = kGv2x;
+        recipe.analogCount = 3;
+        recipe.digitalCount = 10;
+        recipe.sampleCount = 250;
+        recipe.sessionId = 77;
+        recipe.deviceId = 88;
+        recipe.startTime = 1e15;
+        recipe.samplePeriod = 500;
+        c.adjust(recipe);
 
-        testsupport::WriteSessionPair(dir.File("s.gv"), spec);
+        testsupport::WriteSessionPair(dir.File("s.gv"), recipe);
 
         const Bytes gv = ReadFile(dir.File("s.gv"));
         const Bytes ext = ReadFile(dir.File("s.ext"));

@@ -17,7 +17,7 @@
 namespace {
 
 using testsupport::MappedSessionPair;
-using testsupport::SessionPairSpec;
+using testsupport::SessionPairRecipe;
 using testsupport::TempDir;
 using testsupport::WriteSessionPair;
 
@@ -31,7 +31,7 @@ protected:
         name.append(".gv");
         const std::string path = m_dir.File(name);
         if (m_written.insert(name).second) {
-            SessionPairSpec fixture;
+            SessionPairRecipe fixture;
             fixture.sampleCount = sampleCount;
             fixture.analogCount = analogCount;
             fixture.digitalCount = digitalCount;

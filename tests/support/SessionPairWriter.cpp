@@ -27,13 +27,13 @@ void Write(std::FILE* file, const void* data, std::size_t size) {
         throw std::runtime_error("cannot write a session fixture");
 }
 
-std::vector<std::uint8_t> EncodeHeader(const SessionPairSpec& spec, const SessionRecord& record) {
+std::vector<std::uint8_t> EncodeHeader(const SessionPairRecipe& recipe, const SessionRecord& record) {
     auto analog = std::make_unique<AnalogSettingsBlock>();
     auto digital = std::make_unique<DigitalSettingsBlock>();
     std::memset(analog.get(), 0, sizeof *analog);
     std::memset(digital.get(), 0, sizeof *digital);
-    (spec.settings ? spec.settings : DefaultSettings)(*analog, *digital);
-    switch (spec.version) {
+    (recipe.settings ? recipe.settings : DefaultSettings)(*analog, *digital);
+    switch (recipe.version) {
     case kGv1x:
         return EncodeSessionFileHeaderV1(ToSessionRecordV1(record), ToSettingsV1(*analog),
                                          ToSettingsV1(*digital));
@@ -114,50 +114,50 @@ DigitalSettingsBlockV1 ToSettingsV1(const DigitalSettingsBlock& d) {
     return v1;
 }
 
-void WriteSessionPair(const std::string& gvPath, const SessionPairSpec& spec) {
-    const int nA = spec.analogCount;
-    const int nD = spec.digitalCount;
-    const std::int64_t n = spec.sampleCount;
+void WriteSessionPair(const std::string& gvPath, const SessionPairRecipe& recipe) {
+    const int nA = recipe.analogCount;
+    const int nD = recipe.digitalCount;
+    const std::int64_t n = recipe.sampleCount;
     const SessionRecord record{
-        spec.sessionId,
-        spec.deviceId,
-        spec.storedSampleCount.value_or(n),
+        recipe.sessionId,
+        recipe.deviceId,
+        recipe.storedSampleCount.value_or(n),
         nA,
         nD,
-        spec.startTime,
-        spec.storedEndTime.value_or(spec.startTime + static_cast<double>(n) * spec.samplePeriod),
-        spec.samplePeriod};
-    std::vector<std::uint8_t> gvHeader = EncodeHeader(spec, record);
-    if (spec.patchGvHeader)
-        spec.patchGvHeader(gvHeader);
+        recipe.startTime,
+        recipe.storedEndTime.value_or(recipe.startTime + static_cast<double>(n) * recipe.samplePeriod),
+        recipe.samplePeriod};
+    std::vector<std::uint8_t> gvHeader = EncodeHeader(recipe, record);
+    if (recipe.patchGvHeader)
+        recipe.patchGvHeader(gvHeader);
     std::vector<std::uint8_t> extHeader = EncodeExtFileHeader(
-        spec.version, ExtFileHeader{spec.sessionId, spec.deviceId, record.SampleCount, nA, nD});
-    if (spec.patchExtHeader)
-        spec.patchExtHeader(extHeader);
+        recipe.version, ExtFileHeader{recipe.sessionId, recipe.deviceId, record.SampleCount, nA, nD});
+    if (recipe.patchExtHeader)
+        recipe.patchExtHeader(extHeader);
 
     const File gv = OpenForWrite(gvPath);
     const File ext = OpenForWrite(ExtPathOf(gvPath));
     Write(gv.get(), gvHeader.data(), gvHeader.size());
     Write(ext.get(), extHeader.data(), extHeader.size());
 
-    const auto& code = spec.code ? spec.code : DefaultCode;
-    const auto& bit = spec.bit ? spec.bit : DefaultBit;
+    const auto& code = recipe.code ? recipe.code : DefaultCode;
+    const auto& bit = recipe.bit ? recipe.bit : DefaultBit;
     const auto recordSize = static_cast<std::size_t>(SampleRecordSize(nA, nD));
-    const std::int64_t extRecords = spec.extRecordCount.value_or(n / kSamplesPerExtRecord);
+    const std::int64_t extRecords = recipe.extRecordCount.value_or(n / kSamplesPerExtRecord);
     std::vector<std::uint8_t> sample(recordSize);
     std::vector<std::uint8_t> summary(static_cast<std::size_t>(ExtRecordSize(nA, nD)));
     std::vector<std::int32_t> codes(static_cast<std::size_t>(nA));
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(nD));
     ExtRecordBuilder builder(nA, nD);
     std::int64_t extWritten = 0;
-    const bool foldSummary = !spec.extRecord;
-    for (std::int64_t k = 0; k < n && (foldSummary || !spec.sparseSamples); ++k) {
+    const bool foldSummary = !recipe.extRecord;
+    for (std::int64_t k = 0; k < n && (foldSummary || !recipe.sparseSamples); ++k) {
         for (int i = 0; i < nA; ++i)
             codes[i] = code(i, k);
         for (int j = 0; j < nD; ++j)
             bits[j] = bit(j, k) ? 1 : 0;
         EncodeSampleRecord(codes.data(), nA, bits.data(), nD, sample.data());
-        if (!spec.sparseSamples)
+        if (!recipe.sparseSamples)
             Write(gv.get(), sample.data(), sample.size());
         if (!foldSummary)
             continue;
@@ -169,11 +169,11 @@ void WriteSessionPair(const std::string& gvPath, const SessionPairSpec& spec) {
         }
     }
     for (std::int64_t r = 0; !foldSummary && r < extRecords; ++r) {
-        spec.extRecord(r, summary.data());
+        recipe.extRecord(r, summary.data());
         Write(ext.get(), summary.data(), summary.size());
     }
-    const std::vector<std::uint8_t> partial(static_cast<std::size_t>(spec.trailingBytes), 0x5A);
-    if (spec.sparseSamples) {
+    const std::vector<std::uint8_t> partial(static_cast<std::size_t>(recipe.trailingBytes), 0x5A);
+    if (recipe.sparseSamples) {
         const long end = static_cast<long>(gvHeader.size() + static_cast<std::uint64_t>(n) * recordSize);
         if (std::fflush(gv.get()) != 0 || std::fseek(gv.get(), end, SEEK_SET) != 0)
             throw std::runtime_error("cannot write a session fixture");

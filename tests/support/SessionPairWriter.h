@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-struct SessionPairSpec {
+struct SessionPairRecipe {
     int version = kGv3x;
     int analogCount = 2;
     int digitalCount = 3;
@@ -53,7 +53,7 @@ bool DefaultBit(int digitalChannel, std::int64_t sample);
 void DefaultSettings(AnalogSettingsBlock& analog, DigitalSettingsBlock& digital);
 
 // Writes gvPath and its pair (ExtPathOf); throws std::runtime_error when a file cannot be written.
-void WriteSessionPair(const std::string& gvPath, const SessionPairSpec& spec);
+void WriteSessionPair(const std::string& gvPath, const SessionPairRecipe& recipe);
 
 AnalogSettingsBlockV1 ToSettingsV1(const AnalogSettingsBlock& analog);
 DigitalSettingsBlockV1 ToSettingsV1(const DigitalSettingsBlock& digital);
