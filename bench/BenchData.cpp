@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 #include <set>
@@ -127,15 +127,9 @@ std::uint64_t ReadWholeFile(const std::string& path) {
     return sum;
 }
 
-ResidentMemory CurrentResidentMemory() {
-    // statm: size, resident, shared (resident pages backed by a file), ... in pages.
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0;
-    std::int64_t resident = 0;
-    std::int64_t shared = 0;
-    statm >> size >> resident >> shared;
-    const std::int64_t page = sysconf(_SC_PAGESIZE);
-    return {resident * page, (resident - shared) * page};
+std::int64_t AllocatedBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 }
 
 void RecordReferenceTime(const std::string& key, double nanosecondsPerItem) {

@@ -41,12 +41,9 @@ std::string PreparePair(benchmark::State& state, const BenchPair& pair);
 // of it is touched; throws std::runtime_error when it cannot be read.
 std::uint64_t ReadWholeFile(const std::string& path);
 
-// The process's resident memory in bytes: all of it, and the part no file backs (the heap).
-struct ResidentMemory {
-    std::int64_t total = 0;
-    std::int64_t anonymous = 0;
-};
-ResidentMemory CurrentResidentMemory();
+// Bytes the process holds from the allocator right now (small blocks and large mapped ones alike), so that
+// the heap an object keeps can be measured whatever the allocator keeps cached.
+std::int64_t AllocatedBytes();
 
 // Wall-clock time of the measured parts of a benchmark's loop, for the ratios the table reports.
 class Stopwatch {

@@ -42,9 +42,10 @@ void ExtReadBaseline(benchmark::State& state) {
                                watch.Nanoseconds() / static_cast<double>(state.iterations()));
 }
 
-// What the build's way of reading the .ext costs before any level is folded: the analog and the digital
-// block each map the whole .ext read in at once and read it from end to end. Here each view is only touched
-// once per cache line, so the gap to the baseline is the cost of mapping and first touching the pages.
+// For comparison, what reading the .ext through views costs: the analog and the digital block would each map
+// the whole .ext, read in at once, and read it from end to end; here each view is only touched once per cache
+// line. Where setting up a view's pages costs more than copying them, this is why the build copies the
+// records in chunks instead.
 void TwoExtViews(benchmark::State& state) {
     const std::string gvPath = bench::PreparePair(state, bench::kSparse1e8);
     if (gvPath.empty())
@@ -88,12 +89,11 @@ void SessionBuild(benchmark::State& state) {
     bench::ReadWholeFile(ExtPathOf(gvPath));
 
     bench::Stopwatch watch;
-    std::int64_t residentGrowth = 0;
-    std::int64_t heapGrowth = 0;
+    std::int64_t heldBytes = 0;
     platform::ResetPeakMappedBytes();
     for (auto _ : state) {
         state.PauseTiming();
-        const bench::ResidentMemory before = bench::CurrentResidentMemory();
+        const std::int64_t before = bench::AllocatedBytes();
         state.ResumeTiming();
 
         watch.Start();
@@ -101,7 +101,7 @@ void SessionBuild(benchmark::State& state) {
         watch.Stop();
 
         state.PauseTiming();
-        const bench::ResidentMemory built = bench::CurrentResidentMemory();
+        const std::int64_t built = bench::AllocatedBytes();
         const bool open = session->IsOpen() && session->GetSampleCount() == bench::kSparse1e8.sampleCount;
         state.ResumeTiming();
         if (!open) {
@@ -112,8 +112,7 @@ void SessionBuild(benchmark::State& state) {
         watch.Start();
         session.reset();
         watch.Stop();
-        residentGrowth = std::max(residentGrowth, built.total - before.total);
-        heapGrowth = std::max(heapGrowth, built.anonymous - before.anonymous);
+        heldBytes = std::max(heldBytes, built - before);
     }
 
     const auto extSize = static_cast<std::int64_t>(ext.FileSize());
@@ -126,13 +125,9 @@ void SessionBuild(benchmark::State& state) {
     const double window = static_cast<double>(platform::CurrentMappingGeometry().WindowSize());
     state.counters["peak_mapped"] = bench::ByteCounter(static_cast<double>(platform::PeakMappedBytes()));
     state.counters["mapped_limit"] = bench::ByteCounter(2 * window + 2 * static_cast<double>(extSize));
-    // Resident memory growth while the object lives, minus nothing. It includes the pages of both .ext views,
-    // which are read in when mapped (the analog and the digital block each map the whole .ext, and the kernel
-    // counts a page once per view: about 2 x 384 MB here), the built levels, the objects themselves and the
-    // allocator's slack. heap_growth is the part no file backs: the levels and the objects, to compare
-    // with levels_size, the bytes levels 1000 and 10000 must hold.
-    state.counters["resident_growth"] = bench::ByteCounter(static_cast<double>(residentGrowth));
-    state.counters["heap_growth"] = bench::ByteCounter(static_cast<double>(heapGrowth));
+    // The heap the built object holds (its levels, tables and texts), to compare with levels_size, the bytes
+    // levels 1000 and 10000 must hold.
+    state.counters["heap_held"] = bench::ByteCounter(static_cast<double>(heldBytes));
     state.counters["levels_size"] = bench::ByteCounter(BuiltLevelBytes(bench::kSparse1e8.sampleCount));
 }
 

@@ -9,6 +9,7 @@
 // ever read a few records at a time afterwards. The blocks of one session share that one pass.
 
 #include "platform/core/FileMapping.h"
+#include "session/InterleavedFold.h"
 #include "session/MinMaxPair.h"
 
 #include <algorithm>
@@ -90,13 +91,7 @@ private:
     using Value = decltype(Pair::Max);
     static constexpr int kEntryValues = 2 * Slots;
 
-    static void FoldEntry(Value* into, const Value* item, int values) {
-        for (int k = 0; k < values; ++k) {
-            const Value larger = std::max(into[k], item[k]);
-            const Value smaller = std::min(into[k], item[k]);
-            into[k] = (k & 1) ? smaller : larger;
-        }
-    }
+    static void FoldEntry(Value* into, const Value* item, int values) { FoldInterleaved(into, item, values); }
 
     bool HasChannel(int slot) const { return slot >= 0 && slot < m_layout.channelCount; }
     static std::int64_t Entries(const std::vector<Value>& level) {
