@@ -1,48 +1,27 @@
 #include "session/AnalogChannelData.h"
 
+#include "session/ChannelTables.h"
 #include "session/SampleIndex.h"
 #include "session/SessionHeader.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <memory>
 
 CAnalogChannelData::CAnalogChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
                                        std::uint64_t gvSize, const platform::FileMapping* extMapping,
                                        std::uint64_t extSize, LevelBuild levelBuild) {
-    Close();
-    if (!header || header->GetVersion() < kGv1x || header->GetVersion() > kGv3x || !gvMapping ||
-        !extMapping || gvSize == 0 || extSize == 0)
+    if (!CanBuildBlock(header, gvMapping, gvSize, extMapping, extSize))
         return;
     const int version = header->GetVersion();
-    m_analogCount = header->GetAnalogChannelCount();
-    m_sampleCount = header->GetSampleCount();
-    m_sampleRecordSize = header->GetSampleRecordSize();
-    m_headerSize = GvHeaderSize(version);
-
-    const std::int64_t tableOffset = AnalogTableOffset(version);
-    const std::int64_t tableEnd = DigitalTableOffset(version);
-    const platform::MappedView start = gvMapping->Map(0, static_cast<std::uint64_t>(tableEnd));
-    if (!start) {
-        Close();
-        return;
-    }
-    if (version == kGv1x) {
-        AnalogSettingsBlockV1 table;
-        std::memcpy(&table, start.Data() + tableOffset, sizeof table);
-        SetSettingsV1(&table);
-    } else {
-        auto table = std::make_unique<AnalogSettingsBlock>();
-        std::memcpy(table.get(), start.Data() + tableOffset, sizeof *table);
-        SetSettings(table.get());
-    }
-
-    const SummaryLayout layout{ExtHeaderSize(version), header->GetExtRecordSize(), 0, m_analogCount,
-                               m_sampleCount};
-    const bool levels = levelBuild == LevelBuild::Own ? m_levels.Build(*extMapping, extSize, layout)
-                                                      : m_levels.Prepare(*extMapping, extSize, layout);
-    if (!levels) {
+    m_records = SampleRecords::Of(*header);
+    const int tableOffset = static_cast<int>(AnalogTableOffset(version));
+    const BOOL table =
+        version == kGv1x
+            ? SetSettingsV1(ReadChannelTable<AnalogSettingsBlockV1>(*gvMapping, tableOffset).get())
+            : SetSettings(ReadChannelTable<AnalogSettingsBlock>(*gvMapping, tableOffset).get());
+    const SummaryLayout layout{ExtHeaderSize(version), header->GetExtRecordSize(), 0, m_records.analogCount,
+                               m_records.count};
+    if (!table || !m_levels.Open(*extMapping, extSize, layout, levelBuild)) {
         Close();
         return;
     }
@@ -50,47 +29,32 @@ CAnalogChannelData::CAnalogChannelData(const CSessionHeader* header, const platf
 }
 
 void CAnalogChannelData::Close() {
-    m_analogCount = 0;
-    m_sampleCount = 0;
-    m_sampleRecordSize = 0;
-    m_headerSize = 0;
+    m_records = {};
     m_settings.Clear();
     m_window.Detach();
     m_levels.Clear();
 }
 
 BOOL CAnalogChannelData::SetSettingsV1(const AnalogSettingsBlockV1* table) {
-    if (!table)
-        return FALSE;
-    m_settings.Load(*table);
-    return TRUE;
+    return LoadChannelTable(m_settings, table);
 }
 
 BOOL CAnalogChannelData::SetSettings(const AnalogSettingsBlock* table) {
-    if (!table)
-        return FALSE;
-    m_settings.Load(*table);
-    return TRUE;
+    return LoadChannelTable(m_settings, table);
 }
 
 BOOL CAnalogChannelData::GetSettingsV1(AnalogSettingsBlockV1* table) const {
-    if (!table)
-        return FALSE;
-    m_settings.Store(*table);
-    return TRUE;
+    return StoreChannelTable(m_settings, table);
 }
 
 BOOL CAnalogChannelData::GetSettings(AnalogSettingsBlock* table) const {
-    if (!table)
-        return FALSE;
-    m_settings.Store(*table);
-    return TRUE;
+    return StoreChannelTable(m_settings, table);
 }
 
 std::int32_t CAnalogChannelData::GetCode(int slot, std::int64_t index) const {
-    if (!HasSamples(slot) || index < 0 || index >= m_sampleCount)
+    if (!HasSamples(slot) || index < 0 || index >= m_records.count)
         return 0;
-    const auto offset = static_cast<std::uint64_t>(m_headerSize + index * m_sampleRecordSize + 4 * slot);
+    const auto offset = m_records.Offset(index, 4 * std::int64_t{slot});
     std::lock_guard lock(m_window.Lock());
     const std::uint8_t* bytes = m_window.Bytes(offset, 4);
     return bytes ? LoadInt32(bytes) : 0;
@@ -108,11 +72,11 @@ void CAnalogChannelData::ReadCodes(int slot, std::int64_t start, std::int64_t co
     if (!HasSamples(slot))
         return;
     // Only the part of the run inside the recording is read; the rest stays 0.
-    const RunInside inside = InsidePartOfRun(start, count, m_sampleCount);
-    const auto recordSize = static_cast<std::uint64_t>(m_sampleRecordSize);
+    const RunInside inside = InsidePartOfRun(start, count, m_records.count);
+    const auto recordSize = static_cast<std::uint64_t>(m_records.recordSize);
     std::lock_guard lock(m_window.Lock());
     for (std::int64_t index = inside.first; index < inside.end;) {
-        const auto offset = static_cast<std::uint64_t>(m_headerSize + index * m_sampleRecordSize + 4 * slot);
+        const auto offset = m_records.Offset(index, 4 * std::int64_t{slot});
         const std::uint8_t* bytes = m_window.Bytes(offset, 4);
         if (!bytes)
             return;
@@ -122,7 +86,7 @@ void CAnalogChannelData::ReadCodes(int slot, std::int64_t start, std::int64_t co
             std::min<std::int64_t>(inside.end - index, static_cast<std::int64_t>(inWindow));
         std::int32_t* target = out + (index - start);
         for (std::int64_t k = 0; k < run; ++k)
-            target[k] = LoadInt32(bytes + k * m_sampleRecordSize);
+            target[k] = LoadInt32(bytes + k * m_records.recordSize);
         index += run;
     }
 }
@@ -148,7 +112,7 @@ CodePair CAnalogChannelData::GetCodeMinMax(int slot, std::int64_t start, std::in
     // runs that take the view's lock once each.
     constexpr std::int64_t kChunk = 4096;
     std::array<std::int32_t, kChunk> codes;
-    const RunInside inside = InsidePartOfRun(start, count, HasSamples(slot) ? m_sampleCount : 0);
+    const RunInside inside = InsidePartOfRun(start, count, HasSamples(slot) ? m_records.count : 0);
     for (std::int64_t index = inside.first; index < inside.end;) {
         const std::int64_t run = std::min(kChunk, inside.end - index);
         ReadCodes(slot, index, run, codes.data());

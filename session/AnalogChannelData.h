@@ -5,6 +5,7 @@
 
 #include "session/ChannelSettings.h"
 #include "session/MinMaxPair.h"
+#include "session/SampleRecords.h"
 #include "session/SampleWindow.h"
 #include "session/SessionFileFormat.h"
 #include "session/SummaryLevels.h"
@@ -97,13 +98,9 @@ private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
 
-    bool HasSamples(int slot) const { return slot >= 0 && slot < m_analogCount && slot < kSlots; }
+    bool HasSamples(int slot) const { return slot >= 0 && slot < m_records.analogCount && slot < kSlots; }
 
-    int m_analogCount = 0;
-    std::int64_t m_sampleCount = 0;
-    std::int64_t m_sampleRecordSize = 0;
-    std::int64_t m_headerSize = 0;
-
+    SampleRecords m_records;
     AnalogChannelSettings m_settings;
     mutable SampleWindow m_window;
     SummaryLevels<CodePair, kSlots> m_levels;

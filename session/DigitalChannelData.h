@@ -5,6 +5,7 @@
 
 #include "session/ChannelSettings.h"
 #include "session/MinMaxPair.h"
+#include "session/SampleRecords.h"
 #include "session/SampleWindow.h"
 #include "session/SessionFileFormat.h"
 #include "session/SummaryLevels.h"
@@ -79,13 +80,9 @@ private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
 
-    bool HasSamples(int slot) const { return slot >= 0 && slot < m_digitalCount && slot < kSlots; }
+    bool HasSamples(int slot) const { return slot >= 0 && slot < m_records.digitalCount && slot < kSlots; }
 
-    int m_analogCount = 0;
-    int m_digitalCount = 0;
-    std::int64_t m_sampleCount = 0;
-    std::int64_t m_sampleRecordSize = 0;
-    std::int64_t m_headerSize = 0;
+    SampleRecords m_records;
     ChannelSettings<kSlots> m_settings;
     mutable SampleWindow m_window;
     SummaryLevels<BitPair, kSlots> m_levels;

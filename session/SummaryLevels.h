@@ -59,6 +59,11 @@ public:
     bool Prepare(const platform::FileMapping& ext, std::uint64_t extSize, const SummaryLayout& layout);
     // Builds the levels from the .ext alone (a block not sharing the pass); false when it cannot be read.
     bool Build(const platform::FileMapping& ext, std::uint64_t extSize, const SummaryLayout& layout);
+    // Build, or only Prepare when the owner shares the pass.
+    bool Open(const platform::FileMapping& ext, std::uint64_t extSize, const SummaryLayout& layout,
+              LevelBuild levelBuild) {
+        return levelBuild == LevelBuild::Own ? Build(ext, extSize, layout) : Prepare(ext, extSize, layout);
+    }
     // The records the levels are built from: those of whole level-1000 entries that the .ext holds.
     std::int64_t RecordsToRead() const { return std::min(m_records100, 10 * Entries(m_level1000)); }
     // Folds the consecutive records first .. first + count - 1, given as their bytes, into level 1000.
