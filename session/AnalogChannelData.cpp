@@ -5,7 +5,6 @@
 #include "session/SessionHeader.h"
 
 #include <algorithm>
-#include <array>
 
 CAnalogChannelData::CAnalogChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
                                        std::uint64_t gvSize, const platform::FileMapping* extMapping,
@@ -73,22 +72,9 @@ void CAnalogChannelData::ReadCodes(int slot, std::int64_t start, std::int64_t co
         return;
     // Only the part of the run inside the recording is read; the rest stays 0.
     const RunInside inside = InsidePartOfRun(start, count, m_records.count);
-    const auto recordSize = static_cast<std::uint64_t>(m_records.recordSize);
-    std::lock_guard lock(m_window.Lock());
-    for (std::int64_t index = inside.first; index < inside.end;) {
-        const auto offset = m_records.Offset(index, 4 * std::int64_t{slot});
-        const std::uint8_t* bytes = m_window.Bytes(offset, 4);
-        if (!bytes)
-            return;
-        // Every sample whose four bytes lie inside the current window is read without another check.
-        const std::uint64_t inWindow = (m_window.WindowEnd() - offset - 4) / recordSize + 1;
-        const std::int64_t run =
-            std::min<std::int64_t>(inside.end - index, static_cast<std::int64_t>(inWindow));
-        std::int32_t* target = out + (index - start);
-        for (std::int64_t k = 0; k < run; ++k)
-            target[k] = LoadInt32(bytes + k * m_records.recordSize);
-        index += run;
-    }
+    m_window.ReadRun(
+        m_records, inside.first, inside.end, 4 * std::int64_t{slot}, 4,
+        [&](std::int64_t index, const std::uint8_t* bytes) { out[index - start] = LoadInt32(bytes); });
 }
 
 double CAnalogChannelData::CodeToValue(int code, int slot) const {
@@ -104,25 +90,10 @@ double CAnalogChannelData::CodeToPercent(int code, int slot) const {
 }
 
 CodePair CAnalogChannelData::GetCodeMinMax(int slot, std::int64_t start, std::int64_t count) const {
-    const std::int32_t firstCode = GetCode(slot, start);
-    CodePair result{firstCode, firstCode};
-    if (count <= 0)
-        return result;
-    // Samples outside the recording read 0 and take part like any other; only the part inside is read, in
-    // runs that take the view's lock once each.
-    constexpr std::int64_t kChunk = 4096;
-    std::array<std::int32_t, kChunk> codes;
-    const RunInside inside = InsidePartOfRun(start, count, HasSamples(slot) ? m_records.count : 0);
-    for (std::int64_t index = inside.first; index < inside.end;) {
-        const std::int64_t run = std::min(kChunk, inside.end - index);
-        ReadCodes(slot, index, run, codes.data());
-        for (std::int64_t k = 0; k < run; ++k)
-            FoldPair(result, CodePair{codes[k], codes[k]});
-        index += run;
-    }
-    if (inside.reachesOutside)
-        FoldPair(result, CodePair{});
-    return result;
+    return FoldSampleRun<CodePair>(start, count, HasSamples(slot) ? m_records.count : 0,
+                                   [&](std::int64_t first, std::int64_t run, std::int32_t* codes) {
+                                       ReadCodes(slot, first, run, codes);
+                                   });
 }
 
 BOOL CAnalogChannelData::GetMinMaxPercent(int slot, double first, double last, double* min,

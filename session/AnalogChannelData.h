@@ -3,7 +3,9 @@
 // The analog channels of an open session: 32 slots of display and calibration settings, the ADC codes read
 // through a sliding view of the .gv, and the minimum/maximum levels of the .ext.
 
+#include "platform/core/DeviceContext.h"
 #include "session/ChannelSettings.h"
+#include "session/CurveGeometry.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleRecords.h"
 #include "session/SampleWindow.h"
@@ -94,9 +96,36 @@ public:
     // coarsest data that still resolves the range.
     BOOL GetMinMaxPercent(int slot, double first, double last, double* min, double* max) const;
 
+    // The curve of a slot over the samples first .. last in the plot rectangle, at the level of detail that
+    // fits its width. Invisible slots are drawn only when asked; with own pen style the slot's width and line
+    // type, else a thin solid line; black when monochrome; in physical units or in percent of the nominal;
+    // the zero line at mid-height when centred, else at KSeek.
+    void DrawChannel(CDC* dc, int left, int top, int right, int bottom, int slot, double first, double last,
+                     BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                     BOOL centred) const;
+    // Every slot with samples, in ascending order.
+    void DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                         BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                         BOOL centred) const;
+    // Whether the point (x, y), measured from the plot's top-left corner, lies on the slot's curve as drawn,
+    // within 12 pixels.
+    BOOL HitTest(int x, int y, int left, int top, int right, int bottom, int slot, double first, double last,
+                 BOOL testInvisible, BOOL physicalUnits, BOOL centred) const;
+
+    void ReadCurveCodes(int slot, std::int64_t start, std::int64_t count, std::int32_t* codes) const {
+        ReadCodes(slot, start, count, codes);
+    }
+    // The items a curve of the slot is drawn from at a level of detail: samples or level entries.
+    std::int64_t GetCurveItemCount(int slot, CurveForm form) const;
+    // The extremes of a run of those items.
+    CodePair GetCurveItemMinMax(int slot, CurveForm form, std::int64_t start, std::int64_t count) const;
+
 private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
+
+    // The rows of a slot's codes on a plot whose top row is top.
+    auto RowsOf(int slot, double top, double height, BOOL physicalUnits, BOOL centred) const;
 
     bool HasSamples(int slot) const { return slot >= 0 && slot < m_records.analogCount && slot < kSlots; }
 

@@ -4,6 +4,8 @@
 #include "session/SampleIndex.h"
 #include "session/SessionHeader.h"
 
+#include <algorithm>
+
 CDigitalChannelData::CDigitalChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
                                          std::uint64_t gvSize, const platform::FileMapping* extMapping,
                                          std::uint64_t extSize, LevelBuild levelBuild) {
@@ -63,9 +65,22 @@ int CDigitalChannelData::GetBitAt(int slot, double x) const {
     return GetBit(slot, SampleIndexOf(x));
 }
 
+void CDigitalChannelData::ReadBits(int slot, std::int64_t start, std::int64_t count,
+                                   std::uint8_t* out) const {
+    if (count <= 0)
+        return;
+    std::fill_n(out, count, 0);
+    if (!HasSamples(slot))
+        return;
+    const RunInside inside = InsidePartOfRun(start, count, m_records.count);
+    const int bit = slot % 8;
+    m_window.ReadRun(
+        m_records, inside.first, inside.end, 4 * std::int64_t{m_records.analogCount} + slot / 8, 1,
+        [&](std::int64_t index, const std::uint8_t* byte) { out[index - start] = (*byte >> bit) & 1; });
+}
+
 BitPair CDigitalChannelData::GetBitMinMax(int slot, std::int64_t start, std::int64_t count) const {
-    return FoldRun<BitPair>(start, count, HasSamples(slot) ? m_records.count : 0, [&](std::int64_t index) {
-        const auto bit = static_cast<std::uint8_t>(GetBit(slot, index));
-        return BitPair{bit, bit};
-    });
+    return FoldSampleRun<BitPair>(
+        start, count, HasSamples(slot) ? m_records.count : 0,
+        [&](std::int64_t first, std::int64_t run, std::uint8_t* bits) { ReadBits(slot, first, run, bits); });
 }

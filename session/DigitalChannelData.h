@@ -3,7 +3,9 @@
 // The digital channels of an open session: 64 slots of display settings, the bits read through a sliding
 // view of the .gv, and the minimum/maximum levels of the .ext.
 
+#include "platform/core/DeviceContext.h"
 #include "session/ChannelSettings.h"
+#include "session/CurveGeometry.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleRecords.h"
 #include "session/SampleWindow.h"
@@ -59,8 +61,23 @@ public:
     // The bit (0 or 1) of a slot at a sample; 0 outside the recording or for a slot without samples.
     int GetBit(int slot, std::int64_t index) const;
     int GetBitAt(int slot, double x) const;
+    // The bits of count samples from start into out, taking the view's lock once for the whole run; the same
+    // answers as GetBit sample by sample.
+    void ReadBits(int slot, std::int64_t start, std::int64_t count, std::uint8_t* out) const;
     double GetValue(int slot, double x) const { return GetBitAt(slot, x); }
     double GetPercent(int slot, double x) const { return GetBitAt(slot, x) * 100.0; }
+
+    // Curves, as for the analog block, without physical units; hits within 4 pixels.
+    void DrawChannel(CDC* dc, int left, int top, int right, int bottom, int slot, double first, double last,
+                     BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;
+    void DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                         BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;
+    BOOL HitTest(int x, int y, int left, int top, int right, int bottom, int slot, double first, double last,
+                 BOOL testInvisible, BOOL centred) const;
+    std::int64_t GetCurveItemCount(int slot, CurveForm form) const;
+    CodePair GetCurveItemMinMax(int slot, CurveForm form, std::int64_t start, std::int64_t count) const;
+    // The bits of a run of samples as codes 0 and 1.
+    void ReadCurveCodes(int slot, std::int64_t start, std::int64_t count, std::int32_t* codes) const;
 
     BitPair GetLevel100(int slot, std::int64_t record) const { return m_levels.Level100(slot, record); }
     BitPair GetLevel1000(int slot, std::int64_t entry) const { return m_levels.Level1000(slot, entry); }
@@ -79,6 +96,8 @@ public:
 private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
+
+    auto RowsOf(int slot, double top, double height, BOOL centred) const;
 
     bool HasSamples(int slot) const { return slot >= 0 && slot < m_records.digitalCount && slot < kSlots; }
 

@@ -3,6 +3,7 @@
 // Minimum/maximum pairs of the summary levels and the fold that merges them over a run.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -59,6 +60,33 @@ Pair FoldRun(std::int64_t start, std::int64_t count, std::int64_t available, Ite
     const RunInside inside = InsidePartOfRun(start, count, available);
     for (std::int64_t k = inside.first; k < inside.end; ++k)
         FoldPair(result, item(k));
+    if (inside.reachesOutside)
+        FoldPair(result, Pair{});
+    return result;
+}
+
+// FoldRun over raw samples, read in runs through read(first, count, values) so that a run of samples takes
+// the view's lock once per chunk instead of once per sample.
+template <typename Pair, typename Read>
+Pair FoldSampleRun(std::int64_t start, std::int64_t count, std::int64_t available, Read read) {
+    using Value = decltype(Pair::Max);
+    constexpr std::int64_t kChunk = 4096;
+    std::array<Value, kChunk> values;
+    Pair result;
+    if (start >= 0 && start < available) {
+        read(start, 1, values.data());
+        result = Pair{values[0], values[0]};
+    }
+    if (count <= 0)
+        return result;
+    const RunInside inside = InsidePartOfRun(start, count, available);
+    for (std::int64_t index = inside.first; index < inside.end;) {
+        const std::int64_t run = std::min(kChunk, inside.end - index);
+        read(index, run, values.data());
+        for (std::int64_t k = 0; k < run; ++k)
+            FoldPair(result, Pair{values[k], values[k]});
+        index += run;
+    }
     if (inside.reachesOutside)
         FoldPair(result, Pair{});
     return result;

@@ -8,7 +8,9 @@
 // for the time of that read (or of one run of reads), never longer.
 
 #include "platform/core/FileMapping.h"
+#include "session/SampleRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 
@@ -25,6 +27,27 @@ public:
     const std::uint8_t* Bytes(std::uint64_t offset, std::uint32_t length);
     // With the lock held, after a successful Bytes: the file offset where the current window ends.
     std::uint64_t WindowEnd() const { return m_view.Offset() + m_view.Length(); }
+
+    // Takes the lock once and calls take(index, bytes) for every sample first .. end - 1 with the length
+    // bytes found at `byte` into its record; the samples must lie inside the recording. Every sample whose
+    // bytes lie in the current window is read without another check. Stops when a window cannot be mapped.
+    template <typename Take>
+    void ReadRun(const SampleRecords& records, std::int64_t first, std::int64_t end, std::int64_t byte,
+                 std::uint32_t length, Take take) {
+        const std::lock_guard lock(m_lock);
+        for (std::int64_t index = first; index < end;) {
+            const std::uint64_t offset = records.Offset(index, byte);
+            const std::uint8_t* bytes = Bytes(offset, length);
+            if (!bytes)
+                return;
+            const auto inWindow =
+                static_cast<std::int64_t>((WindowEnd() - offset - length) / records.recordSize + 1);
+            const std::int64_t run = std::min(end - index, inWindow);
+            for (std::int64_t k = 0; k < run; ++k)
+                take(index + k, bytes + k * records.recordSize);
+            index += run;
+        }
+    }
 
 private:
     const platform::FileMapping* m_mapping = nullptr;

@@ -72,6 +72,11 @@ public:
     void Finish();
     void Clear() { *this = SummaryLevels(); }
 
+    // The items that exist for a slot at each level (0 for a slot without samples).
+    std::int64_t Available100(int slot) const { return HasChannel(slot) ? m_records100 : 0; }
+    std::int64_t Available1000(int slot) const { return HasChannel(slot) ? Entries(m_level1000) : 0; }
+    std::int64_t Available10000(int slot) const { return HasChannel(slot) ? Entries(m_level10000) : 0; }
+
     Pair Level100(int slot, std::int64_t record) const {
         return HasChannel(slot) && record >= 0 && record < m_records100 ? ReadRecordPair(slot, record)
                                                                         : Pair{};

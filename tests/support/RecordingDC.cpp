@@ -1,0 +1,51 @@
+#include "tests/support/RecordingDC.h"
+
+namespace testsupport {
+
+std::vector<Stroke> RecordingDC::Strokes() const {
+    std::vector<Stroke> strokes;
+    bool open = false;
+    for (const DrawCall& call : m_calls) {
+        if (call.kind == DrawCall::MoveTo) {
+            strokes.push_back({{call.points[0]}, call.pen});
+            open = true;
+        } else if (call.kind == DrawCall::LineTo) {
+            if (!open) {
+                strokes.push_back({{call.points[0]}, call.pen});
+                open = true;
+            }
+            if (strokes.back().points.size() == 1)
+                strokes.back().pen = call.pen;
+            strokes.back().points.push_back(call.points[1]);
+        } else {
+            open = false;
+        }
+    }
+    return strokes;
+}
+
+std::vector<CPoint> RecordingDC::LineTargets() const {
+    std::vector<CPoint> targets;
+    for (const DrawCall& call : m_calls)
+        if (call.kind == DrawCall::LineTo)
+            targets.push_back(call.points[1]);
+    return targets;
+}
+
+void RecordingDC::DrawMoveTo(CPoint to) {
+    m_calls.push_back({DrawCall::MoveTo, {to}, GetCurrentPen(), GetCurrentBrush()});
+}
+
+void RecordingDC::DrawLineTo(CPoint from, CPoint to) {
+    m_calls.push_back({DrawCall::LineTo, {from, to}, GetCurrentPen(), GetCurrentBrush()});
+}
+
+void RecordingDC::DrawPolyline(const CPoint* points, int count) {
+    m_calls.push_back({DrawCall::Polyline, {points, points + count}, GetCurrentPen(), GetCurrentBrush()});
+}
+
+void RecordingDC::DrawPolygon(const CPoint* points, int count) {
+    m_calls.push_back({DrawCall::Polygon, {points, points + count}, GetCurrentPen(), GetCurrentBrush()});
+}
+
+} // namespace testsupport

@@ -1,0 +1,43 @@
+#pragma once
+
+// A drawing surface that keeps what is drawn: every call with its exact vertices and the pen and brush it was
+// drawn with, and the strokes (a MoveTo and the LineTo calls that follow it) for tests of curve geometry.
+
+#include "platform/core/DeviceContext.h"
+
+#include <vector>
+
+namespace testsupport {
+
+struct DrawCall {
+    enum Kind { MoveTo, LineTo, Polyline, Polygon } kind;
+    std::vector<CPoint> points; // MoveTo: the target; LineTo: from and to; Polyline/Polygon: all vertices
+    CPen pen;
+    CBrush brush;
+};
+
+// A line drawn from a MoveTo through the LineTo calls after it, with the pen of its first LineTo.
+struct Stroke {
+    std::vector<CPoint> points;
+    CPen pen;
+};
+
+class RecordingDC : public CDC {
+public:
+    const std::vector<DrawCall>& Calls() const { return m_calls; }
+    std::vector<Stroke> Strokes() const;
+    // Every LineTo target in order, whatever stroke it belongs to.
+    std::vector<CPoint> LineTargets() const;
+    void Clear() { m_calls.clear(); }
+
+protected:
+    void DrawMoveTo(CPoint to) override;
+    void DrawLineTo(CPoint from, CPoint to) override;
+    void DrawPolyline(const CPoint* points, int count) override;
+    void DrawPolygon(const CPoint* points, int count) override;
+
+private:
+    std::vector<DrawCall> m_calls;
+};
+
+} // namespace testsupport
