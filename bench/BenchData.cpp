@@ -1,15 +1,19 @@
 #include "bench/BenchData.h"
 
+#include "platform/core/DeviceContext.h"
 #include "session/MinMaxPair.h"
 #include "session/SessionFileFormat.h"
 #include "tests/support/SessionPairWriter.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <mutex>
+#include <numbers>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -52,6 +56,89 @@ void WriteVaryingExtRecord(std::int64_t record, std::uint8_t* bytes) {
     }
 }
 
+// The drawn pairs read 10,000 codes as their nominal (Gain 1, Offset 0), so that with KY 0.25 a code is
+// 0.0125 rows of a 1000-row plot, in percent and in physical units alike, and with KY 1 it is 0.05 rows.
+constexpr double kDrawnNominal = 10000;
+constexpr double kSineKY = 0.25;
+constexpr double kNoiseKY = 1;
+constexpr double kSineAmplitude = 8000; // 100 rows either side of the band's centre
+constexpr double kSineNoise = 800;      // up to 10 rows either side of the sine
+constexpr double kSinePeriods = 3;
+constexpr double kFullHeightNoise = 9000; // up to 450 rows either side of mid-height
+
+// A number in [0, 1) that is the same for the same arguments on every run (splitmix64 of them).
+double Noise(std::int64_t record, int channel, int draw) {
+    std::uint64_t z = static_cast<std::uint64_t>(record) * 256 + static_cast<std::uint64_t>(channel) * 2 +
+                      static_cast<std::uint64_t>(draw) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1p-53;
+}
+
+// Channel j toggles 3 + j % 13 times across the session, always between two records, so that a record
+// holds one level and a column at full zoom-out either lies flat or steps once.
+void WriteSlowToggles(std::int64_t record, std::int64_t records, std::uint8_t* digital) {
+    for (int j = 0; j < kDigitalCount; ++j) {
+        const std::int64_t toggles = 3 + j % 13;
+        const auto level = static_cast<std::uint8_t>(record * toggles / records % 2);
+        const BitPair pair{level, level};
+        std::memcpy(digital + j * sizeof pair, &pair, sizeof pair);
+    }
+}
+
+// Each extreme lies 75 % to 100 % of the noise away from the centre, so that the fold of any few records
+// reaches nearly the whole noise: a column is as tall at full zoom-out on a short session as on a long one.
+CodePair NoisyPair(double centre, double noise, std::int64_t record, int channel) {
+    return {
+        static_cast<std::int32_t>(std::lround(centre + noise * (0.75 + 0.25 * Noise(record, channel, 0)))),
+        static_cast<std::int32_t>(std::lround(centre - noise * (0.75 + 0.25 * Noise(record, channel, 1))))};
+}
+
+std::function<void(std::int64_t, std::uint8_t*)> DrawnExtRecords(SummaryCurves curves, std::int64_t records) {
+    return [curves, records](std::int64_t record, std::uint8_t* bytes) {
+        for (int i = 0; i < kAnalogCount; ++i) {
+            const double phase = 2 * std::numbers::pi * kSinePeriods * static_cast<double>(record) /
+                                 static_cast<double>(records);
+            const CodePair pair =
+                curves == SummaryCurves::Sines
+                    ? NoisyPair(kSineAmplitude * std::sin(phase + 0.4 * i), kSineNoise, record, i)
+                    : NoisyPair(0, kFullHeightNoise, record, i);
+            std::memcpy(bytes + i * sizeof pair, &pair, sizeof pair);
+        }
+        WriteSlowToggles(record, records, bytes + kAnalogCount * sizeof(CodePair));
+    };
+}
+
+// Bands of the drawn pairs: the analog sines centred from row 100 to row 900 of a 1000-row plot, each 200
+// rows tall, the noise all around mid-height; the digital traces from row 30 to row 970, a set bit 10 rows
+// above the low level. Every line is one pixel wide and solid, each channel in a colour of its own.
+std::function<void(AnalogSettingsBlock&, DigitalSettingsBlock&)> DrawnSettings(SummaryCurves curves) {
+    return [curves](AnalogSettingsBlock& analog, DigitalSettingsBlock& digital) {
+        testsupport::DefaultSettings(analog, digital);
+        for (int i = 0; i < kAnalogSlots; ++i) {
+            analog.LineWidth[i] = 1;
+            analog.LineType[i] = PS_SOLID;
+            analog.Color[i] = static_cast<std::int32_t>(
+                RGB(static_cast<BYTE>(40 + 6 * i), static_cast<BYTE>(200 - 6 * i), static_cast<BYTE>(120)));
+            analog.Nominal[i] = kDrawnNominal;
+            analog.Gain[i] = 1;
+            analog.Offset[i] = 0;
+            analog.KY[i] = curves == SummaryCurves::Sines ? kSineKY : kNoiseKY;
+            analog.KSeek[i] = curves == SummaryCurves::Sines ? 0.1 + 0.8 * i / (kAnalogSlots - 1) : 0.5;
+        }
+        for (int j = 0; j < kDigitalSlots; ++j) {
+            digital.LineWidth[j] = 1;
+            digital.LineType[j] = PS_SOLID;
+            digital.Color[j] =
+                static_cast<std::int32_t>(RGB(static_cast<BYTE>(200), static_cast<BYTE>(2 * j), 0));
+            digital.Gain[j] = 0.02;
+            digital.KY[j] = 1;
+            digital.KSeek[j] = 0.03 + 0.94 * j / (kDigitalSlots - 1);
+        }
+    };
+}
+
 // Writes under a temporary name and renames both files once complete, so that an interrupted run never
 // leaves a pair of the right sizes with missing content.
 void WritePair(const BenchPair& pair, const std::string& gvPath) {
@@ -64,6 +151,10 @@ void WritePair(const BenchPair& pair, const std::string& gvPath) {
     if (pair.sparseSamples) {
         fixture.sparseSamples = true;
         fixture.extRecord = WriteVaryingExtRecord;
+    }
+    if (pair.curves != SummaryCurves::Varying) {
+        fixture.extRecord = DrawnExtRecords(pair.curves, pair.sampleCount / kSamplesPerExtRecord);
+        fixture.settings = DrawnSettings(pair.curves);
     }
     testsupport::WriteSessionPair(partialGv, fixture);
     std::filesystem::rename(ExtPathOf(partialGv), ExtPathOf(gvPath));

@@ -17,17 +17,35 @@ namespace bench {
 inline constexpr int kAnalogCount = 32;
 inline constexpr int kDigitalCount = 64;
 
+// What the .ext records of a pair with sparse samples hold.
+enum class SummaryCurves {
+    // Every channel in a band that moves from record to record.
+    Varying,
+    // Curves laid out for a 1920 x 1000 plot: each analog channel a sine of three periods across the session
+    // in a band of its own, with noise that makes a column about 20 rows tall at full zoom-out; digital
+    // channels toggling a few times across the session. The channel tables place the bands.
+    Sines,
+    // The same digital channels, and analog channels of pure noise whose columns span about 90 % of the
+    // plot's height.
+    FullHeightNoise,
+};
+
 struct BenchPair {
     const char* name; // file name without the extension
     std::int64_t sampleCount;
     // The samples are a hole in the .gv (all codes 0, no disk space) and the .ext records are written
-    // directly with varying values; otherwise every sample is written and the .ext folded from them.
+    // directly; otherwise every sample is written and the .ext folded from them.
     bool sparseSamples;
+    SummaryCurves curves = SummaryCurves::Varying;
 };
 
 inline constexpr BenchPair kSparse1e6{"sparse-1e6", 1'000'000, true};
 inline constexpr BenchPair kSparse1e8{"sparse-1e8", 100'000'000, true};
 inline constexpr BenchPair kWritten1e7{"written-1e7", 10'000'000, false};
+inline constexpr BenchPair kSines1e6{"sines-1e6", 1'000'000, true, SummaryCurves::Sines};
+inline constexpr BenchPair kSines1e8{"sines-1e8", 100'000'000, true, SummaryCurves::Sines};
+inline constexpr BenchPair kFullHeightNoise1e8{"noise-1e8", 100'000'000, true,
+                                               SummaryCurves::FullHeightNoise};
 
 // TAVIK_BENCH_DATA when set, else bench-data in the build folder.
 std::string DataFolder();

@@ -124,6 +124,9 @@ private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
 
+    template <typename Source>
+    void DrawSlot(CDC& dc, const struct CurvePlot& plot, int slot, const Source& source, BOOL drawInvisible,
+                  BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
     // The rows of a slot's codes on a plot whose top row is top.
     auto RowsOf(int slot, double top, double height, BOOL physicalUnits, BOOL centred) const;
 

@@ -50,7 +50,7 @@ inline std::optional<int> PixelOf(double position) {
     constexpr double kFar = 1 << 22;
     if (!std::isfinite(position))
         return std::nullopt;
-    return static_cast<int>(std::fmax(-kFar, std::fmin(kFar, position)));
+    return static_cast<int>(position < -kFar ? -kFar : (position > kFar ? kFar : position));
 }
 
 // Rows of a plot for a channel's values: row = base - value x scale.

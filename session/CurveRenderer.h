@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // A curve's place: the plot rectangle and the range of samples it spans.
 struct CurvePlot {
@@ -84,27 +85,36 @@ void DrawEverySample(CDC& dc, const CurvePlot& plot, Read read, Row row) {
     }
 }
 
-// Per pixel column, a vertical stroke between the extremes of the items the column covers, each starting at
-// the extreme nearer to where the previous column ended. Column k covers the items from
-// trunc(p + k x s) to trunc(p + (k + 1) x s) - 1 (p = first item position, s = items per column): at least
-// one, never past the range's last existing item, and none left out between columns.
-template <typename Fold, typename Row>
-void DrawColumns(CDC& dc, const CurvePlot& plot, double samplesPerItem, std::int64_t available, Fold fold,
-                 Row row) {
+// The items each pixel column of a column form covers: column k covers the items from trunc(p + k x s) to
+// trunc(p + (k + 1) x s) - 1 (p = first item position, s = items per column): at least one, never past the
+// range's last existing item, and none left out between columns. visit(k, from, to) for every column in
+// order.
+template <typename Visit>
+void ForEachColumn(const CurvePlot& plot, double samplesPerItem, std::int64_t available, Visit visit) {
     const double start = plot.first / samplesPerItem;
     const double items = (plot.last - plot.first + 1) / samplesPerItem;
     const std::int64_t lastItem = std::min(SampleIndexOf(plot.last / samplesPerItem), available - 1);
     if (lastItem < 0)
         return;
     const double perColumn = items / plot.Width();
-    CurvePath path(dc);
-    std::int64_t previous = 0;
     for (std::int64_t k = 0; start + static_cast<double>(k) * perColumn < start + items; ++k) {
         const std::int64_t from =
             std::min(SampleIndexOf(start + static_cast<double>(k) * perColumn), lastItem);
         const std::int64_t to =
             std::clamp(SampleIndexOf(start + static_cast<double>(k + 1) * perColumn) - 1, from, lastItem);
-        const CodePair pair = fold(from, to - from + 1);
+        visit(k, from, to);
+    }
+}
+
+// Per pixel column, a vertical stroke between the extremes of the items the column covers (fold(k, from,
+// count)), each starting at the extreme nearer to where the previous column ended.
+template <typename Fold, typename Row>
+void DrawColumns(CDC& dc, const CurvePlot& plot, double samplesPerItem, std::int64_t available, Fold fold,
+                 Row row) {
+    CurvePath path(dc);
+    std::int64_t previous = 0;
+    ForEachColumn(plot, samplesPerItem, available, [&](std::int64_t k, std::int64_t from, std::int64_t to) {
+        const CodePair pair = fold(k, from, to - from + 1);
         const std::optional<int> x = PixelOf(plot.left + static_cast<double>(k));
         if (k == 0) {
             path.MoveTo(x, row(pair.Min));
@@ -120,7 +130,7 @@ void DrawColumns(CDC& dc, const CurvePlot& plot, double samplesPerItem, std::int
             path.LineTo(x, row(pair.Min));
             previous = pair.Min;
         }
-    }
+    });
 }
 
 // Hit test of the line through every sample at column x: the curve's row there, interpolated between the two
@@ -165,8 +175,8 @@ bool HitColumns(int y, double position, double halfWindow, std::int64_t availabl
 }
 
 // A curve drawn at the level of detail that fits the plot. The source offers Read(first, count, codes) over
-// raw samples, Fold(form, start, count) over the items of a column form, and Available(form), the number of
-// items that exist at that form.
+// raw samples, Fold(form, column, start, count) over the items of a column form (column is the pixel column
+// being drawn, -1 for a hit test), and Available(form), the number of items that exist at that form.
 template <typename Source, typename Row>
 void DrawCurve(CDC& dc, const CurvePlot& plot, const Source& source, Row row) {
     const CurveForm form = ChooseCurveForm(plot.Width(), plot.first, plot.last);
@@ -181,7 +191,10 @@ void DrawCurve(CDC& dc, const CurvePlot& plot, const Source& source, Row row) {
     }
     DrawColumns(
         dc, plot, SamplesPerItem(form), source.Available(form),
-        [&](std::int64_t start, std::int64_t count) { return source.Fold(form, start, count); }, row);
+        [&](std::int64_t column, std::int64_t start, std::int64_t count) {
+            return source.Fold(form, column, start, count);
+        },
+        row);
 }
 
 // Whether the point (x, y), measured from the plot's top-left corner, lies on the curve as DrawCurve draws
@@ -192,7 +205,9 @@ bool HitCurve(int x, int y, const CurvePlot& plot, int tolerance, const Source& 
     const auto read = [&](std::int64_t first, std::int64_t count, std::int32_t* codes) {
         source.Read(first, count, codes);
     };
-    const auto fold = [&](std::int64_t start, std::int64_t count) { return source.Fold(form, start, count); };
+    const auto fold = [&](std::int64_t start, std::int64_t count) {
+        return source.Fold(form, -1, start, count);
+    };
     const double width = plot.Width();
     const double samples = plot.last - plot.first + 1;
     switch (form) {
@@ -229,3 +244,32 @@ private:
     CPen m_pen;
     CPen* m_previous;
 };
+
+// The extremes of every pixel column of the raw column form for all slots of a block at once, read in one
+// pass over the records: readRun(from, end, take) calls take(bytes) for the records of samples from .. end -
+// 1 (inside the recording), and foldRecord(pairs, bytes, first) folds one record into the column's pairs
+// (first: the column's first record, which starts them). Columns reaching outside the recording fold a (0, 0)
+// pair, as the fold of a single slot does. Answers columnPairs[column x slots + slot].
+template <typename Pair, typename ReadRun, typename FoldRecord>
+std::vector<Pair> FoldColumnsOfAllSlots(const CurvePlot& plot, double samplesPerItem,
+                                        std::int64_t sampleCount, int slots, ReadRun readRun,
+                                        FoldRecord foldRecord) {
+    std::vector<Pair> columnPairs;
+    ForEachColumn(plot, samplesPerItem, sampleCount, [&](std::int64_t, std::int64_t from, std::int64_t to) {
+        const std::size_t at = columnPairs.size();
+        columnPairs.resize(at + static_cast<std::size_t>(slots));
+        Pair* pairs = &columnPairs[at];
+        const RunInside inside = InsidePartOfRun(from, to - from + 1, sampleCount);
+        // A column starting outside the recording starts from (0, 0); one starting inside, from its first
+        // record.
+        bool started = !(from >= 0 && from < sampleCount);
+        readRun(inside.first, inside.end, [&](const std::uint8_t* bytes) {
+            foldRecord(pairs, bytes, !started);
+            started = true;
+        });
+        if (inside.reachesOutside)
+            for (int slot = 0; slot < slots; ++slot)
+                FoldPair(pairs[slot], Pair{});
+    });
+    return columnPairs;
+}

@@ -97,6 +97,9 @@ private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
 
+    template <typename Source>
+    void DrawSlot(CDC& dc, const struct CurvePlot& plot, int slot, const Source& source, BOOL drawInvisible,
+                  BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;
     auto RowsOf(int slot, double top, double height, BOOL centred) const;
 
     bool HasSamples(int slot) const { return slot >= 0 && slot < m_records.digitalCount && slot < kSlots; }

@@ -72,19 +72,27 @@ Pair FoldSampleRun(std::int64_t start, std::int64_t count, std::int64_t availabl
     using Value = decltype(Pair::Max);
     constexpr std::int64_t kChunk = 4096;
     std::array<Value, kChunk> values;
-    Pair result;
-    if (start >= 0 && start < available) {
+    const bool startInside = start >= 0 && start < available;
+    if (count <= 0) {
+        if (!startInside)
+            return Pair{};
         read(start, 1, values.data());
-        result = Pair{values[0], values[0]};
+        return Pair{values[0], values[0]};
     }
-    if (count <= 0)
-        return result;
+    // When the run starts inside, its first item is the first one read, and the fold starts from it.
+    Pair result;
+    bool started = !startInside;
     const RunInside inside = InsidePartOfRun(start, count, available);
     for (std::int64_t index = inside.first; index < inside.end;) {
         const std::int64_t run = std::min(kChunk, inside.end - index);
         read(index, run, values.data());
-        for (std::int64_t k = 0; k < run; ++k)
+        for (std::int64_t k = 0; k < run; ++k) {
+            if (!started) {
+                result = Pair{values[k], values[k]};
+                started = true;
+            }
             FoldPair(result, Pair{values[k], values[k]});
+        }
         index += run;
     }
     if (inside.reachesOutside)

@@ -31,3 +31,13 @@ const std::uint8_t* SampleWindow::Bytes(std::uint64_t offset, std::uint32_t leng
     m_view = m_mapping->Map(start, windowLength);
     return m_view ? m_view.Data() + (offset - start) : nullptr;
 }
+
+void SampleWindow::CoverRun(std::uint64_t from, std::uint64_t to) {
+    if (m_view && from >= m_view.Offset() && to <= WindowEnd())
+        return;
+    const std::uint64_t start = from / m_geometry.granularity * m_geometry.granularity;
+    if (!m_mapping || to > m_fileSize || to - start > m_geometry.WindowSize())
+        return;
+    m_view.Reset();
+    m_view = m_mapping->Map(start, std::min(m_geometry.WindowSize(), m_fileSize - start));
+}

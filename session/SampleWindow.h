@@ -35,6 +35,8 @@ public:
     void ReadRun(const SampleRecords& records, std::int64_t first, std::int64_t end, std::int64_t byte,
                  std::uint32_t length, Take take) {
         const std::lock_guard lock(m_lock);
+        if (first < end)
+            CoverRun(records.Offset(first, byte), records.Offset(end - 1, byte) + length);
         for (std::int64_t index = first; index < end;) {
             const std::uint64_t offset = records.Offset(index, byte);
             const std::uint8_t* bytes = Bytes(offset, length);
@@ -50,6 +52,12 @@ public:
     }
 
 private:
+    // Before a run: when the run is not inside the window but fits in one, the window is placed at the
+    // granule where the run starts, rather than on the window grid. Curves read the same run of records once
+    // per channel; on the grid, a run across a window boundary would move the window back and forth for every
+    // channel, while from the run's start one window serves them all.
+    void CoverRun(std::uint64_t from, std::uint64_t to);
+
     const platform::FileMapping* m_mapping = nullptr;
     std::uint64_t m_fileSize = 0;
     platform::MappingGeometry m_geometry;

@@ -84,6 +84,13 @@ public:
     Pair Level1000(int slot, std::int64_t entry) const { return Entry(m_level1000, slot, entry); }
     Pair Level10000(int slot, std::int64_t entry) const { return Entry(m_level10000, slot, entry); }
 
+    // take(bytes of the block's pairs) for the existing .ext records from .. end - 1.
+    template <typename Take>
+    void ReadRecords(std::int64_t from, std::int64_t end, Take take) const {
+        for (std::int64_t record = from; record < end; ++record)
+            take(m_view.Data() + m_layout.headerSize + record * m_layout.recordSize + m_layout.pairOffset);
+    }
+
     Pair Fold100(int slot, std::int64_t start, std::int64_t count) const {
         return FoldRun<Pair>(start, count, HasChannel(slot) ? m_records100 : 0,
                              [&](std::int64_t r) { return ReadRecordPair(slot, r); });
@@ -96,8 +103,10 @@ public:
     }
 
 private:
-    // A level entry holds the maximum and the minimum of every slot, interleaved as in the .ext records, as
-    // plain values so that folding a whole entry is one loop the compiler can vectorise.
+    // The levels are kept slot by slot (each slot's entries one after the other, maximum then minimum), so a
+    // curve, which folds the entries of one slot, reads them in order. They are built entry by entry, all
+    // slots of an entry at once with the vector units, in a small accumulator that is spread into the slots
+    // when the entry is complete.
     using Value = decltype(Pair::Max);
     static constexpr int kEntryValues = 2 * Slots;
 
@@ -107,8 +116,11 @@ private:
     static std::int64_t Entries(const std::vector<Value>& level) {
         return static_cast<std::int64_t>(level.size() / kEntryValues);
     }
+    static std::size_t IndexOf(const std::vector<Value>& level, int slot, std::int64_t entry) {
+        return static_cast<std::size_t>((slot * Entries(level) + entry) * 2);
+    }
     static Pair PairAt(const std::vector<Value>& level, int slot, std::int64_t entry) {
-        const Value* values = &level[static_cast<std::size_t>(entry * kEntryValues + 2 * slot)];
+        const Value* values = &level[IndexOf(level, slot, entry)];
         return Pair{values[0], values[1]};
     }
     Pair Entry(const std::vector<Value>& level, int slot, std::int64_t entry) const {
@@ -126,13 +138,33 @@ private:
                     sizeof pair);
         return pair;
     }
+    void Spread(std::vector<Value>& level, std::int64_t entry, const Value* values) const {
+        for (int slot = 0; slot < m_layout.channelCount; ++slot) {
+            Value* target = &level[IndexOf(level, slot, entry)];
+            target[0] = values[2 * slot];
+            target[1] = values[2 * slot + 1];
+        }
+    }
     // Record r goes into level-1000 entry r / 10: the first of the ten starts it, the others fold into it.
+    // A complete entry e goes into level-10000 entry e / 10 the same way.
     void AddRecord(std::int64_t record, const Value* values) {
-        Value* entry = &m_level1000[static_cast<std::size_t>(record / 10 * kEntryValues)];
+        const int count = 2 * m_layout.channelCount;
         if (record % 10 == 0)
-            std::copy_n(values, 2 * m_layout.channelCount, entry);
+            std::copy_n(values, count, m_entry1000);
         else
-            FoldEntry(entry, values, 2 * m_layout.channelCount);
+            FoldEntry(m_entry1000, values, count);
+        if (record % 10 != 9)
+            return;
+        const std::int64_t entry = record / 10;
+        Spread(m_level1000, entry, m_entry1000);
+        if (entry / 10 >= Entries(m_level10000))
+            return;
+        if (entry % 10 == 0)
+            std::copy_n(m_entry1000, count, m_entry10000);
+        else
+            FoldEntry(m_entry10000, m_entry1000, count);
+        if (entry % 10 == 9)
+            Spread(m_level10000, entry / 10, m_entry10000);
     }
 
     SummaryLayout m_layout;
@@ -140,6 +172,8 @@ private:
     std::int64_t m_records100 = 0; // records that exist: inside both the recording and the file
     std::vector<Value> m_level1000;
     std::vector<Value> m_level10000;
+    Value m_entry1000[kEntryValues] = {};  // the level-1000 entry being folded
+    Value m_entry10000[kEntryValues] = {}; // the level-10000 entry being folded
 };
 
 template <typename Pair, int Slots>
@@ -200,11 +234,4 @@ void SummaryLevels<Pair, Slots>::Finish() {
     const Value zeros[kEntryValues] = {};
     for (std::int64_t record = RecordsToRead(); record < 10 * Entries(m_level1000); ++record)
         AddRecord(record, zeros);
-    for (std::int64_t i = 0; i < Entries(m_level10000); ++i) {
-        Value* entry = &m_level10000[static_cast<std::size_t>(i * kEntryValues)];
-        const Value* first = &m_level1000[static_cast<std::size_t>(10 * i * kEntryValues)];
-        std::copy_n(first, kEntryValues, entry);
-        for (int k = 1; k < 10; ++k)
-            FoldEntry(entry, first + k * kEntryValues, kEntryValues);
-    }
 }

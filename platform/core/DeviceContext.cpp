@@ -18,17 +18,21 @@ CBrush* CDC::SelectObject(CBrush* brush) {
     return previous;
 }
 
+// Both hand on the point they were given, not the stored position: reading a point back right after storing
+// it stalls the processor, and curves make hundreds of thousands of these calls per redraw.
 CPoint CDC::MoveTo(int x, int y) {
     const CPoint previous = m_position;
-    m_position = {x, y};
-    DrawMoveTo(m_position);
+    const CPoint to{x, y};
+    m_position = to;
+    DrawMoveTo(to);
     return previous;
 }
 
 BOOL CDC::LineTo(int x, int y) {
     const CPoint from = m_position;
-    m_position = {x, y};
-    DrawLineTo(from, m_position);
+    const CPoint to{x, y};
+    m_position = to;
+    DrawLineTo(from, to);
     return TRUE;
 }
 

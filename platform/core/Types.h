@@ -11,6 +11,7 @@ using UINT = unsigned int;
 using BOOL = int;
 using LONG = std::int32_t;
 
+using UINT_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
@@ -18,6 +19,8 @@ using LRESULT = std::intptr_t;
 inline constexpr BOOL FALSE = 0;
 inline constexpr BOOL TRUE = 1;
 
+// A window timer's tick; wParam is the timer's id.
+inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_USER = 0x0400;
 
 // A colour as 0x00BBGGRR, the form stored in session files.

@@ -2,18 +2,35 @@
 
 // The drawing surface on Qt: draws through a QPainter onto a widget, an image or a printer. Antialiasing is
 // off, as these are engineering plots whose lines must fall on whole pixels.
+//
+// Pens: a cosmetic pen is one device pixel wide whatever its width, a geometric pen has its width and,
+// unless it asks for flat ends, round ends and joins. Cosmetic pens always get flat ends: the painter's
+// aliased one-pixel stroker then covers a line's pixels in increasing coordinate order up to, but not
+// including, the larger end, so LineTo from (2,5) to (8,5) paints x = 2..7 on row 5, and so does the same
+// line drawn from (8,5) to (2,5); with square ends it would paint x = 2..8. Dashed styles repeat the
+// classic one-pixel patterns, in units of the pen's width so that they scale with it.
+//
+// Consecutive LineTo calls are gathered into one polyline and drawn when something else is drawn, the pen
+// or the brush changes, the current position moves, Flush() is called or the surface goes away.
+//
+// When the painter draws on a 32-bit image with no scaling, no clip other than a rectangle and the default
+// composition, polylines of a solid cosmetic pen are written straight into the image's scanlines, with the
+// very pixels the painter would set (see CosmeticPolylineRaster.h); the painter draws everything else.
 
 #include "platform/core/DeviceContext.h"
+#include "platform/ui/CosmeticPolylineRaster.h"
 
 #include <QPainter>
 
+#include <optional>
 #include <vector>
 
 class QImage;
 
 class CPainterDC : public CDC {
 public:
-    // Draws with a painter that is already active on its device.
+    // Draws with a painter that is already active on its device; the painter's state is put back when the
+    // surface goes away.
     explicit CPainterDC(QPainter& painter);
     // Draws into an image with a painter of its own.
     explicit CPainterDC(QImage& image);
@@ -21,6 +38,9 @@ public:
 
     // Draws what has been gathered; called before the painter is used directly or the device is read.
     void Flush();
+    // Whether polylines of the current pen go straight into the image's scanlines rather than through the
+    // painter; the pixels are the same either way.
+    bool DrawsPolylinesDirectly() const;
 
 protected:
     void OnSelectionChanging() override;
@@ -30,10 +50,26 @@ protected:
     void DrawPolygon(const CPoint* points, int count) override;
 
 private:
+    // Draws the gathered LineTo polyline.
+    void DrawPending();
+    void StrokePolyline(const QPoint* points, int count);
+    // The rasteriser that may draw the current pen's polylines into the image itself, when it can give the
+    // painter's own pixels.
+    std::optional<CCosmeticPolylineRaster> DirectRaster() const;
+    QImage* TargetImage() const;
+    void UsePen();
+    void UseBrush();
+    const std::vector<QPoint>& ToQPoints(const CPoint* points, int count);
+
     QPainter m_ownPainter;
     QPainter& m_painter;
-    QImage* m_image = nullptr;
+    // Whether the caller's painter state was saved, to be put back.
+    bool m_restoresPainter = false;
     // Consecutive LineTo calls are gathered into one polyline, so that a dash pattern runs on across them and
     // long curves are handed to the painter at once.
     std::vector<QPoint> m_pending;
+    std::vector<QPoint> m_converted;
+    // What the painter was last given, so that it is told only of changes.
+    std::optional<CPen> m_painterPen;
+    std::optional<CBrush> m_painterBrush;
 };

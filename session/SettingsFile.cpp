@@ -1,0 +1,125 @@
+#include "session/SettingsFile.h"
+
+#include "platform/core/PrivateProfile.h"
+#include "session/ProgramGlobals.h"
+
+std::string IniReadString(const std::string& file, const std::string& section, const std::string& key) {
+    std::string value;
+    platform::ReadProfileString(file, section, key, "", value);
+    return value;
+}
+
+bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
+                    const std::string& value) {
+    return platform::WriteProfileString(file, section, key, value);
+}
+
+int IniReadInt(const std::string& file, const std::string& section, const std::string& key) {
+    return platform::ReadProfileInt(file, section, key);
+}
+
+bool IniWriteInt(const std::string& file, const std::string& section, const std::string& key, int value) {
+    return IniWriteString(file, section, key, std::to_string(value));
+}
+
+IniIntKey::Value IniIntKey::Read(const char* section, const char* key) {
+    return IniReadInt(g_strIniPath, section, key);
+}
+
+bool IniIntKey::Write(const char* section, const char* key, Value value) {
+    return IniWriteInt(g_strIniPath, section, key, value);
+}
+
+// Through int both ways, so that every 32-bit pattern comes back as it was written.
+IniColourKey::Value IniColourKey::Read(const char* section, const char* key) {
+    return static_cast<COLORREF>(IniReadInt(g_strIniPath, section, key));
+}
+
+bool IniColourKey::Write(const char* section, const char* key, Value value) {
+    return IniWriteInt(g_strIniPath, section, key, static_cast<int>(value));
+}
+
+IniFolderKey::Value IniFolderKey::Read(const char* section, const char* key) {
+    std::string folder = IniReadString(g_strIniPath, section, key);
+    return folder.empty() ? "/" : folder;
+}
+
+bool IniFolderKey::Write(const char* section, const char* key, const Value& value) {
+    return IniWriteString(g_strIniPath, section, key, value);
+}
+
+#define TAVIK_DEFINE_SETTING(key, section, Kind)                                                             \
+    Kind::Value Read##key() {                                                                                \
+        return Kind::Read(section, #key);                                                                    \
+    }                                                                                                        \
+    bool Write##key(const Kind::Value& value) {                                                              \
+        return Kind::Write(section, #key, value);                                                            \
+    }
+TAVIK_SETTINGS_FILE_KEYS(TAVIK_DEFINE_SETTING)
+#undef TAVIK_DEFINE_SETTING
+
+void LoadSettings() {
+    g_strFlashCardDriveName = ReadFlashCardDriveName();
+    g_strDefaultDataFilePath = ReadDefaultDataFilePath();
+    g_nDefaultProfileID = ReadDefaultProfileID();
+    g_crViewColor = ReadViewColor();
+    g_crPrnColor = ReadPrnColor();
+    g_crViewRuleTextAndScaleColor = ReadViewRuleTextAndScaleColor();
+    g_crPrnRuleTextAndScaleColor = ReadPrnRuleTextAndScaleColor();
+    g_bRealVRule = ReadRealVRule();
+    g_bDrawScale = ReadDrawScale();
+    g_nScaleStyle = ReadScaleStyle();
+    g_bBlackPrint = ReadBlackPrint();
+    g_bUseGraphStyle = ReadUseGraphStyle();
+    g_bOpenFilePreView = ReadOpenFilePreView();
+}
+
+BOOL GetUserSettings(UserSettings* settings) {
+    if (!settings)
+        return FALSE;
+    settings->FlashCardDriveName = g_strFlashCardDriveName;
+    settings->DefaultDataFilePath = g_strDefaultDataFilePath;
+    settings->DefaultProfileID = g_nDefaultProfileID;
+    settings->ViewColor = g_crViewColor;
+    settings->ViewRuleTextAndScaleColor = g_crViewRuleTextAndScaleColor;
+    settings->PrnColor = g_crPrnColor;
+    settings->PrnRuleTextAndScaleColor = g_crPrnRuleTextAndScaleColor;
+    settings->BlackPrint = g_bBlackPrint;
+    settings->RealVRule = g_bRealVRule;
+    settings->DrawScale = g_bDrawScale;
+    settings->ScaleStyle = g_nScaleStyle;
+    settings->UseGraphStyle = g_bUseGraphStyle;
+    return TRUE;
+}
+
+BOOL SetUserSettings(const UserSettings* settings) {
+    if (!settings)
+        return FALSE;
+    g_strFlashCardDriveName = settings->FlashCardDriveName;
+    g_strDefaultDataFilePath = settings->DefaultDataFilePath;
+    g_nDefaultProfileID = settings->DefaultProfileID;
+    g_crViewColor = settings->ViewColor;
+    g_crViewRuleTextAndScaleColor = settings->ViewRuleTextAndScaleColor;
+    g_crPrnColor = settings->PrnColor;
+    g_crPrnRuleTextAndScaleColor = settings->PrnRuleTextAndScaleColor;
+    g_bBlackPrint = settings->BlackPrint;
+    g_bRealVRule = settings->RealVRule;
+    g_bDrawScale = settings->DrawScale;
+    g_nScaleStyle = settings->ScaleStyle;
+    g_bUseGraphStyle = settings->UseGraphStyle;
+
+    // A key the file cannot take keeps its old value there; the globals hold the new one for this run.
+    WriteFlashCardDriveName(settings->FlashCardDriveName);
+    WriteDefaultDataFilePath(settings->DefaultDataFilePath);
+    WriteDefaultProfileID(settings->DefaultProfileID);
+    WriteViewColor(settings->ViewColor);
+    WriteViewRuleTextAndScaleColor(settings->ViewRuleTextAndScaleColor);
+    WritePrnColor(settings->PrnColor);
+    WritePrnRuleTextAndScaleColor(settings->PrnRuleTextAndScaleColor);
+    WriteBlackPrint(settings->BlackPrint);
+    WriteRealVRule(settings->RealVRule);
+    WriteDrawScale(settings->DrawScale);
+    WriteScaleStyle(settings->ScaleStyle);
+    WriteUseGraphStyle(settings->UseGraphStyle);
+    return TRUE;
+}

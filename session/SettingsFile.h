@@ -1,0 +1,90 @@
+#pragma once
+
+// The viewer's settings file (g_strIniPath): window placement, the folders and profile the user chose, the
+// colours and drawing options of the views and of printing.
+//
+// Every key has a reader Read<Key>() and a writer Write<Key>(value) that go to its section of the file.
+// A missing key reads as 0 (a colour as black), except the two folders, which read as "/" when missing or
+// empty. Colours are stored as the decimal number of their 32-bit COLORREF.
+
+#include "platform/core/Types.h"
+#include "session/UserSettings.h"
+
+#include <string>
+
+// Reads and writes of one value in any settings file. A missing file or key reads as "" or 0; an integer
+// reads as the leading decimal number of its value. Writes fail when the file does not exist.
+std::string IniReadString(const std::string& file, const std::string& section, const std::string& key);
+bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
+                    const std::string& value);
+int IniReadInt(const std::string& file, const std::string& section, const std::string& key);
+bool IniWriteInt(const std::string& file, const std::string& section, const std::string& key, int value);
+
+// How a key's value is held in memory and in the file.
+struct IniIntKey {
+    using Value = int;
+    static Value Read(const char* section, const char* key);
+    static bool Write(const char* section, const char* key, Value value);
+};
+struct IniColourKey {
+    using Value = COLORREF;
+    static Value Read(const char* section, const char* key);
+    static bool Write(const char* section, const char* key, Value value);
+};
+// A folder: "/" stands for a missing or empty value.
+struct IniFolderKey {
+    using Value = std::string;
+    static Value Read(const char* section, const char* key);
+    static bool Write(const char* section, const char* key, const Value& value);
+};
+
+// Every key of the file: X(key, section, how it is held).
+#define TAVIK_SETTINGS_FILE_KEYS(X)                                                                          \
+    X(MainWndLeft, "WindowSettings", IniIntKey)                                                              \
+    X(MainWndTop, "WindowSettings", IniIntKey)                                                               \
+    X(MainWndWidth, "WindowSettings", IniIntKey)                                                             \
+    X(MainWndHeight, "WindowSettings", IniIntKey)                                                            \
+    X(Row0Height, "WindowSettings", IniIntKey)                                                               \
+    X(ShowActiveChannelSettingDialog, "WindowSettings", IniIntKey)                                           \
+    X(ActiveChannelSettingDialogLeft, "WindowSettings", IniIntKey)                                           \
+    X(ActiveChannelSettingDialogTop, "WindowSettings", IniIntKey)                                            \
+    X(ShowAChValueDialog, "WindowSettings", IniIntKey)                                                       \
+    X(AChValueDialogLeft, "WindowSettings", IniIntKey)                                                       \
+    X(AChValueDialogTop, "WindowSettings", IniIntKey)                                                        \
+    X(AChValueDialogWidth, "WindowSettings", IniIntKey)                                                      \
+    X(AChValueDialogHeight, "WindowSettings", IniIntKey)                                                     \
+    X(ShowBChValueDialog, "WindowSettings", IniIntKey)                                                       \
+    X(BChValueDialogLeft, "WindowSettings", IniIntKey)                                                       \
+    X(BChValueDialogTop, "WindowSettings", IniIntKey)                                                        \
+    X(BChValueDialogWidth, "WindowSettings", IniIntKey)                                                      \
+    X(BChValueDialogHeight, "WindowSettings", IniIntKey)                                                     \
+    X(FlashCardDriveName, "MainSettings", IniFolderKey)                                                      \
+    X(DefaultDataFilePath, "MainSettings", IniFolderKey)                                                     \
+    X(DefaultProfileID, "MainSettings", IniIntKey)                                                           \
+    X(ViewColor, "ViewAndPrnSettings", IniColourKey)                                                         \
+    X(PrnColor, "ViewAndPrnSettings", IniColourKey)                                                          \
+    X(ViewRuleTextAndScaleColor, "ViewAndPrnSettings", IniColourKey)                                         \
+    X(PrnRuleTextAndScaleColor, "ViewAndPrnSettings", IniColourKey)                                          \
+    X(RealVRule, "ViewAndPrnSettings", IniIntKey)                                                            \
+    X(DrawScale, "ViewAndPrnSettings", IniIntKey)                                                            \
+    X(ScaleStyle, "ViewAndPrnSettings", IniIntKey)                                                           \
+    X(BlackPrint, "ViewAndPrnSettings", IniIntKey)                                                           \
+    X(UseGraphStyle, "ViewAndPrnSettings", IniIntKey)                                                        \
+    X(OpenFilePreView, "OtherSettings", IniIntKey)
+
+#define TAVIK_DECLARE_SETTING(key, section, Kind)                                                            \
+    Kind::Value Read##key();                                                                                 \
+    bool Write##key(const Kind::Value& value);
+TAVIK_SETTINGS_FILE_KEYS(TAVIK_DECLARE_SETTING)
+#undef TAVIK_DECLARE_SETTING
+
+// Reads the folders, the default profile, the colours, the drawing options and OpenFilePreView into their
+// program globals.
+void LoadSettings();
+
+// Copies the user's settings from their program globals; FALSE for a null record.
+BOOL GetUserSettings(UserSettings* settings);
+
+// Sets the program globals from the record and writes all twelve keys to the settings file, changed or not;
+// FALSE for a null record. Redrawing the views is the caller's business.
+BOOL SetUserSettings(const UserSettings* settings);

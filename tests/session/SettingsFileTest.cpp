@@ -1,0 +1,327 @@
+#include "session/SettingsFile.h"
+
+#include "platform/core/PrivateProfile.h"
+#include "session/ProgramGlobals.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const std::string kSectionHeadersOnly =
+    "[WindowSettings]\n[MainSettings]\n[ViewAndPrnSettings]\n[OtherSettings]\n";
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    SettingsFileTest() : m_savedIniPath(g_strIniPath) { g_strIniPath = m_path; }
+    ~SettingsFileTest() override { g_strIniPath = m_savedIniPath; }
+
+    void WriteText(const std::string& text) const { std::ofstream(m_path, std::ios::binary) << text; }
+
+    std::string ReadText() const {
+        std::ifstream in(m_path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The raw text of a key, read past the accessors so that a wrong section or key name shows.
+    std::string Stored(const char* section, const char* key) const {
+        std::string value;
+        return platform::ReadProfileString(m_path, section, key, "<missing>", value) ? value : "<missing>";
+    }
+
+    testsupport::TempDir m_dir;
+    std::string m_path = m_dir.File("TAVIK_3.ini");
+    std::string m_savedIniPath;
+};
+
+auto Fields(const UserSettings& s) {
+    return std::tie(s.FlashCardDriveName, s.DefaultDataFilePath, s.DefaultProfileID, s.ViewColor,
+                    s.ViewRuleTextAndScaleColor, s.PrnColor, s.PrnRuleTextAndScaleColor, s.BlackPrint,
+                    s.RealVRule, s.DrawScale, s.ScaleStyle, s.UseGraphStyle);
+}
+
+// Every field different from the others and from what an empty file reads as.
+UserSettings DistinctSettings() {
+    return {"/media/card",
+            "/home/operator/data",
+            7,
+            RGB(1, 2, 3),
+            RGB(4, 5, 6),
+            RGB(7, 8, 9),
+            RGB(10, 11, 12),
+            11,
+            12,
+            13,
+            14,
+            15};
+}
+
+template <typename Value>
+struct Accessor {
+    Value (*read)();
+    bool (*write)(const Value&);
+    const char* section;
+    const char* key;
+};
+
+TEST_F(SettingsFileTest, IntegerKeysGoToTheirOwnSectionAndName) {
+    const std::vector<Accessor<int>> accessors = {
+        {ReadMainWndLeft, WriteMainWndLeft, "WindowSettings", "MainWndLeft"},
+        {ReadMainWndTop, WriteMainWndTop, "WindowSettings", "MainWndTop"},
+        {ReadMainWndWidth, WriteMainWndWidth, "WindowSettings", "MainWndWidth"},
+        {ReadMainWndHeight, WriteMainWndHeight, "WindowSettings", "MainWndHeight"},
+        {ReadRow0Height, WriteRow0Height, "WindowSettings", "Row0Height"},
+        {ReadShowActiveChannelSettingDialog, WriteShowActiveChannelSettingDialog, "WindowSettings",
+         "ShowActiveChannelSettingDialog"},
+        {ReadActiveChannelSettingDialogLeft, WriteActiveChannelSettingDialogLeft, "WindowSettings",
+         "ActiveChannelSettingDialogLeft"},
+        {ReadActiveChannelSettingDialogTop, WriteActiveChannelSettingDialogTop, "WindowSettings",
+         "ActiveChannelSettingDialogTop"},
+        {ReadShowAChValueDialog, WriteShowAChValueDialog, "WindowSettings", "ShowAChValueDialog"},
+        {ReadAChValueDialogLeft, WriteAChValueDialogLeft, "WindowSettings", "AChValueDialogLeft"},
+        {ReadAChValueDialogTop, WriteAChValueDialogTop, "WindowSettings", "AChValueDialogTop"},
+        {ReadAChValueDialogWidth, WriteAChValueDialogWidth, "WindowSettings", "AChValueDialogWidth"},
+        {ReadAChValueDialogHeight, WriteAChValueDialogHeight, "WindowSettings", "AChValueDialogHeight"},
+        {ReadShowBChValueDialog, WriteShowBChValueDialog, "WindowSettings", "ShowBChValueDialog"},
+        {ReadBChValueDialogLeft, WriteBChValueDialogLeft, "WindowSettings", "BChValueDialogLeft"},
+        {ReadBChValueDialogTop, WriteBChValueDialogTop, "WindowSettings", "BChValueDialogTop"},
+        {ReadBChValueDialogWidth, WriteBChValueDialogWidth, "WindowSettings", "BChValueDialogWidth"},
+        {ReadBChValueDialogHeight, WriteBChValueDialogHeight, "WindowSettings", "BChValueDialogHeight"},
+        {ReadDefaultProfileID, WriteDefaultProfileID, "MainSettings", "DefaultProfileID"},
+        {ReadRealVRule, WriteRealVRule, "ViewAndPrnSettings", "RealVRule"},
+        {ReadDrawScale, WriteDrawScale, "ViewAndPrnSettings", "DrawScale"},
+        {ReadScaleStyle, WriteScaleStyle, "ViewAndPrnSettings", "ScaleStyle"},
+        {ReadBlackPrint, WriteBlackPrint, "ViewAndPrnSettings", "BlackPrint"},
+        {ReadUseGraphStyle, WriteUseGraphStyle, "ViewAndPrnSettings", "UseGraphStyle"},
+        {ReadOpenFilePreView, WriteOpenFilePreView, "OtherSettings", "OpenFilePreView"},
+    };
+    WriteText("");
+    for (const Accessor<int>& accessor : accessors)
+        EXPECT_EQ(accessor.read(), 0) << accessor.key << " reads 0 when missing";
+
+    // Window positions can be negative on a desktop with a screen left of the main one.
+    int value = -20;
+    for (const Accessor<int>& accessor : accessors) {
+        SCOPED_TRACE(accessor.key);
+        ++value;
+        ASSERT_TRUE(accessor.write(value));
+        EXPECT_EQ(Stored(accessor.section, accessor.key), std::to_string(value));
+        EXPECT_EQ(accessor.read(), value);
+    }
+}
+
+TEST_F(SettingsFileTest, ColoursAreStoredAsTheDecimalNumberOfTheirColorref) {
+    const std::vector<Accessor<COLORREF>> accessors = {
+        {ReadViewColor, WriteViewColor, "ViewAndPrnSettings", "ViewColor"},
+        {ReadPrnColor, WritePrnColor, "ViewAndPrnSettings", "PrnColor"},
+        {ReadViewRuleTextAndScaleColor, WriteViewRuleTextAndScaleColor, "ViewAndPrnSettings",
+         "ViewRuleTextAndScaleColor"},
+        {ReadPrnRuleTextAndScaleColor, WritePrnRuleTextAndScaleColor, "ViewAndPrnSettings",
+         "PrnRuleTextAndScaleColor"},
+    };
+    const std::vector<std::pair<COLORREF, std::string>> colours = {
+        {RGB(255, 128, 0), "33023"},
+        {RGB(255, 255, 255), "16777215"},
+        {0xFFFFFFFFU, "-1"},
+    };
+    WriteText("[ViewAndPrnSettings]\n");
+    for (const Accessor<COLORREF>& accessor : accessors) {
+        SCOPED_TRACE(accessor.key);
+        EXPECT_EQ(accessor.read(), 0U);
+        for (const auto& [colour, text] : colours) {
+            ASSERT_TRUE(accessor.write(colour));
+            EXPECT_EQ(Stored(accessor.section, accessor.key), text);
+            EXPECT_EQ(accessor.read(), colour);
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, FoldersReadAsRootWhenMissingOrEmpty) {
+    const std::vector<Accessor<std::string>> accessors = {
+        {ReadFlashCardDriveName, WriteFlashCardDriveName, "MainSettings", "FlashCardDriveName"},
+        {ReadDefaultDataFilePath, WriteDefaultDataFilePath, "MainSettings", "DefaultDataFilePath"},
+    };
+    // Longer than the 99 characters folders were once cut to.
+    const std::string longFolder = "/home/operator/" + std::string(105, 'd');
+    ASSERT_EQ(longFolder.size(), 120U);
+    for (const Accessor<std::string>& accessor : accessors) {
+        SCOPED_TRACE(accessor.key);
+        WriteText("[MainSettings]\n");
+        EXPECT_EQ(accessor.read(), "/");
+        ASSERT_TRUE(accessor.write(""));
+        EXPECT_EQ(Stored(accessor.section, accessor.key), "");
+        EXPECT_EQ(accessor.read(), "/");
+        ASSERT_TRUE(accessor.write(longFolder));
+        EXPECT_EQ(Stored(accessor.section, accessor.key), longFolder);
+        EXPECT_EQ(accessor.read(), longFolder);
+    }
+}
+
+TEST_F(SettingsFileTest, IniHelpersWorkOnAnyFile) {
+    const std::string other = m_dir.File("other.ini");
+    std::ofstream(other) << "; other\n";
+
+    EXPECT_EQ(IniReadString(other, "S", "Name"), "");
+    EXPECT_EQ(IniReadInt(other, "S", "Count"), 0);
+    ASSERT_TRUE(IniWriteInt(other, "S", "Count", -123));
+    ASSERT_TRUE(IniWriteString(other, "S", "Name", "Ёлка 1"));
+    EXPECT_EQ(IniReadInt(other, "S", "Count"), -123);
+    EXPECT_EQ(IniReadString(other, "s", "name"), "Ёлка 1");
+    EXPECT_EQ(IniReadInt(other, "S", "Name"), 0);
+
+    EXPECT_FALSE(IniWriteInt(m_dir.File("missing.ini"), "S", "Count", 1));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("missing.ini")));
+}
+
+TEST_F(SettingsFileTest, LoadSettingsFromSectionHeadersOnlyGivesZerosAndRootFolders) {
+    WriteText(kSectionHeadersOnly);
+    g_strFlashCardDriveName = "stale";
+    g_strDefaultDataFilePath = "stale";
+    g_nDefaultProfileID = g_nScaleStyle = 5;
+    g_crViewColor = g_crPrnColor = g_crViewRuleTextAndScaleColor = g_crPrnRuleTextAndScaleColor =
+        RGB(9, 9, 9);
+    g_bRealVRule = g_bDrawScale = g_bBlackPrint = g_bUseGraphStyle = g_bOpenFilePreView = TRUE;
+
+    LoadSettings();
+
+    EXPECT_EQ(g_strFlashCardDriveName, "/");
+    EXPECT_EQ(g_strDefaultDataFilePath, "/");
+    EXPECT_EQ(g_nDefaultProfileID, 0);
+    EXPECT_EQ(g_crViewColor, 0U);
+    EXPECT_EQ(g_crPrnColor, 0U);
+    EXPECT_EQ(g_crViewRuleTextAndScaleColor, 0U);
+    EXPECT_EQ(g_crPrnRuleTextAndScaleColor, 0U);
+    EXPECT_EQ(g_bRealVRule, FALSE);
+    EXPECT_EQ(g_bDrawScale, FALSE);
+    EXPECT_EQ(g_nScaleStyle, 0);
+    EXPECT_EQ(g_bBlackPrint, FALSE);
+    EXPECT_EQ(g_bUseGraphStyle, FALSE);
+    EXPECT_EQ(g_bOpenFilePreView, FALSE);
+    EXPECT_EQ(ReadText(), kSectionHeadersOnly);
+}
+
+TEST_F(SettingsFileTest, LoadSettingsPutsEveryKeyInItsOwnGlobal) {
+    WriteText(
+        "[MainSettings]\nFlashCardDriveName=/media/card\nDefaultDataFilePath=/srv/data\nDefaultProfileID=3\n"
+        "[ViewAndPrnSettings]\nViewColor=1\nPrnColor=2\nViewRuleTextAndScaleColor=3\n"
+        "PrnRuleTextAndScaleColor=4\nRealVRule=5\nDrawScale=6\nScaleStyle=7\nBlackPrint=8\nUseGraphStyle=9\n"
+        "[OtherSettings]\nOpenFilePreView=10\n");
+
+    LoadSettings();
+
+    EXPECT_EQ(g_strFlashCardDriveName, "/media/card");
+    EXPECT_EQ(g_strDefaultDataFilePath, "/srv/data");
+    EXPECT_EQ(g_nDefaultProfileID, 3);
+    EXPECT_EQ(g_crViewColor, 1U);
+    EXPECT_EQ(g_crPrnColor, 2U);
+    EXPECT_EQ(g_crViewRuleTextAndScaleColor, 3U);
+    EXPECT_EQ(g_crPrnRuleTextAndScaleColor, 4U);
+    EXPECT_EQ(g_bRealVRule, 5);
+    EXPECT_EQ(g_bDrawScale, 6);
+    EXPECT_EQ(g_nScaleStyle, 7);
+    EXPECT_EQ(g_bBlackPrint, 8);
+    EXPECT_EQ(g_bUseGraphStyle, 9);
+    EXPECT_EQ(g_bOpenFilePreView, 10);
+}
+
+TEST_F(SettingsFileTest, SetUserSettingsSetsTheGlobalsAndWritesTwelveKeysInOrder) {
+    WriteText(kSectionHeadersOnly);
+    const UserSettings settings = DistinctSettings();
+
+    ASSERT_EQ(SetUserSettings(&settings), TRUE);
+
+    EXPECT_EQ(g_strFlashCardDriveName, settings.FlashCardDriveName);
+    EXPECT_EQ(g_strDefaultDataFilePath, settings.DefaultDataFilePath);
+    EXPECT_EQ(g_nDefaultProfileID, settings.DefaultProfileID);
+    EXPECT_EQ(g_crViewColor, settings.ViewColor);
+    EXPECT_EQ(g_crViewRuleTextAndScaleColor, settings.ViewRuleTextAndScaleColor);
+    EXPECT_EQ(g_crPrnColor, settings.PrnColor);
+    EXPECT_EQ(g_crPrnRuleTextAndScaleColor, settings.PrnRuleTextAndScaleColor);
+    EXPECT_EQ(g_bBlackPrint, settings.BlackPrint);
+    EXPECT_EQ(g_bRealVRule, settings.RealVRule);
+    EXPECT_EQ(g_bDrawScale, settings.DrawScale);
+    EXPECT_EQ(g_nScaleStyle, settings.ScaleStyle);
+    EXPECT_EQ(g_bUseGraphStyle, settings.UseGraphStyle);
+    EXPECT_EQ(ReadText(), "[WindowSettings]\n"
+                          "[MainSettings]\n"
+                          "FlashCardDriveName=/media/card\n"
+                          "DefaultDataFilePath=/home/operator/data\n"
+                          "DefaultProfileID=7\n"
+                          "[ViewAndPrnSettings]\n"
+                          "ViewColor=197121\n"
+                          "ViewRuleTextAndScaleColor=394500\n"
+                          "PrnColor=591879\n"
+                          "PrnRuleTextAndScaleColor=789258\n"
+                          "BlackPrint=11\n"
+                          "RealVRule=12\n"
+                          "DrawScale=13\n"
+                          "ScaleStyle=14\n"
+                          "UseGraphStyle=15\n"
+                          "[OtherSettings]\n");
+}
+
+TEST_F(SettingsFileTest, SetUserSettingsWritesEvenUnchangedSettings) {
+    WriteText(kSectionHeadersOnly);
+    LoadSettings();
+    UserSettings unchanged;
+    ASSERT_EQ(GetUserSettings(&unchanged), TRUE);
+
+    ASSERT_EQ(SetUserSettings(&unchanged), TRUE);
+
+    EXPECT_EQ(ReadText(), "[WindowSettings]\n"
+                          "[MainSettings]\n"
+                          "FlashCardDriveName=/\n"
+                          "DefaultDataFilePath=/\n"
+                          "DefaultProfileID=0\n"
+                          "[ViewAndPrnSettings]\n"
+                          "ViewColor=0\n"
+                          "ViewRuleTextAndScaleColor=0\n"
+                          "PrnColor=0\n"
+                          "PrnRuleTextAndScaleColor=0\n"
+                          "BlackPrint=0\n"
+                          "RealVRule=0\n"
+                          "DrawScale=0\n"
+                          "ScaleStyle=0\n"
+                          "UseGraphStyle=0\n"
+                          "[OtherSettings]\n");
+}
+
+TEST_F(SettingsFileTest, GetUserSettingsCopiesTheGlobals) {
+    const UserSettings expected = DistinctSettings();
+    g_strFlashCardDriveName = expected.FlashCardDriveName;
+    g_strDefaultDataFilePath = expected.DefaultDataFilePath;
+    g_nDefaultProfileID = expected.DefaultProfileID;
+    g_crViewColor = expected.ViewColor;
+    g_crViewRuleTextAndScaleColor = expected.ViewRuleTextAndScaleColor;
+    g_crPrnColor = expected.PrnColor;
+    g_crPrnRuleTextAndScaleColor = expected.PrnRuleTextAndScaleColor;
+    g_bBlackPrint = expected.BlackPrint;
+    g_bRealVRule = expected.RealVRule;
+    g_bDrawScale = expected.DrawScale;
+    g_nScaleStyle = expected.ScaleStyle;
+    g_bUseGraphStyle = expected.UseGraphStyle;
+
+    UserSettings settings;
+    ASSERT_EQ(GetUserSettings(&settings), TRUE);
+    EXPECT_EQ(Fields(settings), Fields(expected));
+    EXPECT_EQ(GetUserSettings(nullptr), FALSE);
+}
+
+TEST_F(SettingsFileTest, SetUserSettingsWithNullChangesNothing) {
+    WriteText(kSectionHeadersOnly);
+    g_nDefaultProfileID = 4;
+
+    EXPECT_EQ(SetUserSettings(nullptr), FALSE);
+
+    EXPECT_EQ(g_nDefaultProfileID, 4);
+    EXPECT_EQ(ReadText(), kSectionHeadersOnly);
+}
+
+} // namespace
