@@ -1,5 +1,7 @@
 #include "session/ProgramGlobals.h"
 
+#include "platform/core/ShellServices.h"
+
 std::string g_strIniPath;
 std::string g_strDatabasePath;
 std::string g_strSessionPath;
@@ -18,4 +20,8 @@ BOOL g_bBlackPrint = FALSE;
 BOOL g_bUseGraphStyle = FALSE;
 BOOL g_bOpenFilePreView = FALSE;
 
-int g_nMouseMode = MOUSEMODE_SELECT;
+int g_nMouseMode = MOUSE_MODE_SELECT;
+
+int AfxMessageBox(std::string_view text, UINT type) {
+    return platform::Shell().MessageBox(text, kProgramTitle, type);
+}

@@ -6,6 +6,13 @@
 #include "platform/core/Types.h"
 
 #include <string>
+#include <string_view>
+
+// The program's name: the title of its main window and the caption of its message boxes.
+inline constexpr const char* kProgramTitle = "TAVIK_3";
+
+// A message box of the program (its name as the caption); answers the button chosen.
+int AfxMessageBox(std::string_view text, UINT type);
 
 // The settings file beside the executable.
 extern std::string g_strIniPath;
@@ -28,12 +35,12 @@ extern BOOL g_bUseGraphStyle;
 extern BOOL g_bOpenFilePreView;
 
 // What a drag with the mouse does in the views.
-inline constexpr int MOUSEMODE_SELECT = 1;
-inline constexpr int MOUSEMODE_PAN = 2;
-inline constexpr int MOUSEMODE_ZOOMIN = 3;
-inline constexpr int MOUSEMODE_ZOOMOUT = 4;
-inline constexpr int MOUSEMODE_MEASURE = 5;
-inline constexpr int MOUSEMODE_LABELDRAG = 6;
-inline constexpr int MOUSEMODE_ADDLABEL = 7;
+inline constexpr int MOUSE_MODE_SELECT = 1;
+inline constexpr int MOUSE_MODE_PAN = 2;
+inline constexpr int MOUSE_MODE_ZOOM_IN = 3;
+inline constexpr int MOUSE_MODE_ZOOM_OUT = 4;
+inline constexpr int MOUSE_MODE_MEASURE = 5;
+inline constexpr int MOUSE_MODE_LABEL_DRAG = 6;
+inline constexpr int MOUSE_MODE_ADD_LABEL = 7;
 
 extern int g_nMouseMode;

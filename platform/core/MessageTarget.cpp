@@ -21,6 +21,31 @@ LiveTargets& Live() {
     return live;
 }
 
+// The first entry along the map chain, from the class's own table to the base's, that the predicate accepts.
+template <typename Accepts>
+const MessageMapEntry* FindEntry(const MessageMap* map, Accepts accepts) {
+    for (; map; map = map->base ? map->base() : nullptr)
+        for (const MessageMapEntry& entry : map->entries)
+            if (accepts(entry))
+                return &entry;
+    return nullptr;
+}
+
+// Enabled unless an update handler disables it; the rest of what a handler sets does not matter here.
+class ProbingCmdUI : public CCmdUI {
+public:
+    using CCmdUI::CCmdUI;
+
+    void Enable(BOOL on) override { m_enabled = on != FALSE; }
+    void SetCheck(int) override {}
+    void SetText(std::string_view) override {}
+
+    bool Enabled() const { return m_enabled; }
+
+private:
+    bool m_enabled = true;
+};
+
 } // namespace
 
 CMessageTarget::CMessageTarget() : m_owner(std::this_thread::get_id()), m_serial(g_nextSerial++) {
@@ -48,11 +73,51 @@ const MessageMap* CMessageTarget::ThisMessageMap() {
 }
 
 LRESULT CMessageTarget::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr)
-        for (const MessageMapEntry& entry : map->entries)
-            if (entry.Matches(message))
-                return entry.handler(*this, wParam, lParam);
+    const MessageMapEntry* entry =
+        FindEntry(GetMessageMap(), [message](const MessageMapEntry& e) { return e.Matches(message); });
+    if (entry)
+        return entry->handler(*this, wParam, lParam);
+    if (message == WM_COMMAND)
+        OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr);
     return 0;
+}
+
+BOOL CMessageTarget::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI) {
+    MessageMapEntry::Kind kind;
+    switch (code) {
+    case CN_COMMAND:
+    case CN_FIND_COMMAND_HANDLER:
+        kind = MessageMapEntry::Kind::Command;
+        break;
+    case CN_UPDATE_COMMAND_UI:
+        if (!cmdUI)
+            return FALSE;
+        kind = MessageMapEntry::Kind::UpdateCommandUI;
+        break;
+    default:
+        return FALSE;
+    }
+    const MessageMapEntry* entry = FindEntry(
+        GetMessageMap(), [kind, id](const MessageMapEntry& e) { return e.MatchesCommand(kind, id); });
+    if (!entry)
+        return FALSE;
+    if (code != CN_FIND_COMMAND_HANDLER)
+        entry->commandHandler(*this, id, cmdUI);
+    return TRUE;
+}
+
+BOOL RouteCommand(std::initializer_list<CMessageTarget*> targets, UINT id, int code, CCmdUI* cmdUI) {
+    for (CMessageTarget* target : targets)
+        if (target && target->OnCmdMsg(id, code, cmdUI))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL IsCommandEnabled(CMessageTarget& target, UINT id) {
+    ProbingCmdUI probe(id);
+    if (target.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe))
+        return probe.Enabled() ? TRUE : FALSE;
+    return target.OnCmdMsg(id, CN_FIND_COMMAND_HANDLER, nullptr) ? TRUE : FALSE;
 }
 
 LRESULT CMessageTarget::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

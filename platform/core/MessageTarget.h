@@ -5,6 +5,11 @@
 // parameters; the target answers it through its message map, a static table of handlers chained to its base
 // class's table, so a handler keeps its name and a message without an entry answers 0.
 //
+// Menu commands are the other half of the vocabulary: a command is an id, and the same tables hold, next to
+// the message entries, the handlers that run a command and the update handlers that say whether its menu item
+// or button is enabled, checked or relabelled. A command goes to OnCmdMsg, which a class that passes commands
+// on overrides (a frame asks its view, then its document, then itself).
+//
 // Sending to a target on its own thread calls it directly. Sending from another thread, and posting, go
 // through the message delivery that the user-interface layer installs at start-up: a send from another thread
 // waits until the target's thread has handled the message, a post is queued.
@@ -12,26 +17,71 @@
 #include "platform/core/Types.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <thread>
 
 class CMessageTarget;
 
+// What an update handler sets on one command's menu item or button; the user-interface layer implements it
+// for each kind of item. m_nID is the command being updated.
+class CCmdUI {
+public:
+    explicit CCmdUI(UINT id) : m_nID(id) {}
+    virtual ~CCmdUI() = default;
+
+    virtual void Enable(BOOL on = TRUE) = 0;
+    // 0 unchecked, 1 checked, 2 indeterminate.
+    virtual void SetCheck(int check = 1) = 0;
+    // The item's label, UTF-8.
+    virtual void SetText(std::string_view text) = 0;
+
+    UINT m_nID;
+
+protected:
+    CCmdUI(const CCmdUI&) = default;
+    CCmdUI& operator=(const CCmdUI&) = default;
+};
+
+// The codes OnCmdMsg is asked with; a class that passes commands on passes every code on unchanged.
+
+// Runs the command's handler.
+inline constexpr int CN_COMMAND = 0;
+// Runs the command's update handler with the CCmdUI given.
+inline constexpr int CN_UPDATE_COMMAND_UI = -1;
+// Answers whether a handler for the command exists, without running it.
+inline constexpr int CN_FIND_COMMAND_HANDLER = -2;
+
 using MessageHandler = LRESULT (*)(CMessageTarget& target, WPARAM wParam, LPARAM lParam);
+// Runs a command entry's handler: cmdUI is null for a command, the item to update for an update.
+using CommandHandler = void (*)(CMessageTarget& target, UINT id, CCmdUI* cmdUI);
 
 // One entry of a message map: a fixed message number, or the address of a registered message's number (read
-// when a message arrives, since registered numbers exist only once the program runs).
+// when a message arrives, since registered numbers exist only once the program runs); or, by its kind, the
+// handler of the commands, or of their updates, with the ids firstId to lastId.
 struct MessageMapEntry {
+    enum class Kind { Message, Command, UpdateCommandUI };
+
     UINT message = 0;
     const UINT* registeredMessage = nullptr;
     MessageHandler handler = nullptr;
+    Kind kind = Kind::Message;
+    UINT firstId = 0;
+    UINT lastId = 0;
+    CommandHandler commandHandler = nullptr;
 
     // Whether a message with that number is this entry's; a registered entry whose number is not registered
     // yet (still 0) matches nothing.
     bool Matches(UINT number) const {
+        if (kind != Kind::Message)
+            return false;
         return registeredMessage ? *registeredMessage != 0 && *registeredMessage == number
                                  : message == number;
+    }
+    // Whether this entry handles the command, or its update, with that id.
+    bool MatchesCommand(Kind commandKind, UINT id) const {
+        return kind == commandKind && firstId <= id && id <= lastId;
     }
 };
 
@@ -47,10 +97,41 @@ template <typename T>
 struct HandlerClass<LRESULT (T::*)(WPARAM, LPARAM)> {
     using Type = T;
 };
+template <typename T>
+struct HandlerClass<void (T::*)()> {
+    using Type = T;
+};
+template <typename T>
+struct HandlerClass<void (T::*)(UINT)> {
+    using Type = T;
+};
+template <typename T>
+struct HandlerClass<void (T::*)(CCmdUI*)> {
+    using Type = T;
+};
+template <auto Method>
+using HandlerClassOf = typename HandlerClass<decltype(Method)>::Type;
+
 template <auto Method>
 LRESULT InvokeHandler(CMessageTarget& target, WPARAM wParam, LPARAM lParam) {
-    using Target = typename HandlerClass<decltype(Method)>::Type;
-    return (static_cast<Target&>(target).*Method)(wParam, lParam);
+    return (static_cast<HandlerClassOf<Method>&>(target).*Method)(wParam, lParam);
+}
+template <auto Method>
+void InvokeCommand(CMessageTarget& target, UINT, CCmdUI*) {
+    (static_cast<HandlerClassOf<Method>&>(target).*Method)();
+}
+template <auto Method>
+void InvokeCommandWithId(CMessageTarget& target, UINT id, CCmdUI*) {
+    (static_cast<HandlerClassOf<Method>&>(target).*Method)(id);
+}
+template <auto Method>
+void InvokeUpdate(CMessageTarget& target, UINT, CCmdUI* cmdUI) {
+    (static_cast<HandlerClassOf<Method>&>(target).*Method)(cmdUI);
+}
+
+constexpr MessageMapEntry CommandEntry(MessageMapEntry::Kind kind, UINT firstId, UINT lastId,
+                                       CommandHandler handler) {
+    return {.kind = kind, .firstId = firstId, .lastId = lastId, .commandHandler = handler};
 }
 } // namespace platform::detail
 
@@ -58,11 +139,37 @@ LRESULT InvokeHandler(CMessageTarget& target, WPARAM wParam, LPARAM lParam) {
 // message.
 template <UINT Message, auto Method>
 constexpr MessageMapEntry OnMessage() {
-    return {Message, nullptr, &platform::detail::InvokeHandler<Method>};
+    return {.message = Message, .handler = &platform::detail::InvokeHandler<Method>};
 }
 template <const UINT* RegisteredMessage, auto Method>
 constexpr MessageMapEntry OnRegisteredMessage() {
-    return {0, RegisteredMessage, &platform::detail::InvokeHandler<Method>};
+    return {.registeredMessage = RegisteredMessage, .handler = &platform::detail::InvokeHandler<Method>};
+}
+
+// Entries of a message map for commands: a handler void Class::Handler() for one command, void
+// Class::Handler(UINT id) for the commands First to Last; an update handler void Class::Handler(CCmdUI*) for
+// one command or for First to Last (the id is the CCmdUI's m_nID).
+template <UINT Id, auto Method>
+constexpr MessageMapEntry OnCommand() {
+    return platform::detail::CommandEntry(MessageMapEntry::Kind::Command, Id, Id,
+                                          &platform::detail::InvokeCommand<Method>);
+}
+template <UINT First, UINT Last, auto Method>
+constexpr MessageMapEntry OnCommandRange() {
+    static_assert(First <= Last);
+    return platform::detail::CommandEntry(MessageMapEntry::Kind::Command, First, Last,
+                                          &platform::detail::InvokeCommandWithId<Method>);
+}
+template <UINT Id, auto Method>
+constexpr MessageMapEntry OnUpdateCommandUI() {
+    return platform::detail::CommandEntry(MessageMapEntry::Kind::UpdateCommandUI, Id, Id,
+                                          &platform::detail::InvokeUpdate<Method>);
+}
+template <UINT First, UINT Last, auto Method>
+constexpr MessageMapEntry OnUpdateCommandUIRange() {
+    static_assert(First <= Last);
+    return platform::detail::CommandEntry(MessageMapEntry::Kind::UpdateCommandUI, First, Last,
+                                          &platform::detail::InvokeUpdate<Method>);
 }
 
 class CMessageTarget {
@@ -72,8 +179,17 @@ public:
     CMessageTarget(const CMessageTarget&) = delete;
     CMessageTarget& operator=(const CMessageTarget&) = delete;
 
-    // Answers a message through the message map chain; 0 when no table has an entry for it.
+    // Answers a message through the message map chain; 0 when no table has an entry for it. WM_COMMAND
+    // without an entry of its own goes to OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr) and answers 0.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Looks the command up in this target's map chain: CN_COMMAND runs its handler, CN_UPDATE_COMMAND_UI its
+    // update handler with cmdUI (none runs when cmdUI is null), CN_FIND_COMMAND_HANDLER only looks; TRUE when
+    // an entry was found. Running a command does not ask its update handler first: a command its update
+    // handler disables still runs when called this way, and a caller that must obey the update asks
+    // IsCommandEnabled first. A class that passes commands on overrides this and asks its own table last,
+    // through its base class's OnCmdMsg.
+    virtual BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI);
 
     // Sends to this target: a direct call on its own thread, else a wait for its thread to handle it.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -96,6 +212,15 @@ private:
     std::thread::id m_owner;
     std::uint64_t m_serial;
 };
+
+// Asks each non-null target's OnCmdMsg in turn, and stops at the first that answers TRUE; FALSE when none
+// did.
+BOOL RouteCommand(std::initializer_list<CMessageTarget*> targets, UINT id, int code, CCmdUI* cmdUI);
+
+// Whether the command is enabled on the target's route: an update handler decides (enabled unless it disables
+// it); without one, the command is enabled when it has a handler, and disabled, as its menu item is greyed,
+// when it has none. No command handler runs.
+BOOL IsCommandEnabled(CMessageTarget& target, UINT id);
 
 // Whether the target with that address and serial still exists.
 bool IsLiveMessageTarget(const CMessageTarget* target, std::uint64_t serial);

@@ -19,9 +19,20 @@ using LRESULT = std::intptr_t;
 inline constexpr BOOL FALSE = 0;
 inline constexpr BOOL TRUE = 1;
 
+// A menu, accelerator or tool-bar command; the command's id is LOWORD(wParam), and lParam is 0 for commands
+// that come from menus.
+inline constexpr UINT WM_COMMAND = 0x0111;
 // A window timer's tick; wParam is the timer's id.
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_USER = 0x0400;
+
+// The low and high 16 bits of the low 32 bits of a message parameter, where messages pack two numbers.
+constexpr WORD LOWORD(std::uintptr_t value) {
+    return static_cast<WORD>(value & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t value) {
+    return static_cast<WORD>((value >> 16) & 0xFFFF);
+}
 
 // A colour as 0x00BBGGRR, the form stored in session files.
 using COLORREF = std::uint32_t;

@@ -52,4 +52,9 @@ std::vector<ShellCall> RecordingShell::MessageBoxes() const {
     return boxes;
 }
 
+void RecordingShell::Clear() {
+    const std::lock_guard guard(m_lock);
+    m_calls.clear();
+}
+
 } // namespace testsupport

@@ -36,6 +36,7 @@ public:
     std::vector<ShellCall> Calls() const;
     // The message boxes alone.
     std::vector<ShellCall> MessageBoxes() const;
+    void Clear();
 
 private:
     void Record(ShellCall call);

@@ -1,0 +1,58 @@
+#include "session/Label.h"
+
+void CLabel::SetChannel(int channel, int flag) {
+    if (IsChannel(channel))
+        m_channel[channel] = flag;
+}
+
+int CLabel::GetChannel(int channel) const {
+    return IsChannel(channel) ? m_channel[channel] : 0;
+}
+
+void CLabel::SetValueY(int channel, double y) {
+    if (IsChannel(channel))
+        m_valueY[channel] = y;
+}
+
+double CLabel::GetValueY(int channel) const {
+    return IsChannel(channel) ? m_valueY[channel] : 0;
+}
+
+void CLabel::SetValueRect(int channel, const CRect& rect) {
+    if (IsChannel(channel))
+        m_valueRect[channel] = rect;
+}
+
+CRect CLabel::GetValueRect(int channel) const {
+    return IsChannel(channel) ? m_valueRect[channel] : CRect{};
+}
+
+BOOL CLabel::Assign(const LabelRecord* record) {
+    if (!record)
+        return FALSE;
+    m_name = record->Name;
+    m_position = record->Position;
+    m_color = record->Color;
+    m_channel = record->Channel;
+    m_valueY = record->ValueY;
+    return TRUE;
+}
+
+BOOL CLabel::CopyTo(LabelRecord* record) const {
+    if (!record)
+        return FALSE;
+    record->Name = m_name;
+    record->Position = m_position;
+    record->Color = m_color;
+    record->Channel = m_channel;
+    record->ValueY = m_valueY;
+    return TRUE;
+}
+
+BOOL CLabel::HitTestFlag(CPoint point) const {
+    return m_flagRect.PtInRect(point) ? TRUE : FALSE;
+}
+
+BOOL CLabel::HitTestValue(int channel, CPoint point) const {
+    return GetValueRect(channel).PtInRect(point) ? TRUE : FALSE;
+}

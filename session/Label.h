@@ -1,0 +1,63 @@
+#pragma once
+
+// A named vertical marker at a sample position of the open session, with a value box for each channel bound
+// to it. The document keeps a fixed table of them; this is the data part: the fields, the copy to and from
+// the dialog's record, and the hit tests against where the flag and the boxes were last drawn.
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
+#include "session/LabelRecord.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class CSessionData;
+
+class CLabel {
+public:
+    // The session whose channel names and values the label shows, not owned; none while no session is open.
+    void SetSession(const CSessionData* session) { m_session = session; }
+    const CSessionData* GetSession() const { return m_session; }
+
+    void SetName(std::string_view name) { m_name = name; }
+    std::string GetName() const { return m_name; }
+    void SetPosition(double position) { m_position = position; }
+    double GetPosition() const { return m_position; }
+    void SetColor(COLORREF color) { m_color = color; }
+    COLORREF GetColor() const { return m_color; }
+
+    // By channel number 0..95; the setters ignore any other number and the getters answer it with 0, FALSE
+    // or an empty rectangle.
+    void SetChannel(int channel, int flag);
+    int GetChannel(int channel) const;
+    void SetValueY(int channel, double y);
+    double GetValueY(int channel) const;
+    void SetValueRect(int channel, const CRect& rect);
+    CRect GetValueRect(int channel) const;
+
+    void SetFlagRect(const CRect& rect) { m_flagRect = rect; }
+    CRect GetFlagRect() const { return m_flagRect; }
+
+    // The editable fields from or into a record; the session and the drawn rectangles stay as they are.
+    // FALSE for a null record.
+    BOOL Assign(const LabelRecord* record);
+    BOOL CopyTo(LabelRecord* record) const;
+
+    // Whether a point lies on the flag or on a channel's value box as last drawn (left and top edges
+    // included, right and bottom excluded).
+    BOOL HitTestFlag(CPoint point) const;
+    BOOL HitTestValue(int channel, CPoint point) const;
+
+private:
+    static bool IsChannel(int channel) { return channel >= 0 && channel < kLabelChannels; }
+
+    const CSessionData* m_session = nullptr;
+    std::string m_name;
+    double m_position = 0;
+    COLORREF m_color = 0;
+    std::array<int, kLabelChannels> m_channel{};
+    std::array<double, kLabelChannels> m_valueY{};
+    CRect m_flagRect;
+    std::array<CRect, kLabelChannels> m_valueRect{};
+};

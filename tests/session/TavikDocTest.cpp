@@ -1,0 +1,272 @@
+#include "session/TavikDoc.h"
+
+#include "platform/core/ExclusiveFile.h"
+#include "session/MainWindowMessages.h"
+#include "session/ProgramGlobals.h"
+#include "tests/support/RecordingMainWindow.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/SessionPairWriter.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::ReceivedMessage;
+using testsupport::SessionPairRecipe;
+using testsupport::ShellCall;
+
+template <typename T>
+void Put(std::vector<std::uint8_t>& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+class TavikDocTest : public testing::Test {
+protected:
+    TavikDocTest() {
+        platform::InstallShellServices(&shell);
+        g_strDefaultDataFilePath = "/data/";
+        g_strSessionPath.clear();
+        g_nMouseMode = MOUSE_MODE_SELECT;
+    }
+    ~TavikDocTest() override { platform::InstallShellServices(nullptr); }
+
+    std::string Write(const std::string& name, const SessionPairRecipe& recipe) {
+        const std::string path = dir.File(name);
+        testsupport::WriteSessionPair(path, recipe);
+        return path;
+    }
+    static SessionPairRecipe Recipe(std::int64_t samples = 500) {
+        SessionPairRecipe recipe;
+        recipe.analogCount = 2;
+        recipe.digitalCount = 3;
+        recipe.sampleCount = samples;
+        return recipe;
+    }
+    std::vector<std::string> ErrorTexts() const {
+        std::vector<std::string> texts;
+        for (const ShellCall& call : shell.Calls())
+            if (call.kind == ShellCall::MessageBox) {
+                EXPECT_EQ(call.type, MB_OK | MB_ICONERROR);
+                EXPECT_EQ(call.caption, "TAVIK_3");
+                texts.push_back(call.text);
+            }
+        return texts;
+    }
+
+    testsupport::TempDir dir;
+    testsupport::RecordingShell shell;
+    testsupport::RecordingMainWindow mainWindow{UM_STATUSBAR_TEXT};
+    CTavikDoc doc;
+};
+
+TEST_F(TavikDocTest, OpeningAnnouncesTheSessionInOrder) {
+    const std::string path = Write("s.gv", Recipe());
+    mainWindow.Clear();
+    doc.OpenSession(path);
+
+    ASSERT_TRUE(doc.HasSession());
+    EXPECT_TRUE(ErrorTexts().empty());
+    const LPARAM self = reinterpret_cast<LPARAM>(&doc);
+    std::vector<ReceivedMessage> expected = {
+        {UM_UPDATE_TITLE, 0, 0, ""},
+        {UM_SESSION_ATTACHED, 0, self, ""},
+    };
+    const auto& received = mainWindow.Received();
+    ASSERT_GE(received.size(), 2u + 1 + 1 + 2000 + 1 + 3);
+    EXPECT_EQ(received[2].message, UM_STATUSBAR_TEXT);
+    EXPECT_EQ(received[2].text, "Открываю " + path);
+    expected.push_back(received[2]);
+    expected.push_back({UM_STATUSBAR_PROGRESS_RANGE, 2000, 0, ""});
+    for (WPARAM step = 0; step < 2000; ++step)
+        expected.push_back({UM_STATUSBAR_PROGRESS_POS, step, 0, ""});
+    expected.push_back({UM_STATUSBAR_PROGRESS_POS, 0, 0, ""});
+    expected.push_back({UM_SESSION_ATTACHED, 0, self, ""});
+    expected.push_back({UM_STATUSBAR_TEXT, 0, received[expected.size()].lParam, ""});
+    expected.push_back({UM_UPDATE_TITLE, 0, 0, ""});
+    EXPECT_EQ(received, expected);
+
+    EXPECT_EQ(g_strSessionPath, path);
+    EXPECT_EQ(doc.GetPrintOptions().CaptionText, path);
+    EXPECT_EQ(doc.GetCalcChannelCount(), 0);
+    EXPECT_EQ(doc.GetLabelCount(), 0);
+    EXPECT_EQ(doc.CalcChannel(99).GetSession(), doc.GetSession());
+    EXPECT_EQ(doc.Label(0).GetSession(), doc.GetSession());
+}
+
+TEST_F(TavikDocTest, EveryRefusedPairLeavesTheDocumentEmpty) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> make; // answers the path to open
+        std::function<std::string(const std::string&)> message;
+    };
+    const auto cannotOpen = [](const std::string& path) { return "Не могу открыть файл " + path; };
+    const auto badFormat = [](const std::string&) { return std::string("Неверный формат файла"); };
+    const auto badSession = [](const std::string&) { return std::string("Некорректная сессия"); };
+    const std::vector<Case> cases = {
+        {"missing .gv", [&] { return dir.File("none.gv"); }, cannotOpen},
+        {"fewer than five bytes",
+         [&] {
+             std::ofstream(dir.File("short.gv")) << "GV_";
+             return dir.File("short.gv");
+         },
+         badFormat},
+        {"unknown tag",
+         [&] {
+             SessionPairRecipe r = Recipe();
+             r.patchGvHeader = [](auto& h) { h[3] = '7'; };
+             return Write("tag.gv", r);
+         },
+         badFormat},
+        {"missing .ext",
+         [&] {
+             const std::string path = Write("noext.gv", Recipe());
+             std::remove(ExtPathOf(path).c_str());
+             return path;
+         },
+         [](const std::string& path) { return "Не могу открыть файл " + ExtPathOf(path); }},
+        {"header alone", [&] { return Write("empty.gv", Recipe(0)); }, badFormat},
+        {".ext header differs",
+         [&] {
+             SessionPairRecipe r = Recipe();
+             r.patchExtHeader = [](auto& h) { Put(h, 11, std::int64_t{501}); };
+             return Write("mismatch.gv", r);
+         },
+         badFormat},
+        {"33 analog channels",
+         [&] {
+             SessionPairRecipe r = Recipe();
+             r.patchGvHeader = [](auto& h) { Put(h, 21, std::int32_t{33}); };
+             r.patchExtHeader = [](auto& h) { Put(h, 19, std::int32_t{33}); };
+             return Write("wide.gv", r);
+         },
+         badFormat},
+        {"nine samples", [&] { return Write("nine.gv", Recipe(9)); }, badSession},
+    };
+    for (const Case& c : cases) {
+        const std::string good = Write("good.gv", Recipe());
+        doc.OpenSession(good);
+        ASSERT_TRUE(doc.HasSession()) << c.what;
+        const std::string path = c.make();
+        shell.Clear();
+        doc.OpenSession(path);
+        EXPECT_FALSE(doc.HasSession()) << c.what;
+        EXPECT_EQ(ErrorTexts(), std::vector<std::string>{c.message(path)}) << c.what;
+        EXPECT_TRUE(g_strSessionPath.empty()) << c.what;
+        // The first session was closed before the new one was touched, so it is free again.
+        EXPECT_TRUE(platform::OpenForWriting(good, platform::WriteMode::Update)) << c.what;
+    }
+}
+
+TEST_F(TavikDocTest, SessionsOfTenToNinetyNineSamplesOpen) {
+    // Such a session has an .ext of its header alone: no run of 100 samples to summarise.
+    for (const std::int64_t samples : {10, 99}) {
+        doc.OpenSession(Write("few.gv", Recipe(samples)));
+        EXPECT_TRUE(doc.HasSession()) << samples;
+        EXPECT_EQ(doc.GetSession()->GetSampleCount(), samples);
+    }
+}
+
+TEST_F(TavikDocTest, AnOpenPairCannotBeOverwritten) {
+    const std::string path = Write("s.gv", Recipe());
+    doc.OpenSession(path);
+    ASSERT_TRUE(doc.HasSession());
+    for (const std::string& file : {path, ExtPathOf(path)})
+        for (const auto mode : {platform::WriteMode::Truncate, platform::WriteMode::Update})
+            EXPECT_FALSE(platform::OpenForWriting(file, mode)) << file;
+    EXPECT_EQ(doc.GetSession()->GetSampleCount(), 500);
+    doc.CloseSession();
+    EXPECT_TRUE(platform::OpenForWriting(path, platform::WriteMode::Update));
+}
+
+TEST_F(TavikDocTest, ClosingForgetsTheSessionAndItsTables) {
+    const std::string path = Write("s.gv", Recipe());
+    doc.OpenSession(path);
+    doc.RememberSessionFolder(path);
+    EXPECT_EQ(doc.GetLastSessionFolder(), dir.Path() + "/");
+    doc.m_savedMouseMode = MOUSE_MODE_PAN;
+    mainWindow.Clear();
+
+    doc.CloseSession();
+    EXPECT_FALSE(doc.HasSession());
+    EXPECT_TRUE(g_strSessionPath.empty());
+    EXPECT_EQ(doc.GetLastSessionFolder(), "/data/");
+    EXPECT_EQ(doc.m_savedMouseMode, MOUSE_MODE_SELECT);
+    EXPECT_TRUE(doc.GetPrintOptions().CaptionText.empty());
+    EXPECT_EQ(doc.CalcChannel(0).GetType(), kCalcNone);
+    EXPECT_EQ(doc.CalcChannel(0).GetSession(), nullptr);
+    EXPECT_EQ(mainWindow.Received(), (std::vector<ReceivedMessage>{{UM_UPDATE_TITLE, 0, 0, ""}}));
+}
+
+TEST_F(TavikDocTest, AutoscaleGivesEveryChannelTheActiveChannelsScale) {
+    struct Case {
+        std::int32_t peakCode; // the active channel's largest magnitude, in codes; Gain 1, Nominal 100
+        double scale;
+    };
+    for (const Case c :
+         {Case{50, 2}, Case{-50, 2}, Case{20'000, 0.01}, Case{1'000'000, 0.01}, Case{0, 100}}) {
+        SessionPairRecipe r = Recipe(1000);
+        r.code = [&](int channel, std::int64_t sample) {
+            return channel == 0 && sample == 7 ? c.peakCode : 0;
+        };
+        r.settings = [](AnalogSettingsBlock& a, DigitalSettingsBlock& d) {
+            testsupport::DefaultSettings(a, d);
+            for (int i = 0; i < kAnalogSlots; ++i) {
+                a.Gain[i] = 1;
+                a.Offset[i] = 0;
+            }
+        };
+        doc.OpenSession(Write("a.gv", r));
+        ASSERT_TRUE(doc.HasSession());
+        doc.GetSession()->SetViewRange(0, 50);
+        doc.Autoscale();
+        for (const int channel : {0, 1, 32, 33, 34})
+            EXPECT_DOUBLE_EQ(doc.GetSession()->GetChannelKY(channel), c.scale)
+                << c.peakCode << " " << channel;
+    }
+}
+
+TEST_F(TavikDocTest, CentringMovesHiddenChannelsToo) {
+    doc.OpenSession(Write("s.gv", Recipe()));
+    CSessionData& session = *doc.GetSession();
+    session.SetChannelVisible(1, 0);
+    session.SetChannelKSeek(1, 0.9);
+    session.SetChannelKSeek(33, 0.1);
+    session.SetActiveChannel(0);
+    session.SetChannelKSeek(0, 0.2);
+    doc.CenterActiveChannel();
+    EXPECT_EQ(session.GetChannelKSeek(0), 0.5);
+    EXPECT_EQ(session.GetChannelKSeek(1), 0.9);
+    doc.CenterAllChannels();
+    for (const int channel : {0, 1, 32, 33, 34})
+        EXPECT_EQ(session.GetChannelKSeek(channel), 0.5) << channel;
+}
+
+TEST_F(TavikDocTest, AddLabelModeRemembersTheModeItInterrupts) {
+    g_nMouseMode = MOUSE_MODE_ZOOM_IN;
+    doc.EnterAddLabelMode();
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_ZOOM_IN); // nothing without a session
+    doc.OpenSession(Write("s.gv", Recipe()));
+    shell.Clear();
+    doc.EnterAddLabelMode();
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_ADD_LABEL);
+    EXPECT_EQ(doc.m_savedMouseMode, MOUSE_MODE_ZOOM_IN);
+    EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{{ShellCall::RefreshCursor}}));
+}
+
+TEST(TavikDocLifetimeTest, TheDocumentIsFoundWhileItExists) {
+    EXPECT_EQ(GetCurrentDoc(), nullptr);
+    {
+        CTavikDoc doc;
+        EXPECT_EQ(GetCurrentDoc(), &doc);
+    }
+    EXPECT_EQ(GetCurrentDoc(), nullptr);
+}
+
+} // namespace
