@@ -129,10 +129,6 @@ bool ShowRange(benchmark::State& state, CSessionData& session, const ViewCase& v
     return true;
 }
 
-bool IsRawForm(CurveForm form) {
-    return form == CurveForm::Samples || form == CurveForm::SampleMinMax;
-}
-
 // The bytes of the .gv that hold the samples first .. last.
 struct FileRange {
     std::uint64_t offset = 0;

@@ -15,34 +15,14 @@ constexpr int kHitTolerance = 12;
 } // namespace
 
 std::int64_t CAnalogChannelData::GetCurveItemCount(int slot, CurveForm form) const {
-    switch (form) {
-    case CurveForm::Samples:
-    case CurveForm::SampleMinMax:
+    if (IsRawForm(form))
         return HasSamples(slot) ? m_records.count : 0;
-    case CurveForm::Level100:
-        return m_levels.Available100(slot);
-    case CurveForm::Level1000:
-        return m_levels.Available1000(slot);
-    case CurveForm::Level10000:
-        return m_levels.Available10000(slot);
-    }
-    return 0;
+    return m_levels.Available(slot, form);
 }
 
 CodePair CAnalogChannelData::GetCurveItemMinMax(int slot, CurveForm form, std::int64_t start,
                                                 std::int64_t count) const {
-    switch (form) {
-    case CurveForm::Samples:
-    case CurveForm::SampleMinMax:
-        return GetCodeMinMax(slot, start, count);
-    case CurveForm::Level100:
-        return GetLevel100MinMax(slot, start, count);
-    case CurveForm::Level1000:
-        return GetLevel1000MinMax(slot, start, count);
-    case CurveForm::Level10000:
-        return GetLevel10000MinMax(slot, start, count);
-    }
-    return {};
+    return IsRawForm(form) ? GetCodeMinMax(slot, start, count) : m_levels.Fold(slot, form, start, count);
 }
 
 auto CAnalogChannelData::RowsOf(int slot, double top, double height, BOOL physicalUnits, BOOL centred) const {

@@ -29,6 +29,11 @@ inline CurveForm ChooseCurveForm(double width, double first, double last) {
     return CurveForm::Level10000;
 }
 
+// Whether a form reads the raw samples rather than a level.
+inline bool IsRawForm(CurveForm form) {
+    return form == CurveForm::Samples || form == CurveForm::SampleMinMax;
+}
+
 // Samples per item of a level form's data (1 for the raw forms).
 inline double SamplesPerItem(CurveForm form) {
     switch (form) {

@@ -30,34 +30,15 @@ void CDigitalChannelData::ReadCurveCodes(int slot, std::int64_t start, std::int6
 }
 
 std::int64_t CDigitalChannelData::GetCurveItemCount(int slot, CurveForm form) const {
-    switch (form) {
-    case CurveForm::Samples:
-    case CurveForm::SampleMinMax:
+    if (IsRawForm(form))
         return HasSamples(slot) ? m_records.count : 0;
-    case CurveForm::Level100:
-        return m_levels.Available100(slot);
-    case CurveForm::Level1000:
-        return m_levels.Available1000(slot);
-    case CurveForm::Level10000:
-        return m_levels.Available10000(slot);
-    }
-    return 0;
+    return m_levels.Available(slot, form);
 }
 
 CodePair CDigitalChannelData::GetCurveItemMinMax(int slot, CurveForm form, std::int64_t start,
                                                  std::int64_t count) const {
-    switch (form) {
-    case CurveForm::Samples:
-    case CurveForm::SampleMinMax:
-        return Widened(GetBitMinMax(slot, start, count));
-    case CurveForm::Level100:
-        return Widened(GetLevel100MinMax(slot, start, count));
-    case CurveForm::Level1000:
-        return Widened(GetLevel1000MinMax(slot, start, count));
-    case CurveForm::Level10000:
-        return Widened(GetLevel10000MinMax(slot, start, count));
-    }
-    return {};
+    return IsRawForm(form) ? Widened(GetBitMinMax(slot, start, count))
+                           : Widened(m_levels.Fold(slot, form, start, count));
 }
 
 auto CDigitalChannelData::RowsOf(int slot, double top, double height, BOOL centred) const {

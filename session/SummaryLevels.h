@@ -9,6 +9,7 @@
 // ever read a few records at a time afterwards. The blocks of one session share that one pass.
 
 #include "platform/core/FileMapping.h"
+#include "session/CurveGeometry.h"
 #include "session/InterleavedFold.h"
 #include "session/MinMaxPair.h"
 
@@ -76,6 +77,33 @@ public:
     std::int64_t Available100(int slot) const { return HasChannel(slot) ? m_records100 : 0; }
     std::int64_t Available1000(int slot) const { return HasChannel(slot) ? Entries(m_level1000) : 0; }
     std::int64_t Available10000(int slot) const { return HasChannel(slot) ? Entries(m_level10000) : 0; }
+
+    // The same by level of detail (0 for the forms that read raw samples).
+    std::int64_t Available(int slot, CurveForm form) const {
+        switch (form) {
+        case CurveForm::Level100:
+            return Available100(slot);
+        case CurveForm::Level1000:
+            return Available1000(slot);
+        case CurveForm::Level10000:
+            return Available10000(slot);
+        default:
+            return 0;
+        }
+    }
+    // The fold of a run of a level's items by level of detail ((0, 0) for the raw forms).
+    Pair Fold(int slot, CurveForm form, std::int64_t start, std::int64_t count) const {
+        switch (form) {
+        case CurveForm::Level100:
+            return Fold100(slot, start, count);
+        case CurveForm::Level1000:
+            return Fold1000(slot, start, count);
+        case CurveForm::Level10000:
+            return Fold10000(slot, start, count);
+        default:
+            return Pair{};
+        }
+    }
 
     Pair Level100(int slot, std::int64_t record) const {
         return HasChannel(slot) && record >= 0 && record < m_records100 ? ReadRecordPair(slot, record)

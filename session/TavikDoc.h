@@ -13,13 +13,104 @@
 #include "session/SessionData.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 inline constexpr int kCalcChannelSlots = 100;
 inline constexpr int kMaxCalcChannels = 99;
 inline constexpr int kLabelSlots = 100;
 inline constexpr int kLegendChannels = 96;
+
+// The accessor families that differ only in name and type, one list each, so that the declarations and
+// definitions below, and the tests, all expand the same table.
+
+// Summary and visible-range getters, as X(type, getter of the document, getter of the session).
+#define TAVIK_DOC_SESSION_GETTERS(X)                                                                         \
+    X(int, GetSessionVersion, GetVersion)                                                                    \
+    X(std::int32_t, GetSessionId, GetSessionId)                                                              \
+    X(std::int32_t, GetDeviceId, GetDeviceId)                                                                \
+    X(std::int64_t, GetSampleCount, GetSampleCount)                                                          \
+    X(std::int32_t, GetAnalogChannelCount, GetAnalogChannelCount)                                            \
+    X(std::int32_t, GetDigitalChannelCount, GetDigitalChannelCount)                                          \
+    X(int, GetSampleRecordSize, GetSampleRecordSize)                                                         \
+    X(int, GetExtRecordSize, GetExtRecordSize)                                                               \
+    X(double, GetStartTime, GetStartTime)                                                                    \
+    X(double, GetEndTime, GetEndTime)                                                                        \
+    X(double, GetSamplePeriod, GetSamplePeriod)                                                              \
+    X(int, GetActiveChannel, GetActiveChannel)                                                               \
+    X(double, GetViewWidth, GetViewWidth)                                                                    \
+    X(double, GetViewStart, GetViewStart)                                                                    \
+    X(double, GetViewEnd, GetViewEnd)                                                                        \
+    X(double, GetViewStartTime, GetViewStartTime)                                                            \
+    X(double, GetViewEndTime, GetViewEndTime)
+
+// The session record in each version's form, as X(name, record type): filled by Get<name>.
+#define TAVIK_DOC_SESSION_RECORDS(X)                                                                         \
+    X(SessionRecord, SessionRecord)                                                                          \
+    X(SessionRecordV2, SessionRecordV2)                                                                      \
+    X(SessionRecordV1, SessionRecordV1)
+
+// The channel tables, one at a time and both at once, as X(name, image type): Set<name> loads the slots
+// from an image, Get<name> stores them into one.
+#define TAVIK_DOC_CHANNEL_TABLES(X)                                                                          \
+    X(AnalogSettingsV1, AnalogSettingsBlockV1)                                                               \
+    X(AnalogSettingsV2, AnalogSettingsBlock)                                                                 \
+    X(AnalogSettings, AnalogSettingsBlock)                                                                   \
+    X(DigitalSettingsV1, DigitalSettingsBlockV1)                                                             \
+    X(DigitalSettingsV2, DigitalSettingsBlock)                                                               \
+    X(DigitalSettings, DigitalSettingsBlock)                                                                 \
+    X(ChannelSettingsV1, ChannelSettingsBlocksV1)                                                            \
+    X(ChannelSettingsV2, ChannelSettingsBlocks)                                                              \
+    X(ChannelSettings, ChannelSettingsBlocks)
+
+// The properties of a channel's slot, as X(type, name). Changing one of the first group on the active
+// channel is announced to the tool windows, which show it; the second group is shown by the views alone.
+#define TAVIK_DOC_ANNOUNCED_CHANNEL_PROPERTIES(X)                                                            \
+    X(int, LineWidth)                                                                                        \
+    X(int, LineType)                                                                                         \
+    X(COLORREF, Color)                                                                                       \
+    X(double, KY)                                                                                            \
+    X(double, KSeek)                                                                                         \
+    X(int, Visible)                                                                                          \
+    X(double, Nominal)
+#define TAVIK_DOC_QUIET_CHANNEL_PROPERTIES(X)                                                                \
+    X(double, Gain)                                                                                          \
+    X(double, Offset)                                                                                        \
+    X(std::string, Name)                                                                                     \
+    X(std::string, Unit)
+#define TAVIK_DOC_CHANNEL_PROPERTIES(X)                                                                      \
+    TAVIK_DOC_ANNOUNCED_CHANNEL_PROPERTIES(X)                                                                \
+    TAVIK_DOC_QUIET_CHANNEL_PROPERTIES(X)
+
+// The print options besides the legend's channels, as X(type, member of PrintOptions).
+#define TAVIK_DOC_PRINT_OPTIONS(X)                                                                           \
+    X(int, Caption)                                                                                          \
+    X(std::string, CaptionText)                                                                              \
+    X(int, Info)                                                                                             \
+    X(std::string, InfoText)                                                                                 \
+    X(int, Legend)
+
+// The operations a view performs on what is shown, as X(name, parameters, arguments passed on to the
+// session operation of the same name). Plot edges and mouse positions are pixels, delta a wheel turn.
+#define TAVIK_DOC_VIEW_OPERATIONS(X)                                                                         \
+    X(ZoomToPixels, (int left, int right, int x1, int x2), (left, right, x1, x2))                            \
+    X(ZoomOut, (), ())                                                                                       \
+    X(PanByPixels, (int left, int right, int x1, int x2), (left, right, x1, x2))                             \
+    X(DragChannelKSeek, (int channel, int top, int bottom, int y1, int y2), (channel, top, bottom, y1, y2))  \
+    X(DragActiveChannelKSeek, (int top, int bottom, int y1, int y2), (top, bottom, y1, y2))                  \
+    X(DragAllChannelsKSeek, (int top, int bottom, int y1, int y2), (top, bottom, y1, y2))                    \
+    X(ScrollByWheel, (int delta), (delta))                                                                   \
+    X(ShiftChannelsByWheel, (int delta), (delta))                                                            \
+    X(ZoomByWheel, (int delta), (delta))                                                                     \
+    X(ScaleChannelsByWheel, (int delta), (delta))                                                            \
+    X(GoHome, (), ())                                                                                        \
+    X(PageLeft, (), ())                                                                                      \
+    X(PageRight, (), ())                                                                                     \
+    X(GoEnd, (), ())                                                                                         \
+    X(ScrollBack, (), ())                                                                                    \
+    X(ScrollForward, (), ())
 
 // What a printed page shows besides the graph.
 struct PrintOptions {
@@ -73,10 +164,18 @@ public:
     }
     const CLabel& Label(int index) const { return m_labels[static_cast<std::size_t>(index)]; }
 
+    // The table of the document's commands.
+    static const MessageMap* ThisMessageMap();
+
     // The mouse mode to go back to after a label is added; read by the main graph.
     int m_savedMouseMode = 1;
 
+protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+
 private:
+    void OnUpdateNeedsSession(CCmdUI* cmdUI);
+    void OnFileClose();
     bool OpenPair(int version, const std::string& gvPath);
     void ResetSessionTables();
     void ClearPrintOptions();
@@ -94,6 +193,107 @@ private:
     std::array<CLabel, kLabelSlots> m_labels;
     PrintOptions m_print;
     std::string m_lastSessionFolder;
+
+    // ======== Accessor API ========
+    // What the views, tool windows, bars and dialogs call instead of reaching into the session. Without a
+    // session, and for an index outside its table, a getter answers 0, an empty text or FALSE (a calculated
+    // channel's type: kCalcNone) and a setter or operation does nothing. Channels are addressed by number
+    // (analog i is i, digital j is 32 + j); a number that names no channel is the session's to ignore.
+    // Where a change is both announced and repainted, the tool windows hear of it before the views repaint.
+public:
+    // --- Session summary and visible range ---
+#define TAVIK_DOC_DECLARE_SESSION_GETTER(Type, Name, SessionName) Type Name() const;
+    TAVIK_DOC_SESSION_GETTERS(TAVIK_DOC_DECLARE_SESSION_GETTER)
+#undef TAVIK_DOC_DECLARE_SESSION_GETTER
+    // The record with the sample count and the computed end time; FALSE for a null record.
+#define TAVIK_DOC_DECLARE_SESSION_RECORD(Name, Record) BOOL Get##Name(Record* record) const;
+    TAVIK_DOC_SESSION_RECORDS(TAVIK_DOC_DECLARE_SESSION_RECORD)
+#undef TAVIK_DOC_DECLARE_SESSION_RECORD
+    // Repaints the views; not announced.
+    void SetViewRange(double first, double last);
+
+    // --- Channel tables: TRUE when done, FALSE for a null image. The caller announces and repaints. ---
+#define TAVIK_DOC_DECLARE_CHANNEL_TABLE(Name, Image)                                                         \
+    BOOL Set##Name(const Image* image);                                                                      \
+    BOOL Get##Name(Image* image) const;
+    TAVIK_DOC_CHANNEL_TABLES(TAVIK_DOC_DECLARE_CHANNEL_TABLE)
+#undef TAVIK_DOC_DECLARE_CHANNEL_TABLE
+
+    // --- Channel properties ---
+    // By number: a setter repaints only when repaint is nonzero, so a caller changing several channels
+    // repaints once, and is never announced. Nominal, Offset and Unit exist for analog channels only.
+#define TAVIK_DOC_DECLARE_CHANNEL_PROPERTY(Type, Name)                                                       \
+    void SetChannel##Name(int channel, CalcFieldParam<Type> value, BOOL repaint);                            \
+    Type GetChannel##Name(int channel) const;                                                                \
+    Type GetActiveChannel##Name() const;
+    TAVIK_DOC_CHANNEL_PROPERTIES(TAVIK_DOC_DECLARE_CHANNEL_PROPERTY)
+#undef TAVIK_DOC_DECLARE_CHANNEL_PROPERTY
+#define TAVIK_DOC_DECLARE_ACTIVE_SETTER(Type, Name) void SetActiveChannel##Name(CalcFieldParam<Type> value);
+    // The active channel's properties that only the views show: repainted, not announced.
+    TAVIK_DOC_QUIET_CHANNEL_PROPERTIES(TAVIK_DOC_DECLARE_ACTIVE_SETTER)
+    // Announced and repainted, even when nothing changed, so every tool window shows the session as it is.
+    TAVIK_DOC_ANNOUNCED_CHANNEL_PROPERTIES(TAVIK_DOC_DECLARE_ACTIVE_SETTER)
+#undef TAVIK_DOC_DECLARE_ACTIVE_SETTER
+    // Only a channel of the session becomes active; by name, the first analog, then digital, channel
+    // called exactly that. Announced and repainted whatever became active.
+    void SetActiveChannel(int channel);
+    void SetActiveChannelByName(std::string_view name);
+
+    // --- Values at sample x (truncated), and the active channel's extremes over the visible range ---
+    int GetChannelCode(int channel, double x) const;
+    double GetChannelValue(int channel, double x) const;
+    double GetChannelPercent(int channel, double x) const;
+    // FALSE for a null pointer.
+    BOOL GetActiveChannelMinMax(double* min, double* max) const;
+
+    // --- Drawing and hit test, as the session draws and tests ---
+    void DrawChannel(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
+                     double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                     BOOL centred) const;
+    void DrawActiveChannel(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                           BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                           BOOL centred) const;
+    void DrawWholeSession(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
+                          BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+    void DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
+                         BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+    BOOL HitTestChannel(int x, int y, int left, int top, int right, int bottom, int channel, double first,
+                        double last, BOOL testInvisible, BOOL physicalUnits, BOOL centred) const;
+
+    // --- View operations: each announced, then repainted ---
+#define TAVIK_DOC_DECLARE_VIEW_OPERATION(Name, Params, Args) void Name Params;
+    TAVIK_DOC_VIEW_OPERATIONS(TAVIK_DOC_DECLARE_VIEW_OPERATION)
+#undef TAVIK_DOC_DECLARE_VIEW_OPERATION
+
+    // --- Calculated channels: the table (indexes 0 .. 99) and the fields of each ---
+    // The number of channels in use, 0 .. kMaxCalcChannels; FALSE and unchanged for any other.
+    BOOL SetCalcChannelCount(int count);
+    BOOL SetCalcChannelSession(int index, const CSessionData* session);
+    // Every field at once; FALSE for a null record.
+    BOOL SetCalcChannelRecord(int index, const CalcChannelRecord* record);
+    BOOL GetCalcChannelRecord(int index, CalcChannelRecord* record) const;
+    // Stored unchecked and with no side effect: the dialogs that change a field rebuild and repaint.
+#define TAVIK_DOC_DECLARE_CALC_FIELD(ChannelType, RecordType, Name)                                          \
+    void SetCalcChannel##Name(int index, CalcFieldParam<ChannelType> value);                                 \
+    ChannelType GetCalcChannel##Name(int index) const;
+    TAVIK_CALC_CHANNEL_FIELDS(TAVIK_DOC_DECLARE_CALC_FIELD)
+#undef TAVIK_DOC_DECLARE_CALC_FIELD
+
+    // --- Print options; the legend's channels are 0 .. kLegendChannels - 1 ---
+#define TAVIK_DOC_DECLARE_PRINT_OPTION(Type, Name)                                                           \
+    Type GetPrint##Name() const;                                                                             \
+    void SetPrint##Name(CalcFieldParam<Type> value);
+    TAVIK_DOC_PRINT_OPTIONS(TAVIK_DOC_DECLARE_PRINT_OPTION)
+#undef TAVIK_DOC_DECLARE_PRINT_OPTION
+    int GetPrintLegendChannel(int channel) const;
+    void SetPrintLegendChannel(int channel, int value);
+
+private:
+    // The calculated channel at index while a session is open; otherwise none, or for reading a channel
+    // holding the empty definition.
+    CCalcChannel* EditableCalcChannel(int index);
+    const CCalcChannel& ReadableCalcChannel(int index) const;
+    // ======== End of the accessor API ========
 };
 
 // The single document, or none before it exists and after it is gone.

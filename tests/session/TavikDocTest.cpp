@@ -2,6 +2,7 @@
 
 #include "platform/core/ExclusiveFile.h"
 #include "session/MainWindowMessages.h"
+#include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"
@@ -267,6 +268,38 @@ TEST(TavikDocLifetimeTest, TheDocumentIsFoundWhileItExists) {
         EXPECT_EQ(GetCurrentDoc(), &doc);
     }
     EXPECT_EQ(GetCurrentDoc(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TavikDocTest, CommandsNeedASessionAndThoseWithoutTheirDialogStayGreyed) {
+    const std::vector<UINT> sessionCommands = {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL,
+                                               ID_CENTER_ALL_CHANNELS, ID_AUTOSCALE, ID_ADD_LABEL};
+    const std::vector<UINT> dialogCommands = {
+        ID_FILE_OPEN,      ID_FILE_SAVE,    ID_FILE_SAVE_AS,     ID_FILE_PRINT_SETUP, ID_EXPORT_TEXT,
+        ID_EXPORT_PICTURE, ID_SESSION_INFO, ID_LABEL_PROPERTIES, ID_DELETE_LABELS,    ID_GO_TO_LABEL};
+    for (const UINT id : sessionCommands)
+        EXPECT_FALSE(IsCommandEnabled(doc, id)) << id;
+    doc.OpenSession(Write("s.gv", Recipe()));
+    ASSERT_TRUE(doc.HasSession());
+    for (const UINT id : sessionCommands)
+        EXPECT_TRUE(IsCommandEnabled(doc, id)) << id;
+    for (const UINT id : dialogCommands)
+        EXPECT_FALSE(IsCommandEnabled(doc, id)) << id;
+}
+
+TEST_F(TavikDocTest, CloseCommandAnnouncesTheEmptyDocument) {
+    doc.OpenSession(Write("s.gv", Recipe()));
+    mainWindow.Clear();
+    shell.Clear();
+    doc.SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_FALSE(doc.HasSession());
+    EXPECT_EQ(mainWindow.Received(),
+              (std::vector<ReceivedMessage>{{UM_UPDATE_TITLE, 0, 0, ""},
+                                            {UM_SESSION_ATTACHED, 0, reinterpret_cast<LPARAM>(&doc), ""}}));
+    EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{{ShellCall::RedrawViews}}));
 }
 
 } // namespace

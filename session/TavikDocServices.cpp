@@ -1,0 +1,268 @@
+// The document's accessor API: every accessor checks for an open session (and an index inside its table),
+// forwards to the session, its calculated channels or the print options, and adds the announcement and
+// repaint its family calls for.
+
+#include "session/TavikDoc.h"
+
+#include "platform/core/ShellServices.h"
+
+namespace {
+
+void Repaint() {
+    platform::Shell().RedrawViews();
+}
+
+// The tool windows first, so the views repaint a session the rest of the program already agrees on.
+void AnnounceAndRepaint(CTavikDoc& doc) {
+    doc.NotifyChannelsChanged();
+    Repaint();
+}
+
+bool IsCalcChannelIndex(int index) {
+    return 0 <= index && index < kCalcChannelSlots;
+}
+
+bool IsLegendChannel(int channel) {
+    return 0 <= channel && channel < kLegendChannels;
+}
+
+const CCalcChannel& EmptyCalcChannel() {
+    static const CCalcChannel empty = [] {
+        CalcChannelRecord record;
+        ::GetEmptyCalcChannelRecord(&record);
+        CCalcChannel channel;
+        channel.SetRecord(&record);
+        return channel;
+    }();
+    return empty;
+}
+
+} // namespace
+
+// --- Session summary and visible range ---
+
+#define TAVIK_DOC_DEFINE_SESSION_GETTER(Type, Name, SessionName)                                             \
+    Type CTavikDoc::Name() const {                                                                           \
+        return m_session ? m_session->SessionName() : Type{};                                                \
+    }
+TAVIK_DOC_SESSION_GETTERS(TAVIK_DOC_DEFINE_SESSION_GETTER)
+#undef TAVIK_DOC_DEFINE_SESSION_GETTER
+
+#define TAVIK_DOC_DEFINE_SESSION_RECORD(Name, Record)                                                        \
+    BOOL CTavikDoc::Get##Name(Record* record) const {                                                        \
+        return m_session ? m_session->Get##Name(record) : FALSE;                                             \
+    }
+TAVIK_DOC_SESSION_RECORDS(TAVIK_DOC_DEFINE_SESSION_RECORD)
+#undef TAVIK_DOC_DEFINE_SESSION_RECORD
+
+void CTavikDoc::SetViewRange(double first, double last) {
+    if (!m_session)
+        return;
+    m_session->SetViewRange(first, last);
+    Repaint();
+}
+
+// --- Channel tables ---
+
+#define TAVIK_DOC_DEFINE_CHANNEL_TABLE(Name, Image)                                                          \
+    BOOL CTavikDoc::Set##Name(const Image* image) {                                                          \
+        return m_session ? m_session->Set##Name(image) : FALSE;                                              \
+    }                                                                                                        \
+    BOOL CTavikDoc::Get##Name(Image* image) const {                                                          \
+        return m_session ? m_session->Get##Name(image) : FALSE;                                              \
+    }
+TAVIK_DOC_CHANNEL_TABLES(TAVIK_DOC_DEFINE_CHANNEL_TABLE)
+#undef TAVIK_DOC_DEFINE_CHANNEL_TABLE
+
+// --- Channel properties ---
+
+#define TAVIK_DOC_DEFINE_CHANNEL_PROPERTY(Type, Name)                                                        \
+    void CTavikDoc::SetChannel##Name(int channel, CalcFieldParam<Type> value, BOOL repaint) {                \
+        if (!m_session)                                                                                      \
+            return;                                                                                          \
+        m_session->SetChannel##Name(channel, value);                                                         \
+        if (repaint)                                                                                         \
+            Repaint();                                                                                       \
+    }                                                                                                        \
+    Type CTavikDoc::GetChannel##Name(int channel) const {                                                    \
+        return m_session ? m_session->GetChannel##Name(channel) : Type{};                                    \
+    }                                                                                                        \
+    Type CTavikDoc::GetActiveChannel##Name() const {                                                         \
+        return m_session ? m_session->GetActiveChannel##Name() : Type{};                                     \
+    }
+TAVIK_DOC_CHANNEL_PROPERTIES(TAVIK_DOC_DEFINE_CHANNEL_PROPERTY)
+#undef TAVIK_DOC_DEFINE_CHANNEL_PROPERTY
+
+#define TAVIK_DOC_DEFINE_QUIET_ACTIVE_SETTER(Type, Name)                                                     \
+    void CTavikDoc::SetActiveChannel##Name(CalcFieldParam<Type> value) {                                     \
+        if (!m_session)                                                                                      \
+            return;                                                                                          \
+        m_session->SetActiveChannel##Name(value);                                                            \
+        Repaint();                                                                                           \
+    }
+TAVIK_DOC_QUIET_CHANNEL_PROPERTIES(TAVIK_DOC_DEFINE_QUIET_ACTIVE_SETTER)
+#undef TAVIK_DOC_DEFINE_QUIET_ACTIVE_SETTER
+
+#define TAVIK_DOC_DEFINE_ANNOUNCED_ACTIVE_SETTER(Type, Name)                                                 \
+    void CTavikDoc::SetActiveChannel##Name(CalcFieldParam<Type> value) {                                     \
+        if (!m_session)                                                                                      \
+            return;                                                                                          \
+        m_session->SetActiveChannel##Name(value);                                                            \
+        AnnounceAndRepaint(*this);                                                                           \
+    }
+TAVIK_DOC_ANNOUNCED_CHANNEL_PROPERTIES(TAVIK_DOC_DEFINE_ANNOUNCED_ACTIVE_SETTER)
+#undef TAVIK_DOC_DEFINE_ANNOUNCED_ACTIVE_SETTER
+
+void CTavikDoc::SetActiveChannel(int channel) {
+    if (!m_session)
+        return;
+    m_session->SetActiveChannel(channel);
+    AnnounceAndRepaint(*this);
+}
+
+void CTavikDoc::SetActiveChannelByName(std::string_view name) {
+    if (!m_session)
+        return;
+    m_session->SetActiveChannelByName(name);
+    AnnounceAndRepaint(*this);
+}
+
+// --- Values ---
+
+int CTavikDoc::GetChannelCode(int channel, double x) const {
+    return m_session ? m_session->GetChannelCode(channel, x) : 0;
+}
+
+double CTavikDoc::GetChannelValue(int channel, double x) const {
+    return m_session ? m_session->GetChannelValue(channel, x) : 0;
+}
+
+double CTavikDoc::GetChannelPercent(int channel, double x) const {
+    return m_session ? m_session->GetChannelPercent(channel, x) : 0;
+}
+
+BOOL CTavikDoc::GetActiveChannelMinMax(double* min, double* max) const {
+    return m_session && min && max ? m_session->GetActiveChannelMinMax(min, max) : FALSE;
+}
+
+// --- Drawing and hit test ---
+
+void CTavikDoc::DrawChannel(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
+                            double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                            BOOL physicalUnits, BOOL centred) const {
+    if (m_session)
+        m_session->DrawChannel(dc, left, top, right, bottom, channel, first, last, drawInvisible, ownPenStyle,
+                               monochrome, physicalUnits, centred);
+}
+
+void CTavikDoc::DrawActiveChannel(CDC* dc, int left, int top, int right, int bottom, double first,
+                                  double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                                  BOOL physicalUnits, BOOL centred) const {
+    if (m_session)
+        m_session->DrawActiveChannel(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
+                                     monochrome, physicalUnits, centred);
+}
+
+void CTavikDoc::DrawWholeSession(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
+                                 BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
+    if (m_session)
+        m_session->DrawWholeSession(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+                                    physicalUnits, centred);
+}
+
+void CTavikDoc::DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
+                                BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
+    if (m_session)
+        m_session->DrawAllChannels(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+                                   physicalUnits, centred);
+}
+
+BOOL CTavikDoc::HitTestChannel(int x, int y, int left, int top, int right, int bottom, int channel,
+                               double first, double last, BOOL testInvisible, BOOL physicalUnits,
+                               BOOL centred) const {
+    return m_session ? m_session->HitTestChannel(x, y, left, top, right, bottom, channel, first, last,
+                                                 testInvisible, physicalUnits, centred)
+                     : FALSE;
+}
+
+// --- View operations ---
+
+#define TAVIK_DOC_DEFINE_VIEW_OPERATION(Name, Params, Args)                                                  \
+    void CTavikDoc::Name Params {                                                                            \
+        if (!m_session)                                                                                      \
+            return;                                                                                          \
+        m_session->Name Args;                                                                                \
+        AnnounceAndRepaint(*this);                                                                           \
+    }
+TAVIK_DOC_VIEW_OPERATIONS(TAVIK_DOC_DEFINE_VIEW_OPERATION)
+#undef TAVIK_DOC_DEFINE_VIEW_OPERATION
+
+// --- Calculated channels ---
+
+CCalcChannel* CTavikDoc::EditableCalcChannel(int index) {
+    return m_session && IsCalcChannelIndex(index) ? &m_calcChannels[static_cast<std::size_t>(index)]
+                                                  : nullptr;
+}
+
+const CCalcChannel& CTavikDoc::ReadableCalcChannel(int index) const {
+    return m_session && IsCalcChannelIndex(index) ? m_calcChannels[static_cast<std::size_t>(index)]
+                                                  : EmptyCalcChannel();
+}
+
+BOOL CTavikDoc::SetCalcChannelCount(int count) {
+    if (!m_session || count < 0 || count > kMaxCalcChannels)
+        return FALSE;
+    m_calcChannelCount = count;
+    return TRUE;
+}
+
+BOOL CTavikDoc::SetCalcChannelSession(int index, const CSessionData* session) {
+    CCalcChannel* channel = EditableCalcChannel(index);
+    if (!channel)
+        return FALSE;
+    channel->SetSession(session);
+    return TRUE;
+}
+
+BOOL CTavikDoc::SetCalcChannelRecord(int index, const CalcChannelRecord* record) {
+    CCalcChannel* channel = EditableCalcChannel(index);
+    return channel ? channel->SetRecord(record) : FALSE;
+}
+
+BOOL CTavikDoc::GetCalcChannelRecord(int index, CalcChannelRecord* record) const {
+    return m_session && IsCalcChannelIndex(index) ? ReadableCalcChannel(index).GetRecord(record) : FALSE;
+}
+
+#define TAVIK_DOC_DEFINE_CALC_FIELD(ChannelType, RecordType, Name)                                           \
+    void CTavikDoc::SetCalcChannel##Name(int index, CalcFieldParam<ChannelType> value) {                     \
+        if (CCalcChannel* channel = EditableCalcChannel(index))                                              \
+            channel->Set##Name(value);                                                                       \
+    }                                                                                                        \
+    ChannelType CTavikDoc::GetCalcChannel##Name(int index) const {                                           \
+        return ReadableCalcChannel(index).Get##Name();                                                       \
+    }
+TAVIK_CALC_CHANNEL_FIELDS(TAVIK_DOC_DEFINE_CALC_FIELD)
+#undef TAVIK_DOC_DEFINE_CALC_FIELD
+
+// --- Print options ---
+
+#define TAVIK_DOC_DEFINE_PRINT_OPTION(Type, Name)                                                            \
+    Type CTavikDoc::GetPrint##Name() const {                                                                 \
+        return m_session ? m_print.Name : Type{};                                                            \
+    }                                                                                                        \
+    void CTavikDoc::SetPrint##Name(CalcFieldParam<Type> value) {                                             \
+        if (m_session)                                                                                       \
+            m_print.Name = value;                                                                            \
+    }
+TAVIK_DOC_PRINT_OPTIONS(TAVIK_DOC_DEFINE_PRINT_OPTION)
+#undef TAVIK_DOC_DEFINE_PRINT_OPTION
+
+int CTavikDoc::GetPrintLegendChannel(int channel) const {
+    return m_session && IsLegendChannel(channel) ? m_print.LegendChannel[static_cast<std::size_t>(channel)]
+                                                 : 0;
+}
+
+void CTavikDoc::SetPrintLegendChannel(int channel, int value) {
+    if (m_session && IsLegendChannel(channel))
+        m_print.LegendChannel[static_cast<std::size_t>(channel)] = value;
+}
