@@ -28,8 +28,15 @@ CodePair CAnalogChannelData::GetCurveItemMinMax(int slot, CurveForm form, std::i
 auto CAnalogChannelData::RowsOf(int slot, double top, double height, BOOL physicalUnits, BOOL centred) const {
     const VerticalMapping mapping =
         AnalogMapping(top, height, GetKY(slot), GetKSeek(slot), GetNominal(slot), physicalUnits, centred);
-    return [this, slot, mapping, physicalUnits](std::int32_t code) {
-        return PixelOf(mapping.Row(physicalUnits ? CodeToValue(code, slot) : CodeToPercent(code, slot)));
+    // The slot's calibration is read once per curve, not once per vertex; the arithmetic is that of
+    // CodeToValue and CodeToPercent, step for step, so the rows are the same.
+    const double gain = GetGain(slot);
+    const double offset = GetOffset(slot);
+    const double nominal = GetNominal(slot);
+    const bool percentIsZero = !physicalUnits && nominal == 0;
+    return [=](std::int32_t code) {
+        const double value = gain * code + offset;
+        return PixelOf(mapping.Row(percentIsZero ? 0 : (physicalUnits ? value : value * 100 / nominal)));
     };
 }
 
