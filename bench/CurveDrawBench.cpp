@@ -21,7 +21,6 @@
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/RecordingDC.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -622,15 +621,3 @@ const bool kRegistered = [] {
 }();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Without a display the offscreen platform serves; the images are drawn in memory either way.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -131,15 +130,3 @@ BENCHMARK_CAPTURE(ThroughPainterDC, full_height_noise, Shape::FullHeightNoise)->
 BENCHMARK_CAPTURE(PlainQPainter, full_height_noise, Shape::FullHeightNoise)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Painting into images needs the application object, and no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
