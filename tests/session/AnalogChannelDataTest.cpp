@@ -4,6 +4,8 @@
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/session/ChannelBlockFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,16 @@ static void PrintTo(const CodePair& pair, std::ostream* os) {
 }
 
 namespace {
+
+using blocktest::FileBytes;
+using blocktest::Folded;
+using blocktest::WritePair;
+using AnalogPair = blocktest::MappedBlock<CAnalogChannelData>;
+
+template <typename Item>
+CodePair FoldOfRun(std::int64_t start, std::int64_t count, Item item) {
+    return blocktest::FoldOfRun<CodePair>(start, count, item);
+}
 
 using testsupport::TempDir;
 
@@ -99,12 +111,6 @@ std::int32_t PositiveCode(int channel, std::int64_t sample) {
     return base;
 }
 
-CodePair Folded(CodePair into, CodePair item) {
-    into.Max = std::max(into.Max, item.Max);
-    into.Min = std::min(into.Min, item.Min);
-    return into;
-}
-
 // The codes of samples first .. first + count - 1 (all inside the recording) folded by code.
 template <typename Code>
 CodePair CodeRange(Code code, int channel, std::int64_t first, std::int64_t count) {
@@ -112,45 +118,6 @@ CodePair CodeRange(Code code, int channel, std::int64_t first, std::int64_t coun
     for (std::int64_t k = first + 1; k < first + count; ++k)
         pair = Folded(pair, CodePair{code(channel, k), code(channel, k)});
     return pair;
-}
-
-// A fold as the readers define it: item start, then every item of start .. start + count - 1.
-template <typename Item>
-CodePair FoldOfRun(std::int64_t start, std::int64_t count, Item item) {
-    CodePair result = item(start);
-    for (std::int64_t i = start; i < start + count; ++i)
-        result = Folded(result, item(i));
-    return result;
-}
-
-// A pair on disk, mapped, with the header and the analog block built over it as a session builds them.
-class AnalogPair {
-public:
-    AnalogPair(const std::string& gvPath, int version)
-        : m_gv(platform::FileMapping::Open(gvPath)), m_ext(platform::FileMapping::Open(ExtPathOf(gvPath))),
-          m_header(version, &m_gv, m_gv.FileSize()),
-          m_block(&m_header, &m_gv, m_gv.FileSize(), &m_ext, m_ext.FileSize()) {}
-
-    CAnalogChannelData& Block() { return m_block; }
-    const platform::FileMapping& Gv() const { return m_gv; }
-    const platform::FileMapping& Ext() const { return m_ext; }
-
-private:
-    platform::FileMapping m_gv;
-    platform::FileMapping m_ext;
-    CSessionHeader m_header;
-    CAnalogChannelData m_block;
-};
-
-std::string WritePair(const TempDir& dir, const testsupport::SessionPairRecipe& recipe) {
-    const std::string path = dir.File("session.gv");
-    testsupport::WriteSessionPair(path, recipe);
-    return path;
-}
-
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every reader of a block that holds nothing answers 0, "" or (0, 0).

@@ -4,6 +4,8 @@
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/session/ChannelBlockFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +31,16 @@ static void PrintTo(const BitPair& pair, std::ostream* os) {
 }
 
 namespace {
+
+using blocktest::FileBytes;
+using blocktest::Folded;
+using blocktest::WritePair;
+using DigitalPair = blocktest::MappedBlock<CDigitalChannelData>;
+
+template <typename Item>
+BitPair FoldOfRun(std::int64_t start, std::int64_t count, Item item) {
+    return blocktest::FoldOfRun<BitPair>(start, count, item);
+}
 
 using testsupport::TempDir;
 
@@ -79,12 +91,6 @@ bool LevelBit(int channel, std::int64_t sample) {
     }
 }
 
-BitPair Folded(BitPair into, BitPair item) {
-    into.Max = std::max(into.Max, item.Max);
-    into.Min = std::min(into.Min, item.Min);
-    return into;
-}
-
 BitPair PairOf(bool bit) {
     const auto value = static_cast<std::uint8_t>(bit ? 1 : 0);
     return {value, value};
@@ -96,45 +102,6 @@ BitPair BitRange(int channel, std::int64_t first, std::int64_t count) {
     for (std::int64_t k = first + 1; k < first + count; ++k)
         pair = Folded(pair, PairOf(LevelBit(channel, k)));
     return pair;
-}
-
-// A fold as the readers define it: item start, then every item of start .. start + count - 1.
-template <typename Item>
-BitPair FoldOfRun(std::int64_t start, std::int64_t count, Item item) {
-    BitPair result = item(start);
-    for (std::int64_t i = start; i < start + count; ++i)
-        result = Folded(result, item(i));
-    return result;
-}
-
-// A pair on disk, mapped, with the header and the digital block built over it as a session builds them.
-class DigitalPair {
-public:
-    DigitalPair(const std::string& gvPath, int version)
-        : m_gv(platform::FileMapping::Open(gvPath)), m_ext(platform::FileMapping::Open(ExtPathOf(gvPath))),
-          m_header(version, &m_gv, m_gv.FileSize()),
-          m_block(&m_header, &m_gv, m_gv.FileSize(), &m_ext, m_ext.FileSize()) {}
-
-    CDigitalChannelData& Block() { return m_block; }
-    const platform::FileMapping& Gv() const { return m_gv; }
-    const platform::FileMapping& Ext() const { return m_ext; }
-
-private:
-    platform::FileMapping m_gv;
-    platform::FileMapping m_ext;
-    CSessionHeader m_header;
-    CDigitalChannelData m_block;
-};
-
-std::string WritePair(const TempDir& dir, const testsupport::SessionPairRecipe& recipe) {
-    const std::string path = dir.File("session.gv");
-    testsupport::WriteSessionPair(path, recipe);
-    return path;
-}
-
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct DigitalFoldLevel {
