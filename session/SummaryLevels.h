@@ -155,8 +155,14 @@ private:
         return HasChannel(slot) && entry >= 0 && entry < Entries(level) ? PairAt(level, slot, entry) : Pair{};
     }
     Pair FoldLevel(const std::vector<Value>& level, int slot, std::int64_t start, std::int64_t count) const {
-        return FoldRun<Pair>(start, count, HasChannel(slot) ? Entries(level) : 0,
-                             [&](std::int64_t i) { return PairAt(level, slot, i); });
+        const std::int64_t available = HasChannel(slot) ? Entries(level) : 0;
+        if (available == 0)
+            return FoldRun<Pair>(start, count, 0, [](std::int64_t) { return Pair{}; });
+        // The slot's entries lie one after the other: the fold walks them in order.
+        const Value* values = &level[IndexOf(level, slot, 0)];
+        return FoldRun<Pair>(start, count, available, [values](std::int64_t i) {
+            return Pair{values[2 * i], values[2 * i + 1]};
+        });
     }
     Pair ReadRecordPair(int slot, std::int64_t record) const {
         Pair pair;
