@@ -1,0 +1,73 @@
+#pragma once
+
+// The survey of a card data file: which sessions data.rgd holds and where their blocks lie in the data
+// ring. The conversion dialog runs it on a worker thread each time it opens a data file; the survey checks
+// the header page, copies the session header table, finds the oldest and the newest block of the ring, cuts
+// the ring from the oldest block on into runs of consecutive blocks of one session and pairs each run with
+// the table entry of its session. Only block stamps are read, never samples, and the entries are not judged
+// (the converter does that). Nothing is written to the card.
+
+#include "platform/core/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CMessageTarget;
+
+// The status line text; lParam is a const char* (UTF-8) valid during the call, wParam 0. "Read <path>" when
+// the survey starts, the empty text when it ends.
+inline constexpr UINT UM_FILE_STATUS_TEXT = WM_USER + 111;
+// The survey has ended; lParam is one of the IndexResult codes, wParam 0. The dialog reads the buffers only
+// after this message.
+inline constexpr UINT UM_INDEX_DONE = WM_USER + 131;
+
+// The results of UM_INDEX_DONE; the dialog treats any other value as an unexpected failure.
+enum IndexResult : LPARAM {
+    kIndexDone = 0,       // possibly with no pairs
+    kIndexCannotOpen = 1, // the file does not open (the survey has shown the message box)
+    kIndexReadError = 2,  // a read came up short, or the oldest and newest block are the same page
+    kIndexBadHeader = 3,  // wrong signature, no session header table or no data ring
+};
+
+// The room of each buffer the dialog hands over: table entries, runs and pairs. A card announcing more
+// entries, or holding more runs, is surveyed up to this many.
+inline constexpr std::int32_t kSurveyCapacity = 1000;
+
+// Consecutive blocks of the ring that belong to one session.
+struct SessionRun {
+    std::uint16_t SessionId = 0;
+    std::uint32_t FirstBlockNumber = 0;
+    // The absolute page of the run's first block.
+    std::uint32_t FirstPage = 0;
+    // Ring pages in the run, counted from the first page and wrapping with the ring.
+    std::uint32_t BlockCount = 0;
+
+    friend bool operator==(const SessionRun&, const SessionRun&) = default;
+};
+
+// A run and the first table entry (kRgdSessionHeaderSize bytes in the table buffer) of its session: what
+// the dialog lists as a session.
+struct SessionRunPair {
+    const std::uint8_t* Entry = nullptr;
+    const SessionRun* Run = nullptr;
+};
+
+// What the dialog hands the worker. The buffers and counts belong to the dialog, which allocates them
+// before the worker starts (the counts at 0) and reads them only after UM_INDEX_DONE.
+struct IndexDataFileJob {
+    CMessageTarget* Dialog = nullptr;
+    std::string Path;
+    std::uint8_t* Header = nullptr; // kRgdPageSize bytes: page 0
+    // kSurveyCapacity entries of kRgdSessionHeaderSize bytes, in table order.
+    std::uint8_t* Table = nullptr;
+    std::int32_t* EntryCount = nullptr;
+    SessionRun* Runs = nullptr; // kSurveyCapacity runs
+    std::int32_t* RunCount = nullptr;
+    SessionRunPair* Pairs = nullptr; // kSurveyCapacity pairs
+    std::int32_t* PairCount = nullptr;
+};
+
+// The worker: surveys job->Path into the job's buffers, sends every message synchronously to job->Dialog
+// and ends with UM_INDEX_DONE whatever the outcome; the job is freed when it returns. Returns 0.
+int IndexDataFileThread(std::unique_ptr<IndexDataFileJob> job);
