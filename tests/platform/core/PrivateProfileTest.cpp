@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -241,13 +242,29 @@ TEST_F(PrivateProfileTest, WriteThroughALinkChangesTheFileAndKeepsTheLink) {
     EXPECT_EQ(ReadText(), "[S]\nK=2\n");
 }
 
+// Whether the write of a read-only file is refused, asked as an ordinary user: root may write any file, so
+// under root (as CI runs) the write is made by a child process that has given up root first.
+bool WriteRefusedAsOrdinaryUser(const std::string& path) {
+    if (geteuid() != 0)
+        return !WriteProfileString(path, "S", "K", "2");
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(2);
+        _exit(WriteProfileString(path, "S", "K", "2") ? 1 : 0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(PrivateProfileTest, ReadOnlyFileIsNotRewritten) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
     WriteText("[S]\nK=1\n");
     ASSERT_EQ(chmod(m_path.c_str(), 0444), 0);
+    // The folder is open to everybody, so only the file's own mode can refuse the write.
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0777), 0);
 
-    EXPECT_FALSE(WriteProfileString(m_path, "S", "K", "2"));
+    EXPECT_TRUE(WriteRefusedAsOrdinaryUser(m_path));
     EXPECT_EQ(ReadText(), "[S]\nK=1\n");
 }
 
