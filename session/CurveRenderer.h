@@ -255,6 +255,9 @@ std::vector<Pair> FoldColumnsOfAllSlots(const CurvePlot& plot, double samplesPer
                                         std::int64_t sampleCount, int slots, ReadRun readRun,
                                         FoldRecord foldRecord) {
     std::vector<Pair> columnPairs;
+    // A block without channels (a session that recorded none of its kind) has nothing to fold.
+    if (slots <= 0)
+        return columnPairs;
     ForEachColumn(plot, samplesPerItem, sampleCount, [&](std::int64_t, std::int64_t from, std::int64_t to) {
         const std::size_t at = columnPairs.size();
         columnPairs.resize(at + static_cast<std::size_t>(slots));

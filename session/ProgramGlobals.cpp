@@ -2,6 +2,7 @@
 
 #include "platform/core/ShellServices.h"
 
+std::string g_strExePath;
 std::string g_strIniPath;
 std::string g_strDatabasePath;
 std::string g_strSessionPath;

@@ -14,9 +14,11 @@ inline constexpr const char* kProgramTitle = "TAVIK_3";
 // A message box of the program (its name as the caption); answers the button chosen.
 int AfxMessageBox(std::string_view text, UINT type);
 
-// The settings file beside the executable.
+// The running executable, and the settings file and profile database beside it.
+extern std::string g_strExePath;
 extern std::string g_strIniPath;
 extern std::string g_strDatabasePath;
+// The .gv of the open session; empty when none is open.
 extern std::string g_strSessionPath;
 
 // --- Loaded from the settings file (LoadSettings) ---

@@ -5,6 +5,7 @@
 // changes to the main window by message and repaints the views through the shell; it never writes a file
 // itself and is never "modified".
 
+#include "platform/core/Document.h"
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/FileMapping.h"
 #include "platform/core/MessageTarget.h"
@@ -122,7 +123,7 @@ struct PrintOptions {
     std::array<int, kLegendChannels> LegendChannel{};
 };
 
-class CTavikDoc : public CMessageTarget {
+class CTavikDoc : public CDocument {
 public:
     CTavikDoc();
     ~CTavikDoc() override;
@@ -175,6 +176,7 @@ protected:
 
 private:
     void OnUpdateNeedsSession(CCmdUI* cmdUI);
+    void OnFileOpen();
     void OnFileClose();
     bool OpenPair(int version, const std::string& gvPath);
     void ResetSessionTables();

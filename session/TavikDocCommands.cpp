@@ -5,9 +5,11 @@
 #include "session/TavikDoc.h"
 
 #include "platform/core/ShellServices.h"
+#include "session/DocumentDialogs.h"
 
 const MessageMap* CTavikDoc::ThisMessageMap() {
     static constexpr MessageMapEntry kEntries[] = {
+        OnCommand<ID_FILE_OPEN, &CTavikDoc::OnFileOpen>(),
         OnCommand<ID_FILE_CLOSE, &CTavikDoc::OnFileClose>(),
         OnUpdateCommandUI<ID_FILE_CLOSE, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_CENTER_ACTIVE_CHANNEL, &CTavikDoc::CenterActiveChannel>(),
@@ -25,6 +27,15 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
 
 void CTavikDoc::OnUpdateNeedsSession(CCmdUI* cmdUI) {
     cmdUI->Enable(HasSession());
+}
+
+void CTavikDoc::OnFileOpen() {
+    DocumentDialogs* dialogs = InstalledDocumentDialogs();
+    std::string path;
+    if (!dialogs || !dialogs->ChooseSessionToOpen(m_lastSessionFolder, &path))
+        return;
+    OpenSession(path);
+    RememberSessionFolder(path);
 }
 
 void CTavikDoc::OnFileClose() {

@@ -7,6 +7,9 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
+#include <string>
+#include <string_view>
+
 // Pen styles: the line pattern in the low bits, the end caps and the kind of pen above it.
 inline constexpr int PS_SOLID = 0;
 inline constexpr int PS_DASH = 1;
@@ -67,8 +70,63 @@ private:
     COLORREF m_color = RGB(255, 255, 255);
 };
 
-// A drawing surface with a current position, a selected pen and a selected brush. Selecting returns what
-// was selected before, so the caller can put it back; a selected object must outlive its selection.
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+
+// A font: the height of its character cell in pixels, its weight, the angle its text runs at (escapement, in
+// tenths of a degree counter-clockwise from the x axis: 900 runs upwards) and its face. A face the desktop
+// does not have falls back to a similar one; pixel sizes keep screen, printer and picture alike.
+class CFont {
+public:
+    CFont() = default;
+    BOOL CreateFont(int height, int escapement, int weight, std::string_view face) {
+        m_height = height;
+        m_escapement = escapement;
+        m_weight = weight;
+        m_face = face;
+        return TRUE;
+    }
+    int GetHeight() const { return m_height; }
+    int GetEscapement() const { return m_escapement; }
+    int GetWeight() const { return m_weight; }
+    const std::string& GetFace() const { return m_face; }
+    friend bool operator==(const CFont&, const CFont&) = default;
+
+private:
+    int m_height = 12;
+    int m_escapement = 0;
+    int m_weight = FW_NORMAL;
+    std::string m_face;
+};
+
+// Where a text's reference point lies: at its left edge, right edge or centre along the text's direction,
+// combined with its cell's top, bottom or baseline.
+inline constexpr UINT TA_LEFT = 0;
+inline constexpr UINT TA_RIGHT = 2;
+inline constexpr UINT TA_CENTER = 6;
+inline constexpr UINT TA_TOP = 0;
+inline constexpr UINT TA_BOTTOM = 8;
+inline constexpr UINT TA_BASELINE = 24;
+inline constexpr UINT TA_HORIZONTAL_MASK = TA_CENTER;
+inline constexpr UINT TA_VERTICAL_MASK = TA_BASELINE;
+
+// Whether text is drawn on a box of the background colour (OPAQUE) or on what lies beneath (TRANSPARENT).
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+// The text state a surface draws a text with.
+struct TextStyle {
+    CFont font;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF backgroundColor = RGB(255, 255, 255);
+    int backgroundMode = OPAQUE;
+    UINT align = TA_LEFT | TA_TOP;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// A drawing surface with a current position, a selected pen, brush and font, and a text state. Selecting
+// returns what was selected before, so the caller can put it back; a selected object must outlive its
+// selection.
 class CDC {
 public:
     CDC() = default;
@@ -78,18 +136,38 @@ public:
 
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
     const CPen& GetCurrentPen() const { return *m_pen; }
     const CBrush& GetCurrentBrush() const { return *m_brush; }
+    const CFont& GetCurrentFont() const { return *m_font; }
+
+    // Each answers the previous value.
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF SetBkColor(COLORREF color);
+    int SetBkMode(int mode);
+    UINT SetTextAlign(UINT align);
+    TextStyle GetTextStyle() const;
 
     // Moves the current position; answers the previous one.
     CPoint MoveTo(int x, int y);
     CPoint GetCurrentPosition() const { return m_position; }
     // A line from the current position to (x, y) with the current pen; (x, y) becomes the current position.
     BOOL LineTo(int x, int y);
-    // Lines through the points in turn with the current pen; the current position is neither used nor changed.
+    // Lines through the points in turn with the current pen; the current position is neither used nor
+    // changed.
     BOOL Polyline(const CPoint* points, int count);
     // The closed outline through the points with the current pen, filled with the current brush.
     BOOL Polygon(const CPoint* points, int count);
+
+    // The rectangle filled with the colour, without an outline; the brush stays selected.
+    void FillSolidRect(const CRect& rect, COLORREF color);
+    // Two one-pixel edges of the rectangle in each colour: its left and top in topLeft, its right and bottom
+    // (the pixels just inside them) in bottomRight.
+    void Draw3dRect(const CRect& rect, COLORREF topLeft, COLORREF bottomRight);
+    // Every pixel of the rectangle takes its inverse colour, so inverting twice restores the picture.
+    void InvertRect(const CRect& rect);
+    // UTF-8 text at (x, y) with the selected font and the text state; the current position is not used.
+    BOOL TextOut(int x, int y, std::string_view text);
 
 protected:
     // Called before the pen or the brush changes, so that a surface that gathers lines can draw them first.
@@ -98,11 +176,21 @@ protected:
     virtual void DrawLineTo(CPoint from, CPoint to) = 0;
     virtual void DrawPolyline(const CPoint* points, int count) = 0;
     virtual void DrawPolygon(const CPoint* points, int count) = 0;
+    // Called only with a rectangle that is not empty, and a text that is not.
+    virtual void DrawFilledRect(const CRect& rect, COLORREF color) = 0;
+    virtual void DrawInvertedRect(const CRect& rect) = 0;
+    virtual void DrawText(CPoint at, std::string_view text, const TextStyle& style) = 0;
 
 private:
     CPen m_stockPen{PS_SOLID, 1, RGB(0, 0, 0)};
     CBrush m_stockBrush{RGB(255, 255, 255)};
     CPen* m_pen = &m_stockPen;
     CBrush* m_brush = &m_stockBrush;
+    CFont m_stockFont;
+    CFont* m_font = &m_stockFont;
+    COLORREF m_textColor = RGB(0, 0, 0);
+    COLORREF m_backgroundColor = RGB(255, 255, 255);
+    int m_backgroundMode = OPAQUE;
+    UINT m_textAlign = TA_LEFT | TA_TOP;
     CPoint m_position;
 };

@@ -4,9 +4,12 @@
 #include <QList>
 #include <QPaintEngine>
 #include <QRegion>
+#include <QString>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -56,6 +59,71 @@ bool IsWholeNumber(qreal value) {
     return std::trunc(value) == value && std::abs(value) <= std::numeric_limits<int>::max();
 }
 
+// Coordinates far outside any device are brought nearer, so that the painter's integer arithmetic on a
+// rectangle's size cannot overflow; the pixels the rectangle covers on the device stay the same.
+int NearCoordinate(int coordinate) {
+    constexpr int kFar = 1 << 29;
+    return std::clamp(coordinate, -kFar, kFar);
+}
+
+QRect ToQRect(const CRect& rect) {
+    return QRect(QPoint(NearCoordinate(rect.left), NearCoordinate(rect.top)),
+                 QPoint(NearCoordinate(rect.right) - 1, NearCoordinate(rect.bottom) - 1));
+}
+
+// The largest pixel size a text is drawn at: taller than a page at printer resolution, and well below the
+// sizes at which the font engines' metrics overflow.
+constexpr int kLargestPixelSize = 8192;
+
+bool IsSameTypeface(const CFont& a, const CFont& b) {
+    return a.GetHeight() == b.GetHeight() && a.GetWeight() == b.GetWeight() && a.GetFace() == b.GetFace();
+}
+
+// Both count from 100 (thin) through 400 (normal) and 700 (bold) to 900 (black); 0 leaves the weight to the
+// font, which is the normal one.
+QFont::Weight ToQtWeight(int weight) {
+    return weight <= 0 ? QFont::Normal : static_cast<QFont::Weight>(std::min(weight, 1000));
+}
+
+// The face and weight, without a size. A face the desktop lacks, or none, gives its sans-serif face.
+QFont ToQtTypeface(const CFont& font) {
+    QFont typeface;
+    typeface.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    const std::string& face = font.GetFace();
+    typeface.setFamily(face.empty() ? typeface.defaultFamily()
+                                    : QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+    typeface.setWeight(ToQtWeight(font.GetWeight()));
+    return typeface;
+}
+
+int CellHeight(QFont font, int pixelSize, QPaintDevice* device) {
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font, device);
+    return metrics.ascent() + metrics.descent();
+}
+
+// The largest pixel size whose cell is no taller than cellHeight. A font's cell is close to a fixed multiple
+// of its pixel size, so the size that multiple gives is at most a step or two away.
+int PixelSizeForCell(const QFont& typeface, int cellHeight, QPaintDevice* device) {
+    const int cellAtHeight = std::max(CellHeight(typeface, cellHeight, device), 1);
+    int size = std::clamp(static_cast<int>(std::int64_t{cellHeight} * cellHeight / cellAtHeight), 1,
+                          kLargestPixelSize);
+    while (size > 1 && CellHeight(typeface, size, device) > cellHeight)
+        --size;
+    while (size < kLargestPixelSize && CellHeight(typeface, size + 1, device) <= cellHeight)
+        ++size;
+    return size;
+}
+
+// A positive height is the cell's, a negative one the characters' own (the pixel size); 0 asks for the
+// stock font's.
+int PixelSize(const QFont& typeface, int height, QPaintDevice* device) {
+    if (height < 0)
+        return static_cast<int>(std::min(-std::int64_t{height}, std::int64_t{kLargestPixelSize}));
+    const int cellHeight = height == 0 ? CFont().GetHeight() : std::min(height, kLargestPixelSize);
+    return PixelSizeForCell(typeface, cellHeight, device);
+}
+
 } // namespace
 
 CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter) {
@@ -82,9 +150,10 @@ CPainterDC::~CPainterDC() {
 
 void CPainterDC::Flush() {
     DrawPending();
-    // The caller may now use the painter directly and change its pen or brush.
+    // The caller may now use the painter directly and change its pen, brush or font.
     m_painterPen.reset();
     m_painterBrush.reset();
+    m_painterHasFont = false;
 }
 
 bool CPainterDC::DrawsPolylinesDirectly() const {
@@ -124,7 +193,7 @@ void CPainterDC::DrawPolygon(const CPoint* points, int count) {
     if (!m_painter.isActive())
         return;
     const std::vector<QPoint>& converted = ToQPoints(points, count);
-    UsePen();
+    UsePen(GetCurrentPen());
     UseBrush();
     m_painter.drawPolygon(converted.data(), count, Qt::OddEvenFill);
 }
@@ -140,7 +209,7 @@ void CPainterDC::StrokePolyline(const QPoint* points, int count) {
             return;
         }
     }
-    UsePen();
+    UsePen(pen);
     m_painter.drawPolyline(points, count);
 }
 
@@ -178,8 +247,7 @@ QImage* CPainterDC::TargetImage() const {
     return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
 }
 
-void CPainterDC::UsePen() {
-    const CPen& pen = GetCurrentPen();
+void CPainterDC::UsePen(const CPen& pen) {
     if (m_painterPen == pen)
         return;
     m_painter.setPen(ToQPen(pen));
@@ -200,4 +268,86 @@ const std::vector<QPoint>& CPainterDC::ToQPoints(const CPoint* points, int count
     for (int i = 0; i < count; ++i)
         m_converted.emplace_back(points[i].x, points[i].y);
     return m_converted;
+}
+
+const CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
+    if (!m_font || !IsSameTypeface(m_font->font, font)) {
+        QFont qtFont = ToQtTypeface(font);
+        qtFont.setPixelSize(PixelSize(qtFont, font.GetHeight(), m_painter.device()));
+        m_font.emplace(font, qtFont, QFontMetrics(qtFont, m_painter.device()));
+        m_painterHasFont = false;
+    }
+    if (!m_painterHasFont) {
+        m_painter.setFont(m_font->qtFont);
+        m_painterHasFont = true;
+    }
+    return *m_font;
+}
+
+// fillRect leaves the painter's pen and brush as they are.
+void CPainterDC::DrawFilledRect(const CRect& rect, COLORREF color) {
+    if (m_painter.isActive())
+        m_painter.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+// Only the raster engine reads back its device's pixels; a printer's engine would paint the rectangle over
+// with the fill colour, so elsewhere the picture is left as it is.
+void CPainterDC::DrawInvertedRect(const CRect& rect) {
+    const QPaintEngine* engine = m_painter.paintEngine();
+    if (!m_painter.isActive() || !engine || engine->type() != QPaintEngine::Raster)
+        return;
+    const QPainter::CompositionMode composition = m_painter.compositionMode();
+    m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    m_painter.fillRect(ToQRect(rect), Qt::white);
+    m_painter.setCompositionMode(composition);
+}
+
+// The painter is moved to the reference point and turned with the text, so that the text is laid out in its
+// own frame: x along the text, y down across it.
+void CPainterDC::DrawText(CPoint at, std::string_view text, const TextStyle& style) {
+    if (!m_painter.isActive())
+        return;
+    const PainterFont& font = UseFont(style.font);
+    const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const int advance = font.metrics.horizontalAdvance(qtText);
+    const int ascent = font.metrics.ascent();
+    const int descent = font.metrics.descent();
+
+    int start = 0;
+    switch (style.align & TA_HORIZONTAL_MASK) {
+    case TA_CENTER:
+        start = -(advance / 2);
+        break;
+    case TA_RIGHT:
+        start = -advance;
+        break;
+    default:
+        break;
+    }
+    int baseline = ascent;
+    switch (style.align & TA_VERTICAL_MASK) {
+    case TA_BASELINE:
+        baseline = 0;
+        break;
+    case TA_BOTTOM:
+        baseline = -descent;
+        break;
+    default:
+        break;
+    }
+
+    const QTransform transform = m_painter.worldTransform();
+    m_painter.translate(at.x, at.y);
+    // Turned clockwise by what the escapement leaves of a full turn: the painter's turns by 90, 180 and 270
+    // degrees are exact, while one by -180 carries a rounding error that can move pixels.
+    const int escapement = (style.font.GetEscapement() % 3600 + 3600) % 3600;
+    if (escapement != 0)
+        m_painter.rotate((3600 - escapement) / 10.0);
+    if (style.backgroundMode == OPAQUE)
+        m_painter.fillRect(QRect(start, baseline - ascent, advance, ascent + descent),
+                           ToQColor(style.backgroundColor));
+    // The painter draws glyphs in its pen's colour.
+    UsePen(CPen(PS_SOLID, 1, style.textColor));
+    m_painter.drawText(QPoint(start, baseline), qtText);
+    m_painter.setWorldTransform(transform);
 }

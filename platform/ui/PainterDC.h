@@ -16,10 +16,17 @@
 // When the painter draws on a 32-bit image with no scaling, no clip other than a rectangle and the default
 // composition, polylines of a solid cosmetic pen are written straight into the image's scanlines, with the
 // very pixels the painter would set (see CosmeticPolylineRaster.h); the painter draws everything else.
+//
+// Text is drawn without antialiasing, so that it keeps the exact text colour, in a font whose character
+// cell (ascent plus descent) is the tallest that fits the CFont's height. Inverting needs a device whose
+// pixels the painter can read back (an image, a pixmap or a widget's raster backing store); on a printer the
+// picture is left as it is rather than painted over.
 
 #include "platform/core/DeviceContext.h"
 #include "platform/ui/CosmeticPolylineRaster.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <optional>
@@ -48,8 +55,19 @@ protected:
     void DrawLineTo(CPoint from, CPoint to) override;
     void DrawPolyline(const CPoint* points, int count) override;
     void DrawPolygon(const CPoint* points, int count) override;
+    void DrawFilledRect(const CRect& rect, COLORREF color) override;
+    void DrawInvertedRect(const CRect& rect) override;
+    void DrawText(CPoint at, std::string_view text, const TextStyle& style) override;
 
 private:
+    // A CFont as the painter draws it: its face, weight and pixel size, and their metrics on the device. The
+    // escapement is no part of it: the painter turns the text instead.
+    struct PainterFont {
+        CFont font;
+        QFont qtFont;
+        QFontMetrics metrics;
+    };
+
     // Draws the gathered LineTo polyline.
     void DrawPending();
     void StrokePolyline(const QPoint* points, int count);
@@ -57,8 +75,10 @@ private:
     // painter's own pixels.
     std::optional<CCosmeticPolylineRaster> DirectRaster() const;
     QImage* TargetImage() const;
-    void UsePen();
+    void UsePen(const CPen& pen);
     void UseBrush();
+    // Gives the painter the font that stands for this one, and answers it with its metrics.
+    const PainterFont& UseFont(const CFont& font);
     const std::vector<QPoint>& ToQPoints(const CPoint* points, int count);
 
     QPainter m_ownPainter;
@@ -72,4 +92,9 @@ private:
     // What the painter was last given, so that it is told only of changes.
     std::optional<CPen> m_painterPen;
     std::optional<CBrush> m_painterBrush;
+    // The font last made: the labels of a ruler are drawn by the hundred, each with a font of its own but all
+    // of them alike, and finding a font's pixel size asks the font engine several times.
+    std::optional<PainterFont> m_font;
+    // Whether the painter was given m_font since it was made or the caller last had the painter.
+    bool m_painterHasFont = false;
 };

@@ -32,3 +32,8 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     found->second->stop();
     return TRUE;
 }
+
+bool CWnd::IsTimerRunning(UINT_PTR id) const {
+    const auto found = m_timers.find(id);
+    return found != m_timers.end() && found->second && found->second->isActive();
+}

@@ -32,6 +32,8 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds);
     // Stops the timer; FALSE when it was not running. A WM_TIMER handler may kill its own timer.
     BOOL KillTimer(UINT_PTR id);
+    // Whether the timer with that id is running.
+    bool IsTimerRunning(UINT_PTR id) const;
 
 private:
     QPointer<QWidget> m_widget;

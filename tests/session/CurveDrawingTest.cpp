@@ -622,6 +622,34 @@ TEST_F(CurveDrawingTest, AllChannelsAtOnceDrawWhatEachChannelDraws) {
     }
 }
 
+// A session may record channels of one kind only: the other block has no slot to fold.
+TEST_F(CurveDrawingTest, AllChannelsOfASessionWithOneKindOfChannelOnly) {
+    struct Kinds {
+        int analog, digital;
+        std::vector<int> numbers;
+    };
+    for (const Kinds& kinds : {Kinds{2, 0, {0, 1}}, Kinds{0, 3, {32, 33, 34}}}) {
+        SessionPairRecipe recipe;
+        recipe.analogCount = kinds.analog;
+        recipe.digitalCount = kinds.digital;
+        recipe.sampleCount = 50'000;
+        CSessionData& session = Open(recipe);
+        const CRect plot{10, 20, 110, 220};
+        // Raw columns, then .ext columns.
+        for (const double last : {2'099.0, 49'999.0}) {
+            session.SetViewRange(100, last);
+            RecordingDC all;
+            session.DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, FALSE, FALSE, FALSE,
+                                    TRUE, TRUE);
+            RecordingDC each;
+            for (const int number : kinds.numbers)
+                Draw(session, &each, number, plot, session.GetViewStart(), session.GetViewEnd());
+            EXPECT_EQ(all.Strokes().size(), kinds.numbers.size());
+            EXPECT_EQ(DrawnOn(all), DrawnOn(each)) << kinds.analog << " analog, up to " << last;
+        }
+    }
+}
+
 TEST_F(CurveDrawingTest, NothingIsDrawnWithoutAChannelASurfaceOrASession) {
     SessionPairRecipe recipe;
     recipe.analogCount = 2;

@@ -1,6 +1,7 @@
 #include "session/TavikDoc.h"
 
 #include "platform/core/ExclusiveFile.h"
+#include "session/DocumentDialogs.h"
 #include "session/MainWindowMessages.h"
 #include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
@@ -277,17 +278,45 @@ namespace {
 TEST_F(TavikDocTest, CommandsNeedASessionAndThoseWithoutTheirDialogStayGreyed) {
     const std::vector<UINT> sessionCommands = {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL,
                                                ID_CENTER_ALL_CHANNELS, ID_AUTOSCALE, ID_ADD_LABEL};
-    const std::vector<UINT> dialogCommands = {
-        ID_FILE_OPEN,      ID_FILE_SAVE,    ID_FILE_SAVE_AS,     ID_FILE_PRINT_SETUP, ID_EXPORT_TEXT,
-        ID_EXPORT_PICTURE, ID_SESSION_INFO, ID_LABEL_PROPERTIES, ID_DELETE_LABELS,    ID_GO_TO_LABEL};
+    const std::vector<UINT> dialogCommands = {ID_FILE_SAVE,        ID_FILE_SAVE_AS,   ID_FILE_PRINT_SETUP,
+                                              ID_EXPORT_TEXT,      ID_EXPORT_PICTURE, ID_SESSION_INFO,
+                                              ID_LABEL_PROPERTIES, ID_DELETE_LABELS,  ID_GO_TO_LABEL};
     for (const UINT id : sessionCommands)
         EXPECT_FALSE(IsCommandEnabled(doc, id)) << id;
+    EXPECT_TRUE(IsCommandEnabled(doc, ID_FILE_OPEN));
     doc.OpenSession(Write("s.gv", Recipe()));
     ASSERT_TRUE(doc.HasSession());
     for (const UINT id : sessionCommands)
         EXPECT_TRUE(IsCommandEnabled(doc, id)) << id;
     for (const UINT id : dialogCommands)
         EXPECT_FALSE(IsCommandEnabled(doc, id)) << id;
+}
+
+// Answers the open dialog with a planned path, or cancels it when there is none.
+class PlannedOpenDialog : public DocumentDialogs {
+public:
+    PlannedOpenDialog() { InstallDocumentDialogs(this); }
+    ~PlannedOpenDialog() override { InstallDocumentDialogs(nullptr); }
+    bool ChooseSessionToOpen(const std::string& folder, std::string* path) override {
+        startFolders.push_back(folder);
+        *path = planned;
+        return !planned.empty();
+    }
+    std::string planned;
+    std::vector<std::string> startFolders;
+};
+
+TEST_F(TavikDocTest, OpenCommandOpensTheChosenSessionAndStartsNextTimeInItsFolder) {
+    PlannedOpenDialog dialog;
+    const std::string firstFolder = doc.GetLastSessionFolder();
+    doc.SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_FALSE(doc.HasSession());
+    dialog.planned = Write("s.gv", Recipe());
+    doc.SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_TRUE(doc.HasSession());
+    EXPECT_EQ(g_strSessionPath, dialog.planned);
+    doc.SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(dialog.startFolders, (std::vector<std::string>{firstFolder, firstFolder, dir.Path() + "/"}));
 }
 
 TEST_F(TavikDocTest, CloseCommandAnnouncesTheEmptyDocument) {

@@ -23,6 +23,9 @@ protected:
             Count(points[i]);
     }
     void DrawPolygon(const CPoint* points, int count) override { DrawPolyline(points, count); }
+    void DrawFilledRect(const CRect&, COLORREF) override {}
+    void DrawInvertedRect(const CRect&) override {}
+    void DrawText(CPoint, std::string_view, const TextStyle&) override {}
 
 private:
     void Count(CPoint p) {

@@ -48,4 +48,34 @@ void RecordingDC::DrawPolygon(const CPoint* points, int count) {
     m_calls.push_back({DrawCall::Polygon, {points, points + count}, GetCurrentPen(), GetCurrentBrush()});
 }
 
+std::vector<DrawCall> RecordingDC::CallsOf(DrawCall::Kind kind) const {
+    std::vector<DrawCall> calls;
+    for (const DrawCall& call : m_calls)
+        if (call.kind == kind)
+            calls.push_back(call);
+    return calls;
+}
+
+void RecordingDC::DrawFilledRect(const CRect& rect, COLORREF color) {
+    m_calls.push_back({.kind = DrawCall::FillRect,
+                       .pen = GetCurrentPen(),
+                       .brush = GetCurrentBrush(),
+                       .rect = rect,
+                       .color = color});
+}
+
+void RecordingDC::DrawInvertedRect(const CRect& rect) {
+    m_calls.push_back(
+        {.kind = DrawCall::InvertRect, .pen = GetCurrentPen(), .brush = GetCurrentBrush(), .rect = rect});
+}
+
+void RecordingDC::DrawText(CPoint at, std::string_view text, const TextStyle& style) {
+    m_calls.push_back({.kind = DrawCall::Text,
+                       .points = {at},
+                       .pen = GetCurrentPen(),
+                       .brush = GetCurrentBrush(),
+                       .text = std::string(text),
+                       .textStyle = style});
+}
+
 } // namespace testsupport

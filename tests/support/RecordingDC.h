@@ -5,15 +5,21 @@
 
 #include "platform/core/DeviceContext.h"
 
+#include <string>
 #include <vector>
 
 namespace testsupport {
 
 struct DrawCall {
-    enum Kind { MoveTo, LineTo, Polyline, Polygon } kind;
-    std::vector<CPoint> points; // MoveTo: the target; LineTo: from and to; Polyline/Polygon: all vertices
-    CPen pen;
-    CBrush brush;
+    enum Kind { MoveTo, LineTo, Polyline, Polygon, FillRect, InvertRect, Text } kind;
+    // MoveTo: the target; LineTo: from and to; Polyline/Polygon: all vertices; Text: the reference point.
+    std::vector<CPoint> points{};
+    CPen pen{};
+    CBrush brush{};
+    CRect rect{};          // FillRect, InvertRect
+    COLORREF color = 0;    // FillRect
+    std::string text{};    // Text
+    TextStyle textStyle{}; // Text
 };
 
 // A line drawn from a MoveTo through the LineTo calls after it, with the pen of its first LineTo.
@@ -28,6 +34,8 @@ public:
     std::vector<Stroke> Strokes() const;
     // Every LineTo target in order, whatever stroke it belongs to.
     std::vector<CPoint> LineTargets() const;
+    // The calls of one kind, in order.
+    std::vector<DrawCall> CallsOf(DrawCall::Kind kind) const;
     void Clear() { m_calls.clear(); }
 
 protected:
@@ -35,6 +43,9 @@ protected:
     void DrawLineTo(CPoint from, CPoint to) override;
     void DrawPolyline(const CPoint* points, int count) override;
     void DrawPolygon(const CPoint* points, int count) override;
+    void DrawFilledRect(const CRect& rect, COLORREF color) override;
+    void DrawInvertedRect(const CRect& rect) override;
+    void DrawText(CPoint at, std::string_view text, const TextStyle& style) override;
 
 private:
     std::vector<DrawCall> m_calls;

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -434,6 +441,501 @@ TEST(PainterDCTest, DrawingFarOutsideTheImageStaysInside) {
         dc.LineTo(kIntMax, 5);
     }
     EXPECT_EQ(Picture(row).substr(17 * 5, 17), "################\n");
+}
+
+constexpr COLORREF kFill = RGB(200, 0, 0);
+constexpr QRgb kFillPixel = qRgb(200, 0, 0);
+constexpr COLORREF kBackground = RGB(250, 200, 0);
+constexpr QRgb kBackgroundPixel = qRgb(250, 200, 0);
+
+// The image as rows of text: '.' for the paper, the legend's letter for its colour, 'o' for any other.
+std::string Picture(const QImage& image, std::initializer_list<std::pair<QRgb, char>> legend) {
+    std::string text;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            char letter = pixel == kPaperPixel ? '.' : 'o';
+            for (const auto& [colour, symbol] : legend)
+                letter = pixel == colour ? symbol : letter;
+            text += letter;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// The smallest rectangle holding every pixel that is not the paper's.
+QRect Drawn(const QImage& image) {
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != kPaperPixel)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
+// The smallest rectangle holding every pixel of the colour.
+QRect BoundsOf(const QImage& image, QRgb colour) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+std::set<QRgb> ColoursIn(const QImage& image, const QRect& rect) {
+    std::set<QRgb> colours;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+QRgb Inverse(QRgb pixel) {
+    return qRgb(255 - qRed(pixel), 255 - qGreen(pixel), 255 - qBlue(pixel));
+}
+
+// No two pixels alike, so that a pixel inverted or left out shows.
+QImage Pattern(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 23, y * 37, 255 - (x + y) * 11));
+    return image;
+}
+
+struct FillCase {
+    const char* name;
+    CRect rect;
+    std::string picture;
+};
+
+TEST(PainterDCTest, FillsCoverTheRectangleUpToItsRightAndBottomEdges) {
+    const FillCase cases[] = {
+        {"inside", {2, 1, 5, 3}, Rows({"........", "..###...", "..###...", "........", "........"})},
+        {"one pixel", {7, 4, 8, 5}, Rows({"........", "........", "........", "........", ".......#"})},
+        {"over the edges",
+         {-3, 3, 20, 9},
+         Rows({"........", "........", "........", "########", "########"})},
+        {"from far left",
+         {kIntMin, 2, 3, 3},
+         Rows({"........", "........", "###.....", "........", "........"})},
+        {"everything",
+         {kIntMin, kIntMin, kIntMax, kIntMax},
+         Rows({"########", "########", "########", "########", "########"})},
+        {"far away",
+         {kIntMin, kIntMin, kIntMin + 9, kIntMin + 9},
+         Rows({"........", "........", "........", "........", "........"})},
+    };
+    for (const FillCase& fill : cases) {
+        SCOPED_TRACE(fill.name);
+        QImage image = Paper(8, 5);
+        {
+            CPainterDC dc(image);
+            dc.FillSolidRect(fill.rect, kInk);
+        }
+        EXPECT_EQ(Picture(image), fill.picture);
+    }
+}
+
+TEST(PainterDCTest, ThreeDimensionalRectanglesHaveTwoEdgesInEachColour) {
+    constexpr QRgb kLightPixel = qRgb(240, 240, 240);
+    constexpr QRgb kShadowPixel = qRgb(60, 60, 60);
+    QImage image = Paper(12, 8);
+    {
+        CPainterDC dc(image);
+        dc.Draw3dRect({2, 1, 8, 6}, RGB(240, 240, 240), RGB(60, 60, 60));
+        dc.Draw3dRect({10, 3, 11, 4}, RGB(240, 240, 240), RGB(60, 60, 60));
+    }
+    // The top right and bottom left corners belong to the shadow.
+    EXPECT_EQ(Picture(image, {{kLightPixel, 'L'}, {kShadowPixel, 'S'}}),
+              Rows({"............", "..LLLLLS....", "..L....S....", "..L....S..S.", "..L....S....",
+                    "..SSSSSS....", "............", "............"}));
+}
+
+TEST(PainterDCTest, InvertingTurnsEveryPixelOfTheRectangleToItsInverseAndBackAgain) {
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                      QImage::Format_ARGB32_Premultiplied};
+    const CRect rect{1, 2, 6, 5};
+    for (const QImage::Format format : formats) {
+        SCOPED_TRACE(format);
+        const QImage original = Pattern(8, 7, format);
+        QImage once = original;
+        QImage twice = original;
+        {
+            CPainterDC dc(once);
+            dc.InvertRect(rect);
+        }
+        {
+            CPainterDC dc(twice);
+            dc.InvertRect(rect);
+            dc.InvertRect(rect);
+        }
+        for (int y = 0; y < original.height(); ++y) {
+            for (int x = 0; x < original.width(); ++x) {
+                SCOPED_TRACE(testing::Message() << x << "," << y);
+                const QRgb pixel = original.pixel(x, y);
+                EXPECT_EQ(once.pixel(x, y), rect.PtInRect({x, y}) ? Inverse(pixel) : pixel);
+                EXPECT_EQ(twice.pixel(x, y), pixel);
+            }
+        }
+    }
+}
+
+TEST(PainterDCTest, FillsAfterAnInversionPaintTheirColourAgain) {
+    QImage image = Paper(6, 3);
+    {
+        CPainterDC dc(image);
+        dc.InvertRect({0, 0, 6, 3});
+        dc.FillSolidRect({1, 1, 5, 2}, kInk);
+    }
+    EXPECT_EQ(Picture(image, {{qRgb(0, 0, 0), 'x'}, {kInkPixel, '#'}}), Rows({"xxxxxx", "x####x", "xxxxxx"}));
+}
+
+TEST(PainterDCTest, InvertsThroughAWindowsRasterBackingStore) {
+    constexpr QRgb kGreyPixel = qRgb(90, 140, 30);
+    QWindow window;
+    window.resize(12, 8);
+    window.show();
+    QBackingStore store(&window);
+    store.resize(window.size());
+    const QRegion all(0, 0, 12, 8);
+    store.beginPaint(all);
+    {
+        QPainter painter(store.paintDevice());
+        CPainterDC dc(painter);
+        dc.FillSolidRect({0, 0, 12, 8}, RGB(90, 140, 30));
+        dc.InvertRect({3, 2, 7, 5});
+    }
+    store.endPaint();
+    store.flush(all);
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    ASSERT_EQ(shown.size(), QSize(12, 8));
+    EXPECT_EQ(Picture(shown, {{kGreyPixel, '-'}, {Inverse(kGreyPixel), '+'}}),
+              Rows({"------------", "------------", "---++++-----", "---++++-----", "---++++-----",
+                    "------------", "------------", "------------"}));
+}
+
+struct OrderCase {
+    const char* name;
+    std::function<void(CDC&)> draw; // over the rectangle (4, 2)-(12, 8)
+    std::function<bool(QRgb)> coversLine;
+};
+
+TEST(PainterDCTest, LinesGatheredBeforeAFillAnInversionOrATextAreDrawnUnderIt) {
+    const OrderCase cases[] = {
+        {"fill",
+         [](CDC& dc) {
+             dc.FillSolidRect({4, 2, 12, 8}, kFill);
+         },
+         [](QRgb pixel) { return pixel == kFillPixel; }},
+        {"inversion",
+         [](CDC& dc) {
+             dc.InvertRect({4, 2, 12, 8});
+         },
+         [](QRgb pixel) { return pixel == Inverse(kInkPixel); }},
+        {"opaque text",
+         [](CDC& dc) {
+             CFont font;
+             font.CreateFont(-20, 0, FW_BOLD, "");
+             dc.SelectObject(&font);
+             dc.SetBkColor(kBackground);
+             dc.SetTextColor(kFill);
+             dc.TextOut(4, 2, "WWWW");
+         },
+         [](QRgb pixel) { return pixel == kBackgroundPixel || pixel == kFillPixel; }},
+    };
+    for (const OrderCase& order : cases) {
+        SCOPED_TRACE(order.name);
+        QImage image = Paper(16, 10);
+        {
+            CPainterDC dc(image);
+            CPen ink(PS_SOLID, 1, kInk);
+            dc.SelectObject(&ink);
+            dc.MoveTo(0, 5);
+            dc.LineTo(16, 5);
+            order.draw(dc);
+            dc.MoveTo(6, 0);
+            dc.LineTo(6, 10);
+        }
+        EXPECT_EQ(image.pixel(2, 5), kInkPixel);
+        EXPECT_TRUE(order.coversLine(image.pixel(8, 5))) << std::hex << image.pixel(8, 5);
+        EXPECT_EQ(image.pixel(6, 4), kInkPixel) << "a line drawn afterwards lies on top";
+    }
+}
+
+TEST(PainterDCTest, FillsAndTextsLeaveTheSelectedPenAndBrushInForce) {
+    CPen outline(PS_GEOMETRIC | PS_ENDCAP_FLAT, 1, kInk);
+    CBrush inside(kFill);
+    CFont font;
+    font.CreateFont(16, 0, FW_NORMAL, "");
+    QImage image = Paper(40, 20);
+    {
+        CPainterDC dc(image);
+        dc.SelectObject(&outline);
+        dc.SelectObject(&inside);
+        dc.SelectObject(&font);
+        dc.SetTextColor(RGB(0, 0, 255));
+        const CPoint first[] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+        dc.Polygon(first, 4);
+        dc.FillSolidRect({12, 1, 20, 9}, RGB(0, 255, 0));
+        dc.TextOut(22, 1, "x");
+        const CPoint second[] = {{1, 11}, {9, 11}, {9, 19}, {1, 19}};
+        dc.Polygon(second, 4);
+        dc.MoveTo(12, 15);
+        dc.LineTo(38, 15);
+    }
+    EXPECT_EQ(image.pixel(1, 11), kInkPixel);
+    EXPECT_EQ(image.pixel(5, 15), kFillPixel);
+    EXPECT_EQ(image.pixel(20, 15), kInkPixel);
+}
+
+// Glyph shapes differ from font to font: the tests of text look at where the text's cell lies, which an
+// opaque background shows whole, and at the colours it is drawn in.
+constexpr CPoint kReference{120, 120};
+constexpr COLORREF kText = RGB(0, 0, 200);
+constexpr QRgb kTextPixel = qRgb(0, 0, 200);
+
+void PrepareText(CDC& dc, CFont& font, UINT align, int mode) {
+    dc.SelectObject(&font);
+    dc.SetTextColor(kText);
+    dc.SetBkColor(kBackground);
+    dc.SetBkMode(mode);
+    dc.SetTextAlign(align);
+}
+
+QImage TextOnPaper(int height, int escapement, UINT align, std::string_view text = "HHHH") {
+    CFont font;
+    font.CreateFont(height, escapement, FW_NORMAL, "");
+    QImage image = Paper(240, 240);
+    CPainterDC dc(image);
+    PrepareText(dc, font, align, OPAQUE);
+    dc.TextOut(kReference.x, kReference.y, text);
+    dc.Flush();
+    return image;
+}
+
+// The cell lies inside the picture, and every pixel of it is the background's or the text's.
+void ExpectWholeCell(const QImage& image, const QRect& cell) {
+    ASSERT_FALSE(cell.isEmpty());
+    ASSERT_TRUE(image.rect().contains(cell, true)) << "the cell is cut off";
+    const std::set<QRgb> colours = ColoursIn(image, cell);
+    EXPECT_TRUE(colours.contains(kBackgroundPixel));
+    EXPECT_TRUE(colours.contains(kTextPixel));
+    EXPECT_EQ(colours.size(), 2u) << "colours other than the text's and the background's";
+}
+
+enum class Place { Start, Middle, End };
+
+struct AlignCase {
+    const char* name;
+    UINT align;
+    Place across; // where the reference x lies in the cell: its left edge, middle or right edge
+    Place down;   // where the reference y lies: the top edge, the baseline or the bottom edge
+};
+
+TEST(PainterDCTest, TextsCellLiesWhereItsAlignmentPutsTheReferencePoint) {
+    const AlignCase cases[] = {
+        {"left top", TA_LEFT | TA_TOP, Place::Start, Place::Start},
+        {"centre top", TA_CENTER | TA_TOP, Place::Middle, Place::Start},
+        {"right top", TA_RIGHT | TA_TOP, Place::End, Place::Start},
+        {"left baseline", TA_LEFT | TA_BASELINE, Place::Start, Place::Middle},
+        {"centre baseline", TA_CENTER | TA_BASELINE, Place::Middle, Place::Middle},
+        {"right baseline", TA_RIGHT | TA_BASELINE, Place::End, Place::Middle},
+        {"left bottom", TA_LEFT | TA_BOTTOM, Place::Start, Place::End},
+        {"centre bottom", TA_CENTER | TA_BOTTOM, Place::Middle, Place::End},
+        {"right bottom", TA_RIGHT | TA_BOTTOM, Place::End, Place::End},
+    };
+    for (const AlignCase& alignCase : cases) {
+        SCOPED_TRACE(alignCase.name);
+        const QImage image = TextOnPaper(20, 0, alignCase.align);
+        const QRect cell = Drawn(image);
+        ExpectWholeCell(image, cell);
+        const int right = cell.left() + cell.width();
+        const int bottom = cell.top() + cell.height();
+        EXPECT_GT(cell.width(), cell.height());
+        switch (alignCase.across) {
+        case Place::Start:
+            EXPECT_EQ(cell.left(), kReference.x);
+            break;
+        case Place::Middle:
+            EXPECT_LE(std::abs(cell.left() + right - 2 * kReference.x), 1) << cell.left() << ".." << right;
+            break;
+        case Place::End:
+            EXPECT_EQ(right, kReference.x);
+            break;
+        }
+        switch (alignCase.down) {
+        case Place::Start:
+            EXPECT_EQ(cell.top(), kReference.y);
+            break;
+        case Place::Middle:
+            // The baseline parts the ascent above it from the shorter descent below it.
+            EXPECT_GT(kReference.y - cell.top(), bottom - kReference.y);
+            EXPECT_GT(bottom, kReference.y);
+            break;
+        case Place::End:
+            EXPECT_EQ(bottom, kReference.y);
+            break;
+        }
+    }
+}
+
+struct TurnCase {
+    const char* name;
+    int escapement;
+    UINT align;
+    bool leftEdgeAtX; // otherwise the right edge lies at x
+    bool topEdgeAtY;  // otherwise the bottom edge lies at y
+    bool upright;     // taller than wide
+};
+
+TEST(PainterDCTest, TextRunsCounterClockwiseAtItsEscapement) {
+    const TurnCase cases[] = {
+        {"upwards", 900, TA_LEFT | TA_TOP, true, false, true},
+        {"upwards, right bottom", 900, TA_RIGHT | TA_BOTTOM, false, true, true},
+        {"upside down", 1800, TA_LEFT | TA_TOP, false, false, false},
+        {"downwards", 2700, TA_LEFT | TA_TOP, false, true, true},
+        {"downwards, counted back", -900, TA_LEFT | TA_TOP, false, true, true},
+        {"upwards, after a full turn", 4500, TA_LEFT | TA_TOP, true, false, true},
+        {"a full turn", 3600, TA_LEFT | TA_TOP, true, true, false},
+    };
+    for (const TurnCase& turn : cases) {
+        SCOPED_TRACE(turn.name);
+        const QImage image = TextOnPaper(20, turn.escapement, turn.align);
+        const QRect cell = Drawn(image);
+        ExpectWholeCell(image, cell);
+        EXPECT_EQ(turn.leftEdgeAtX ? cell.left() : cell.left() + cell.width(), kReference.x);
+        EXPECT_EQ(turn.topEdgeAtY ? cell.top() : cell.top() + cell.height(), kReference.y);
+        EXPECT_EQ(cell.height() > cell.width(), turn.upright);
+    }
+}
+
+TEST(PainterDCTest, TextAtAnOddAngleKeepsItsColours) {
+    const QImage image = TextOnPaper(20, 300, TA_LEFT | TA_BASELINE);
+    const std::set<QRgb> colours = ColoursIn(image, image.rect());
+    EXPECT_EQ(colours, (std::set<QRgb>{kPaperPixel, kBackgroundPixel, kTextPixel}));
+    const QRect drawn = Drawn(image);
+    EXPECT_LT(drawn.top(), kReference.y - 20) << "the text climbs to the right";
+    EXPECT_GE(drawn.left(), kReference.x - 20);
+}
+
+TEST(PainterDCTest, TheCellIsTheTallestThatFitsTheFontsHeight) {
+    for (const int height : {9, 13, 20, 31, 48, 75}) {
+        SCOPED_TRACE(height);
+        const int cellHeight = Drawn(TextOnPaper(height, 0, TA_LEFT | TA_TOP)).height();
+        EXPECT_LE(cellHeight, height);
+        EXPECT_GE(cellHeight, height - 2);
+    }
+}
+
+// A negative height is the characters' own: the pixel size, to which the cell adds the font's leading.
+TEST(PainterDCTest, ANegativeHeightIsThePixelSizeOfTheUtf8Text) {
+    const std::string text = "Ёлка 12";
+    const QImage image = TextOnPaper(-20, 0, TA_LEFT | TA_TOP, text);
+    QFont expected;
+    expected.setFamily(expected.defaultFamily());
+    expected.setPixelSize(20);
+    const QFontMetrics metrics(expected, &image);
+    // The background, for glyphs of some fonts overhang their cell.
+    EXPECT_EQ(BoundsOf(image, kBackgroundPixel),
+              QRect(kReference.x, kReference.y, metrics.horizontalAdvance(QString::fromUtf8(text)),
+                    metrics.ascent() + metrics.descent()));
+    EXPECT_GT(metrics.ascent() + metrics.descent(), 20);
+}
+
+TEST(PainterDCTest, TransparentTextLeavesThePictureAroundItsGlyphs) {
+    const auto stripes = [] {
+        QImage image = Paper(240, 240);
+        for (int x = 0; x < image.width(); x += 3)
+            for (int y = 0; y < image.height(); ++y)
+                image.setPixel(x, y, qRgb(128, 128, 128));
+        return image;
+    };
+    QImage opaque = stripes();
+    QImage transparent = stripes();
+    CFont font;
+    font.CreateFont(24, 0, FW_NORMAL, "");
+    for (auto [image, mode] : {std::pair{&opaque, OPAQUE}, std::pair{&transparent, TRANSPARENT}}) {
+        CPainterDC dc(*image);
+        PrepareText(dc, font, TA_LEFT | TA_TOP, mode);
+        dc.TextOut(kReference.x, kReference.y, "HHHH");
+    }
+    const QImage original = stripes();
+    QRect cell;
+    for (int y = 0; y < original.height(); ++y)
+        for (int x = 0; x < original.width(); ++x)
+            if (opaque.pixel(x, y) != original.pixel(x, y))
+                cell |= QRect(x, y, 1, 1);
+    ExpectWholeCell(opaque, cell);
+    int glyphPixels = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        for (int x = 0; x < original.width(); ++x) {
+            const QRgb pixel = transparent.pixel(x, y);
+            if (pixel == original.pixel(x, y))
+                continue;
+            ++glyphPixels;
+            ASSERT_EQ(pixel, kTextPixel) << x << "," << y;
+            ASSERT_TRUE(cell.contains(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(glyphPixels, 0);
+}
+
+// Labels one after another on one surface, each on its own patch of paper.
+TEST(PainterDCTest, EachTextTakesItsOwnFontsSizeWeightAndEscapement) {
+    struct Label {
+        int height;
+        int escapement;
+        int weight;
+        CPoint at;
+        QRect patch;
+    };
+    const Label labels[] = {
+        {12, 0, FW_NORMAL, {10, 10}, {0, 0, 150, 35}},
+        {30, 0, FW_NORMAL, {10, 40}, {0, 35, 200, 50}},
+        {12, 0, FW_BOLD, {10, 90}, {0, 85, 150, 35}},
+        {12, 900, FW_NORMAL, {250, 120}, {220, 0, 100, 130}},
+        {12, 0, FW_NORMAL, {10, 150}, {0, 140, 150, 35}},
+    };
+    QImage image = Paper(320, 240);
+    {
+        CPainterDC dc(image);
+        for (const Label& label : labels) {
+            CFont font;
+            font.CreateFont(label.height, label.escapement, label.weight, "");
+            PrepareText(dc, font, TA_LEFT | TA_TOP, OPAQUE);
+            dc.TextOut(label.at.x, label.at.y, "WWWW");
+        }
+    }
+    std::vector<QRect> cells;
+    for (const Label& label : labels)
+        cells.push_back(Drawn(image.copy(label.patch)).translated(label.patch.topLeft()));
+    EXPECT_LE(cells[0].height(), 12);
+    EXPECT_GT(cells[1].height(), 20);
+    EXPECT_GT(cells[2].width(), cells[0].width()) << "bold is wider";
+    EXPECT_GT(cells[3].height(), cells[3].width()) << "upwards";
+    EXPECT_EQ(cells[4], cells[0].translated(0, 140)) << "the first font again";
+}
+
+TEST(PainterDCTest, TextKeepsItsFontWhenTheCallerChangesThePaintersBetweenFlushes) {
+    QImage image = Paper(240, 240);
+    QPainter painter(&image);
+    CFont font;
+    font.CreateFont(-14, 0, FW_NORMAL, "");
+    CPainterDC dc(painter);
+    PrepareText(dc, font, TA_LEFT | TA_TOP, OPAQUE);
+    dc.TextOut(10, 10, "HHHH");
+    dc.Flush();
+    QFont large = painter.font();
+    large.setPixelSize(60);
+    painter.setFont(large);
+    dc.TextOut(10, 100, "HHHH");
+    dc.Flush();
+    const QRect first = Drawn(image.copy(0, 0, 240, 90));
+    const QRect second = Drawn(image.copy(0, 90, 240, 150));
+    EXPECT_EQ(second.size(), first.size());
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+// The viewer's main window: the menu, the splitter with the main graph over the overview strip, the window
+// placement kept in the settings file, and the receiver of the private messages through which the document,
+// the views and the keyboard tell the shell what happened. Commands go to the view with the focus (the main
+// graph when none has it), then the document, then the frame. The frame keeps no document: it looks it up
+// for every message.
+
+#include "platform/ui/Wnd.h"
+
+#include <QMainWindow>
+
+class CTavikDoc;
+class CTavikView1;
+class CTavikView2;
+class QSplitter;
+
+// The timer that announces a session opened from the command line once more, when the window's bars exist.
+inline constexpr UINT_PTR kAnnounceSessionTimer = 101;
+inline constexpr UINT kAnnounceSessionDelay = 1000;
+
+class CMainFrame : public QMainWindow, public CWnd {
+public:
+    // Builds the menu, the splitter and its views over document, takes the placement from the settings file
+    // and becomes the program's main window.
+    explicit CMainFrame(CTavikDoc* document);
+    ~CMainFrame() override;
+
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI) override;
+
+    CTavikView1* View1() const { return m_view1; }
+    CTavikView2* View2() const { return m_view2; }
+    QSplitter* Splitter() const { return m_splitter; }
+
+    static const MessageMap* ThisMessageMap();
+
+protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateClient(CTavikDoc* document, int clientHeight);
+    void RestorePlacement();
+    void SavePlacement();
+    // The view a command goes to first.
+    CMessageTarget* ActiveView() const;
+    // Runs the command along its route unless its update handler disables it.
+    void RunCommandIfEnabled(UINT id);
+
+    // The private messages (handlers in MainFrameMessages.cpp).
+    LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMouseMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusBarMouseMode(WPARAM wParam, LPARAM lParam);
+    template <UINT Command>
+    LRESULT OnToolBarButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnContextHelp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetValueRulerMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowAnalogChannels(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowDigitalChannels(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetActiveChannel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetLineWidth(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetLineStyle(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetChannelColor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetChannelScale(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetChannelPosition(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetChannelVisible(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetChannelNominal(WPARAM wParam, LPARAM lParam);
+    template <void (CTavikDoc::*Move)()>
+    LRESULT OnNavigate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateTitle(WPARAM wParam, LPARAM lParam);
+    void OnHelpContents();
+
+    QSplitter* m_splitter = nullptr;
+    CTavikView1* m_view1 = nullptr;
+    CTavikView2* m_view2 = nullptr;
+};

@@ -1,0 +1,214 @@
+// The main frame's message map: the commands it handles itself and the private messages of the shell.
+
+#include "shell/MainFrame.h"
+
+#include "platform/core/ShellServices.h"
+#include "platform/ui/RuntimeClass.h"
+#include "session/MainWindowMessages.h"
+#include "session/MenuCommands.h"
+#include "session/ProgramGlobals.h"
+#include "session/SettingsFile.h"
+#include "session/TavikDoc.h"
+#include "shell/ContextHelp.h"
+#include "shell/FrameTitle.h"
+#include "shell/ShellFunctions.h"
+#include "shell/TavikApp.h"
+
+#include <QApplication>
+
+const MessageMap* CMainFrame::ThisMessageMap() {
+    static constexpr MessageMapEntry kEntries[] = {
+        OnMessage<WM_COMMAND, &CMainFrame::OnCommandMessage>(),
+        OnMessage<WM_TIMER, &CMainFrame::OnTimer>(),
+        OnCommand<ID_HELP_CONTENTS, &CMainFrame::OnHelpContents>(),
+        OnMessage<UM_SET_MOUSE_MODE, &CMainFrame::OnSetMouseMode>(),
+        OnMessage<UM_TB_FILE_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_CONVERT>>(),
+        OnMessage<UM_TB_FILE_QUICK_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_QUICK_CONVERT>>(),
+        OnMessage<UM_TB_FILE_OPEN, &CMainFrame::OnToolBarButton<ID_FILE_OPEN>>(),
+        OnMessage<UM_TB_FILE_SAVE, &CMainFrame::OnToolBarButton<ID_FILE_SAVE>>(),
+        OnMessage<UM_TB_FORMAT_CARD, &CMainFrame::OnToolBarButton<ID_FORMAT_CARD>>(),
+        OnMessage<UM_TB_SESSION_INFO, &CMainFrame::OnToolBarButton<ID_SESSION_INFO>>(),
+        OnMessage<UM_TB_CENTER_ACTIVE_CHANNEL, &CMainFrame::OnToolBarButton<ID_CENTER_ACTIVE_CHANNEL>>(),
+        OnMessage<UM_TB_CENTER_ALL_CHANNELS, &CMainFrame::OnToolBarButton<ID_CENTER_ALL_CHANNELS>>(),
+        OnMessage<UM_TB_AUTOSCALE, &CMainFrame::OnToolBarButton<ID_AUTOSCALE>>(),
+        OnMessage<UM_TB_CHANNEL_PROPERTIES, &CMainFrame::OnToolBarButton<ID_CHANNEL_PROPERTIES>>(),
+        OnMessage<UM_TB_PROFILES, &CMainFrame::OnToolBarButton<ID_PROFILES>>(),
+        OnMessage<UM_TB_MODULES, &CMainFrame::OnToolBarButton<ID_MODULES>>(),
+        OnMessage<UM_TB_USER_SETTINGS, &CMainFrame::OnToolBarButton<ID_USER_SETTINGS>>(),
+        OnMessage<UM_TB_CALC_CHANNELS, &CMainFrame::OnToolBarButton<ID_CALC_CHANNELS>>(),
+        OnMessage<UM_CONTEXT_HELP, &CMainFrame::OnContextHelp>(),
+        OnMessage<UM_SET_VALUE_RULER_MODE, &CMainFrame::OnSetValueRulerMode>(),
+        OnMessage<UM_SHOW_ANALOG_CHANNELS, &CMainFrame::OnShowAnalogChannels>(),
+        OnMessage<UM_SHOW_DIGITAL_CHANNELS, &CMainFrame::OnShowDigitalChannels>(),
+        OnMessage<UM_SET_ACTIVE_CHANNEL, &CMainFrame::OnSetActiveChannel>(),
+        OnMessage<UM_SET_LINE_WIDTH, &CMainFrame::OnSetLineWidth>(),
+        OnMessage<UM_SET_LINE_STYLE, &CMainFrame::OnSetLineStyle>(),
+        OnMessage<UM_SET_CHANNEL_COLOR, &CMainFrame::OnSetChannelColor>(),
+        OnMessage<UM_SET_CHANNEL_SCALE, &CMainFrame::OnSetChannelScale>(),
+        OnMessage<UM_SET_CHANNEL_POSITION, &CMainFrame::OnSetChannelPosition>(),
+        OnMessage<UM_SET_CHANNEL_VISIBLE, &CMainFrame::OnSetChannelVisible>(),
+        OnMessage<UM_SET_CHANNEL_NOMINAL, &CMainFrame::OnSetChannelNominal>(),
+        OnMessage<UM_STATUSBAR_MOUSE_MODE, &CMainFrame::OnStatusBarMouseMode>(),
+        OnMessage<UM_GO_HOME, &CMainFrame::OnNavigate<&CTavikDoc::GoHome>>(),
+        OnMessage<UM_PAGE_LEFT, &CMainFrame::OnNavigate<&CTavikDoc::PageLeft>>(),
+        OnMessage<UM_PAGE_RIGHT, &CMainFrame::OnNavigate<&CTavikDoc::PageRight>>(),
+        OnMessage<UM_GO_END, &CMainFrame::OnNavigate<&CTavikDoc::GoEnd>>(),
+        OnMessage<UM_SCROLL_BACK, &CMainFrame::OnNavigate<&CTavikDoc::ScrollBack>>(),
+        OnMessage<UM_SCROLL_FORWARD, &CMainFrame::OnNavigate<&CTavikDoc::ScrollForward>>(),
+        OnMessage<UM_UPDATE_TITLE, &CMainFrame::OnUpdateTitle>(),
+    };
+    static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
+    return &kMap;
+}
+
+// A command from the menu, a tool-bar button or the program runs only while its update handler allows it.
+LRESULT CMainFrame::OnCommandMessage(WPARAM wParam, LPARAM) {
+    RunCommandIfEnabled(LOWORD(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM) {
+    KillTimer(wParam);
+    if (wParam == kAnnounceSessionTimer)
+        DocNotifySessionAttached();
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetMouseMode(WPARAM wParam, LPARAM) {
+    g_nMouseMode = static_cast<int>(wParam);
+    platform::Shell().RefreshCursor();
+    return 0;
+}
+
+// The status bar's buttons show the mode once the status bar exists; until then the mode alone changes.
+LRESULT CMainFrame::OnStatusBarMouseMode(WPARAM wParam, LPARAM lParam) {
+    return OnSetMouseMode(wParam, lParam);
+}
+
+template <UINT Command>
+LRESULT CMainFrame::OnToolBarButton(WPARAM, LPARAM) {
+    SendMessage(WM_COMMAND, Command, 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnContextHelp(WPARAM, LPARAM) {
+    // The dialog or tool window in front of the main window, if any.
+    QWidget* popup = QApplication::activeModalWidget();
+    if (!popup)
+        popup = QApplication::activeWindow();
+    const UINT context =
+        popup && popup != this ? HelpContextOfClass(RuntimeClassName(popup)) : kMainHelpContext;
+    if (CTavikApp* app = AfxGetApp())
+        app->WinHelp(context);
+    return 0;
+}
+
+void CMainFrame::OnHelpContents() {
+    if (CTavikApp* app = AfxGetApp())
+        app->WinHelp(kMainHelpContext);
+}
+
+// wParam is the state of the button that shows percent values.
+LRESULT CMainFrame::OnSetValueRulerMode(WPARAM wParam, LPARAM) {
+    UserSettings settings;
+    GetUserSettings(&settings);
+    settings.RealVRule = wParam == 0 ? 1 : 0;
+    SetUserSettings(&settings);
+    DocNotifyChannelsChanged();
+    RedrawViews();
+    return 0;
+}
+
+namespace {
+
+void ShowChannels(int first, int count, WPARAM visible) {
+    CTavikDoc* document = GetCurrentDoc();
+    if (!document)
+        return;
+    for (int channel = first; channel < first + count; ++channel)
+        document->SetChannelVisible(channel, static_cast<int>(visible), FALSE);
+    DocNotifyChannelsChanged();
+    RedrawViews();
+}
+
+template <typename Value>
+const Value* PointerIn(std::uintptr_t parameter) {
+    return reinterpret_cast<const Value*>(parameter);
+}
+
+} // namespace
+
+LRESULT CMainFrame::OnShowAnalogChannels(WPARAM wParam, LPARAM) {
+    ShowChannels(0, DocGetAnalogChannelCount(), wParam);
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowDigitalChannels(WPARAM wParam, LPARAM) {
+    ShowChannels(kAnalogSlots, DocGetDigitalChannelCount(), wParam);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetActiveChannel(WPARAM wParam, LPARAM) {
+    CTavikDoc* document = GetCurrentDoc();
+    if (const int* channel = PointerIn<int>(wParam); document && channel)
+        document->SetActiveChannel(*channel);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetLineWidth(WPARAM wParam, LPARAM) {
+    if (CTavikDoc* document = GetCurrentDoc())
+        document->SetActiveChannelLineWidth(static_cast<int>(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetLineStyle(WPARAM wParam, LPARAM) {
+    if (CTavikDoc* document = GetCurrentDoc())
+        document->SetActiveChannelLineType(static_cast<int>(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetChannelColor(WPARAM wParam, LPARAM) {
+    if (CTavikDoc* document = GetCurrentDoc())
+        document->SetActiveChannelColor(static_cast<COLORREF>(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetChannelScale(WPARAM, LPARAM lParam) {
+    CTavikDoc* document = GetCurrentDoc();
+    if (const double* ky = PointerIn<double>(static_cast<std::uintptr_t>(lParam)); document && ky)
+        document->SetActiveChannelKY(*ky);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetChannelPosition(WPARAM, LPARAM lParam) {
+    CTavikDoc* document = GetCurrentDoc();
+    if (const double* kseek = PointerIn<double>(static_cast<std::uintptr_t>(lParam)); document && kseek)
+        document->SetActiveChannelKSeek(*kseek);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetChannelVisible(WPARAM wParam, LPARAM) {
+    if (CTavikDoc* document = GetCurrentDoc())
+        document->SetActiveChannelVisible(static_cast<int>(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetChannelNominal(WPARAM, LPARAM lParam) {
+    CTavikDoc* document = GetCurrentDoc();
+    if (const double* nominal = PointerIn<double>(static_cast<std::uintptr_t>(lParam)); document && nominal)
+        document->SetActiveChannelNominal(*nominal);
+    return 0;
+}
+
+template <void (CTavikDoc::*Move)()>
+LRESULT CMainFrame::OnNavigate(WPARAM, LPARAM) {
+    if (CTavikDoc* document = GetCurrentDoc())
+        (document->*Move)();
+    return 0;
+}
+
+LRESULT CMainFrame::OnUpdateTitle(WPARAM, LPARAM) {
+    setWindowTitle(QString::fromStdString(FrameTitle(g_strSessionPath)));
+    update();
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "shell/TavikApp.h"
+
+#include "platform/core/Database.h"
+#include "platform/core/ShellServices.h"
+#include "session/ProgramGlobals.h"
+#include "session/SettingsFile.h"
+#include "session/TavikDoc.h"
+#include "shell/CommandLine.h"
+#include "shell/KeyboardShortcuts.h"
+#include "shell/MainFrame.h"
+#include "shell/ProgramPaths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+CTavikApp* g_app = nullptr;
+
+std::string Formatted(const char* format, const std::string& argument) {
+    const int size = std::snprintf(nullptr, 0, format, argument.c_str());
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, argument.c_str());
+    return text;
+}
+
+bool CanBeOpenedForReading(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    close(file);
+    return true;
+}
+
+} // namespace
+
+CTavikApp* AfxGetApp() {
+    return g_app;
+}
+
+CTavikApp::CTavikApp(std::string exePath, std::vector<std::string> arguments)
+    : m_exePath(std::move(exePath)), m_arguments(std::move(arguments)) {
+    g_app = this;
+}
+
+CTavikApp::~CTavikApp() {
+    m_shortcuts.reset();
+    m_frame.reset();
+    m_document.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+BOOL CTavikApp::InitInstance() {
+    g_nMouseMode = MOUSE_MODE_SELECT;
+    g_strExePath = m_exePath;
+    g_strDatabasePath = PathBesideExecutable(g_strExePath, "mdb");
+    g_strIniPath = PathBesideExecutable(g_strExePath, "ini");
+    if (!CheckDatabase() || !CheckSettingsFile())
+        return FALSE;
+    LoadSettings();
+    if (!CreateDocumentAndFrame())
+        return FALSE;
+    m_frame->show();
+    m_frame->update();
+    OpenCommandLinePath();
+    return TRUE;
+}
+
+// The profiles are needed by the conversion: a database that cannot be used ends the program at once, with
+// the engine's own words.
+bool CTavikApp::CheckDatabase() {
+    const std::string error = platform::CheckDatabase(g_strDatabasePath);
+    if (error.empty())
+        return true;
+    AfxMessageBox(error, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+// The program never creates its settings file: it ships beside the executable.
+bool CTavikApp::CheckSettingsFile() {
+    struct stat status {};
+    if (stat(g_strIniPath.c_str(), &status) == 0)
+        return true;
+    AfxMessageBox(Formatted("Не могу открыть %s", g_strIniPath), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+// A path on the command line must at least be readable, or the program does not start.
+bool CTavikApp::CreateDocumentAndFrame() {
+    if (!m_arguments.empty() && !CanBeOpenedForReading(m_arguments.front())) {
+        AfxMessageBox(Formatted("Не могу открыть файл %s", m_arguments.front()), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_document = std::make_unique<CTavikDoc>();
+    m_frame = std::make_unique<CMainFrame>(m_document.get());
+    m_shortcuts = std::make_unique<KeyboardShortcuts>();
+    return true;
+}
+
+void CTavikApp::OpenCommandLinePath() {
+    CTavikDoc* document = GetCurrentDoc();
+    if (m_arguments.empty() || !document)
+        return;
+    const CommandLineRequest request = RequestOfCommandLinePath(m_arguments.front());
+    // A card file goes to the conversion, which hands back the session it wrote.
+    if (request.kind != CommandLineRequest::OpenSession)
+        return;
+    document->OpenSession(request.path);
+    // The bars fill their channel lists only once the event loop runs: the session is announced again then.
+    m_frame->SetTimer(kAnnounceSessionTimer, kAnnounceSessionDelay);
+}
+
+void CTavikApp::WinHelp(UINT context) {
+    if (m_helpHandler)
+        m_helpHandler(context);
+}

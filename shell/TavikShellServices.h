@@ -1,0 +1,13 @@
+#pragma once
+
+// The desktop services of the viewer: the Qt ones, with "repaint the views" meaning the two graph views of
+// the main window, and the dialogs the document opens.
+
+#include "platform/ui/QtShellServices.h"
+#include "session/DocumentDialogs.h"
+
+class CTavikShellServices : public platform::QtShellServices, public DocumentDialogs {
+public:
+    void RedrawViews() override;
+    bool ChooseSessionToOpen(const std::string& folder, std::string* path) override;
+};

@@ -1,0 +1,76 @@
+#include "shell/TavikView1.h"
+
+#include "platform/ui/PainterDC.h"
+#include "session/GraphRulers.h"
+#include "session/ProgramGlobals.h"
+#include "session/TavikDoc.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr COLORREF kFocusFrameColor = RGB(255, 255, 200);
+
+} // namespace
+
+CTavikView1::CTavikView1(CTavikDoc* document, QWidget* parent) : CView(document, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted from the off-screen image: nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CTavikDoc* CTavikView1::Document() const {
+    return static_cast<CTavikDoc*>(GetDocument());
+}
+
+void CTavikView1::paintEvent(QPaintEvent*) {
+    if (m_buffer.size() != size())
+        m_buffer = QImage(size(), QImage::Format_RGB32);
+    {
+        CPainterDC dc(m_buffer);
+        OnDraw(&dc);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_buffer);
+}
+
+void CTavikView1::OnDraw(CDC* dc) {
+    const CTavikDoc* document = Document();
+    if (!dc || !document)
+        return;
+    const CRect client{0, 0, width(), height()};
+    const CRect plot = PlotRectOf(client);
+
+    FillRectWithColor(dc, client, g_crViewColor);
+    dc->SetBkColor(g_crViewColor);
+    if (g_bDrawScale) {
+        DrawTimeGrid(dc, plot, g_crViewRuleTextAndScaleColor, document->GetViewStartTime(),
+                     document->GetViewEndTime());
+        DrawValueGrid(dc, plot, g_crViewRuleTextAndScaleColor, document->GetActiveChannelKY(),
+                      document->GetActiveChannelKSeek(), document->GetActiveChannelNominal(), g_bRealVRule);
+    }
+    document->DrawAllChannels(dc, plot.left, plot.top, plot.right, plot.bottom, FALSE, g_bUseGraphStyle,
+                              FALSE, g_bRealVRule, FALSE);
+    document->DrawActiveChannel(dc, plot.left, plot.top, plot.right, plot.bottom, document->GetViewStart(),
+                                document->GetViewEnd(), FALSE, g_bUseGraphStyle, FALSE, g_bRealVRule, FALSE);
+    DrawTimeRuler(dc, TimeRulerRectOf(client), m_crosshairX, m_crosshairY, g_crViewColor,
+                  g_crViewRuleTextAndScaleColor, document->GetViewStartTime(), document->GetViewEndTime());
+    DrawValueRuler(dc, ValueRulerRectOf(client), m_crosshairX, m_crosshairY, g_crViewColor,
+                   g_crViewRuleTextAndScaleColor, document->GetActiveChannelKY(),
+                   document->GetActiveChannelKSeek(), document->GetActiveChannelNominal(),
+                   document->GetActiveChannelName(), document->GetActiveChannelUnit(), g_bRealVRule);
+    FillRectWithColor(dc, RulerCornerRectOf(client), g_crViewColor);
+    // Two pixels lower than the client, so that only the left, top and right edges show.
+    if (m_hasFocus)
+        DrawFocusFrame(dc, {client.left, client.top, client.right, client.bottom + 2}, kFocusFrameColor);
+}
+
+void CTavikView1::focusInEvent(QFocusEvent*) {
+    m_hasFocus = true;
+    repaint();
+}
+
+void CTavikView1::focusOutEvent(QFocusEvent*) {
+    m_hasFocus = false;
+    repaint();
+}

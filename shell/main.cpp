@@ -1,0 +1,30 @@
+// The viewer's executable: the application object, the desktop's services, and the event loop.
+
+#include "platform/ui/NumericLocale.h"
+#include "platform/ui/QtMessageDelivery.h"
+#include "shell/TavikApp.h"
+#include "shell/TavikShellServices.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    platform::UseCNumericLocale();
+    platform::InstallQtMessageDelivery();
+    CTavikShellServices services;
+    platform::InstallShellServices(&services);
+    InstallDocumentDialogs(&services);
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    // The command line names at most one file.
+    if (arguments.size() > 1)
+        arguments.resize(1);
+    CTavikApp theApp(QCoreApplication::applicationFilePath().toStdString(), std::move(arguments));
+    const int result = theApp.InitInstance() ? application.exec() : 0;
+
+    InstallDocumentDialogs(nullptr);
+    platform::InstallShellServices(nullptr);
+    return result;
+}

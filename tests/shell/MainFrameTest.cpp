@@ -1,0 +1,202 @@
+#include "shell/MainFrame.h"
+#include "platform/core/MainWindow.h"
+#include "platform/ui/CommandUI.h"
+#include "session/MainWindowMessages.h"
+#include "session/MenuCommands.h"
+#include "session/ProgramGlobals.h"
+#include "session/SettingsFile.h"
+#include "session/TavikDoc.h"
+#include "shell/TavikApp.h"
+#include "shell/TavikView1.h"
+#include "tests/shell/ViewerInstall.h"
+#include "tests/support/SessionPairWriter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using testing::ElementsAre;
+using testsupport::ViewerInstall;
+
+// Stands in for the document's open dialog, recording that it was asked.
+class OpenDialogProbe : public DocumentDialogs {
+public:
+    OpenDialogProbe() { InstallDocumentDialogs(this); }
+    ~OpenDialogProbe() override { InstallDocumentDialogs(nullptr); }
+    bool ChooseSessionToOpen(const std::string& folder, std::string*) override {
+        folders.push_back(folder);
+        return false;
+    }
+    std::vector<std::string> folders;
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+    // Starts the viewer, with the session of the pair when there is one.
+    void Start(bool withSession) {
+        m_app.reset();
+        std::vector<std::string> arguments;
+        if (withSession) {
+            testsupport::SessionPairRecipe recipe;
+            recipe.analogCount = 3;
+            WriteSessionPair(m_install.File("s.gv"), recipe);
+            arguments.push_back(m_install.File("s.gv"));
+        }
+        m_app = std::make_unique<CTavikApp>(m_install.ExePath(), arguments);
+        ASSERT_EQ(m_app->InitInstance(), TRUE);
+    }
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+    CTavikDoc& Document() const { return *m_app->GetDocument(); }
+
+    // Whether each command's menu item is enabled once its menu has been updated, by id.
+    std::map<UINT, bool> MenuStates() const {
+        std::map<UINT, bool> states;
+        for (QMenu* menu : Frame().menuBar()->findChildren<QMenu*>()) {
+            UpdateCommandActions(*menu, Frame());
+            for (QAction* action : menu->actions())
+                if (const UINT id = CommandIdOf(*action))
+                    states[id] = action->isEnabled();
+        }
+        return states;
+    }
+
+    ViewerInstall m_install;
+    std::unique_ptr<CTavikApp> m_app;
+};
+
+TEST_F(MainFrameTest, CommandsWhoseDialogsDoNotExistYetStayDisabled) {
+    Start(false);
+    std::map<UINT, bool> states = MenuStates();
+    EXPECT_EQ(states.size(), 30u);
+    for (const UINT id : {ID_FILE_OPEN, ID_HELP_CONTENTS})
+        EXPECT_TRUE(states[id]) << id;
+    for (const UINT id :
+         {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL, ID_AUTOSCALE, ID_ADD_LABEL, ID_FILE_CONVERT,
+          ID_CHANNEL_PROPERTIES, ID_USER_SETTINGS, ID_APP_ABOUT, ID_FILE_PRINT})
+        EXPECT_FALSE(states[id]) << id;
+
+    Start(true);
+    states = MenuStates();
+    for (const UINT id : {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL, ID_AUTOSCALE, ID_ADD_LABEL})
+        EXPECT_TRUE(states[id]) << id;
+    EXPECT_FALSE(states[ID_CHANNEL_PROPERTIES]);
+}
+
+TEST_F(MainFrameTest, ToolBarButtonsTakeTheCommandRouteAndItsUpdateRules) {
+    OpenDialogProbe dialogs;
+    Start(false);
+    // Disabled while no session is open: the document's handler is never reached.
+    SendToMainWindow(UM_TB_CENTER_ACTIVE_CHANNEL);
+    SendToMainWindow(UM_TB_CHANNEL_PROPERTIES);
+    SendToMainWindow(UM_TB_FILE_OPEN);
+    EXPECT_THAT(dialogs.folders, ElementsAre(g_strDefaultDataFilePath));
+
+    Start(true);
+    Document().SetActiveChannelKSeek(0.2);
+    SendToMainWindow(UM_TB_CENTER_ACTIVE_CHANNEL);
+    EXPECT_EQ(Document().GetActiveChannelKSeek(), 0.5);
+}
+
+TEST_F(MainFrameTest, TheTitleNamesTheOpenSessionUntilItIsClosed) {
+    Start(true);
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "TAVIK_3 - " + m_install.File("s.gv"));
+    Frame().SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_FALSE(Document().HasSession());
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "TAVIK_3");
+}
+
+TEST_F(MainFrameTest, PlacementIsWrittenOnCloseAndComesBackTheSame) {
+    Start(false);
+    Frame().setGeometry(40, 50, 900, 640);
+    for (int start = 0; start < 3; ++start) {
+        Frame().close();
+        EXPECT_EQ(ReadMainWndWidth(), 900);
+        EXPECT_EQ(ReadMainWndHeight(), 640);
+        EXPECT_EQ(ReadRow0Height(), Frame().Splitter()->sizes().value(0));
+        Start(false);
+        EXPECT_EQ(Frame().geometry(), QRect(40, 50, 900, 640)) << "start " << start;
+    }
+    // A minimised window keeps the rectangle it had when shown normally.
+    Frame().showMinimized();
+    Frame().close();
+    EXPECT_EQ(ReadMainWndWidth(), 900);
+    EXPECT_EQ(ReadMainWndHeight(), 640);
+}
+
+TEST_F(MainFrameTest, APlacementWithoutSizeGivesAWindowOfDefaultSize) {
+    Start(false);
+    WriteMainWndWidth(0);
+    WriteMainWndHeight(300);
+    Start(false);
+    EXPECT_GT(Frame().width(), 600);
+    EXPECT_GT(Frame().height(), 400);
+    EXPECT_GT(Frame().View1()->height(), 0);
+}
+
+TEST_F(MainFrameTest, ChannelMessagesActOnTheDocument) {
+    Start(true);
+    int channel = 2;
+    SendToMainWindow(UM_SET_ACTIVE_CHANNEL, reinterpret_cast<WPARAM>(&channel));
+    EXPECT_EQ(Document().GetActiveChannel(), 2);
+    SendToMainWindow(UM_SET_ACTIVE_CHANNEL, 0);
+    EXPECT_EQ(Document().GetActiveChannel(), 2);
+
+    double ky = 3.5;
+    SendToMainWindow(UM_SET_CHANNEL_SCALE, 0, reinterpret_cast<LPARAM>(&ky));
+    SendToMainWindow(UM_SET_CHANNEL_SCALE, 0, 0);
+    EXPECT_EQ(Document().GetChannelKY(2), 3.5);
+
+    SendToMainWindow(UM_SHOW_ANALOG_CHANNELS, 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Document().GetChannelVisible(i), 0) << i;
+    EXPECT_EQ(Document().GetChannelVisible(32), 1);
+    SendToMainWindow(UM_SHOW_DIGITAL_CHANNELS, 0);
+    EXPECT_EQ(Document().GetChannelVisible(32), 0);
+}
+
+TEST_F(MainFrameTest, TheValueRulerButtonSwitchesBetweenPhysicalAndPercent) {
+    Start(false);
+    SendToMainWindow(UM_SET_VALUE_RULER_MODE, 0);
+    EXPECT_EQ(g_bRealVRule, TRUE);
+    EXPECT_EQ(ReadRealVRule(), 1);
+    SendToMainWindow(UM_SET_VALUE_RULER_MODE, 1);
+    EXPECT_EQ(g_bRealVRule, FALSE);
+    EXPECT_EQ(ReadRealVRule(), 0);
+}
+
+TEST_F(MainFrameTest, MouseModesAreSetByBothMessages) {
+    Start(false);
+    SendToMainWindow(UM_STATUSBAR_MOUSE_MODE, MOUSE_MODE_ZOOM_IN);
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_ZOOM_IN);
+    SendToMainWindow(UM_SET_MOUSE_MODE, MOUSE_MODE_PAN);
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_PAN);
+}
+
+// A dialog of the kind that shows the digital channels' values: help on it has its own topic.
+class CTavikBChannelValueDialog : public QDialog {};
+
+TEST_F(MainFrameTest, HelpAsksForTheTopicOfTheWindowInFront) {
+    Start(false);
+    std::vector<UINT> contexts;
+    m_app->SetHelpHandler([&](UINT context) { contexts.push_back(context); });
+    SendToMainWindow(UM_CONTEXT_HELP);
+    CTavikBChannelValueDialog values;
+    values.setModal(true);
+    values.show();
+    SendToMainWindow(UM_CONTEXT_HELP);
+    values.hide();
+    Frame().SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
+    EXPECT_THAT(contexts, ElementsAre(40001u, 41401u, 40001u));
+}
+
+} // namespace

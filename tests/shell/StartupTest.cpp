@@ -1,0 +1,114 @@
+#include "shell/MainFrame.h"
+#include "shell/TavikApp.h"
+#include "tests/shell/ViewerInstall.h"
+#include "tests/support/ProcessEvents.h"
+#include "tests/support/SessionPairWriter.h"
+
+#include "session/ProgramGlobals.h"
+#include "session/TavikDoc.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using testing::HasSubstr;
+using testsupport::ViewerInstall;
+
+TEST(Startup, EndsWithTheReasonWhenItsFilesAreMissingOrBroken) {
+    struct Case {
+        const char* name;
+        bool withSettings;
+        ViewerInstall::Database database;
+        UINT icon;
+        const char* text; // empty: the engine's own words
+    };
+    const Case cases[] = {
+        {"no settings file", false, ViewerInstall::Database::Made, MB_ICONERROR, "Не могу открыть "},
+        {"not a database", true, ViewerInstall::Database::NotADatabase, MB_ICONWARNING, ""},
+        // The database is looked at first.
+        {"neither", false, ViewerInstall::Database::Missing, MB_ICONWARNING, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerInstall install(c.withSettings, c.database);
+        CTavikApp app(install.ExePath(), {});
+        EXPECT_EQ(app.InitInstance(), FALSE);
+        EXPECT_EQ(app.GetMainFrame(), nullptr);
+        const auto messages = install.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].type & MB_ICONMASK, c.icon);
+        EXPECT_EQ(messages[0].caption, "TAVIK_3");
+        if (*c.text)
+            EXPECT_EQ(messages[0].text, c.text + install.IniPath());
+        else
+            EXPECT_FALSE(messages[0].text.empty());
+        // Start-up never makes the files it checks.
+        EXPECT_EQ(std::filesystem::exists(install.DatabasePath()),
+                  c.database != ViewerInstall::Database::Missing);
+        EXPECT_EQ(std::filesystem::exists(install.IniPath()), c.withSettings);
+    }
+}
+
+TEST(Startup, APathThatCannotBeReadEndsTheProgram) {
+    ViewerInstall install;
+    CTavikApp app(install.ExePath(), {install.File("gone.gv")});
+    EXPECT_EQ(app.InitInstance(), FALSE);
+    ASSERT_EQ(install.Messages().size(), 1u);
+    EXPECT_EQ(install.Messages()[0].text, "Не могу открыть файл " + install.File("gone.gv"));
+}
+
+TEST(Startup, ASessionOnTheCommandLineIsShownAndAnnouncedAgainASecondLater) {
+    ViewerInstall install;
+    const std::string gv = install.File("s.gv");
+    testsupport::WriteSessionPair(gv, {});
+    CTavikApp app(install.ExePath(), {gv});
+    ASSERT_EQ(app.InitInstance(), TRUE);
+    EXPECT_TRUE(install.Messages().empty());
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_SELECT);
+    EXPECT_EQ(g_strIniPath, install.IniPath());
+    EXPECT_EQ(g_strDatabasePath, install.DatabasePath());
+    ASSERT_TRUE(app.GetDocument()->HasSession());
+    EXPECT_EQ(g_strSessionPath, gv);
+    CMainFrame* frame = app.GetMainFrame();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle().toStdString(), "TAVIK_3 - " + gv);
+    EXPECT_TRUE(frame->IsTimerRunning(kAnnounceSessionTimer));
+    // The timer stops itself after announcing once.
+    EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return !frame->IsTimerRunning(kAnnounceSessionTimer); },
+                                                std::chrono::seconds(5)));
+}
+
+TEST(Startup, OnlyASessionPathOpensASession) {
+    ViewerInstall install;
+    std::filesystem::create_directory(install.File("d.ext"));
+    std::filesystem::create_directory(install.File("d.gv"));
+    // The pair of d.gv/s.gv is d.ext/s.ext: the command line may name either.
+    testsupport::WriteSessionPair(install.File("d.gv/s.gv"), {});
+    std::ofstream(install.File("S.GV")) << "x";
+    std::ofstream(install.File("data.rgd")) << "x";
+    struct Case {
+        std::string argument;
+        std::string opened; // empty: no session
+    };
+    const Case cases[] = {
+        {install.File("d.ext/s.ext"), install.File("d.gv/s.gv")},
+        {install.File("S.GV"), ""},
+        {install.File("data.rgd"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        CTavikApp app(install.ExePath(), {c.argument});
+        ASSERT_EQ(app.InitInstance(), TRUE);
+        EXPECT_EQ(g_strSessionPath, c.opened);
+        EXPECT_EQ(app.GetDocument()->HasSession(), !c.opened.empty());
+        EXPECT_EQ(app.GetMainFrame()->IsTimerRunning(kAnnounceSessionTimer), !c.opened.empty());
+    }
+    EXPECT_TRUE(install.Messages().empty());
+}
+
+} // namespace
