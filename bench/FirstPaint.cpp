@@ -16,11 +16,11 @@ FirstPaintWatch::~FirstPaintWatch() {
     qApp->removeEventFilter(this);
 }
 
+// The filter sees a paint as it starts; a paint is over when the call that made it returns: the start-up
+// itself (the views are repainted at once when the session opens) or the event processing here.
 void FirstPaintWatch::WaitForFirstPaint() {
-    // The filter sees the paint before it happens: it is over once the event has been handled.
     while (!m_painted)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QApplication::processEvents();
 }
 
 bool FirstPaintWatch::eventFilter(QObject* watched, QEvent* event) {

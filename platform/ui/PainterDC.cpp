@@ -150,10 +150,21 @@ CPainterDC::~CPainterDC() {
 
 void CPainterDC::Flush() {
     DrawPending();
+    DrawQueued();
     // The caller may now use the painter directly and change its pen, brush or font.
     m_painterPen.reset();
     m_painterBrush.reset();
     m_painterHasFont = false;
+}
+
+void CPainterDC::DrawQueued() {
+    if (!m_queued.empty())
+        DrawPolylinesByBands(*m_queueTarget->image, m_queueTarget->clip, m_queueTarget->offset,
+                             m_queuedPoints, m_queued,
+                             BandsForPolylines(m_queuedPoints.size(), m_queueTarget->clip.height()));
+    m_queued.clear();
+    m_queuedPoints.clear();
+    m_queueTarget.reset();
 }
 
 bool CPainterDC::DrawsPolylinesDirectly() const {
@@ -190,6 +201,7 @@ void CPainterDC::DrawPolyline(const CPoint* points, int count) {
 
 void CPainterDC::DrawPolygon(const CPoint* points, int count) {
     DrawPending();
+    DrawQueued();
     if (!m_painter.isActive())
         return;
     const std::vector<QPoint>& converted = ToQPoints(points, count);
@@ -203,17 +215,23 @@ void CPainterDC::StrokePolyline(const QPoint* points, int count) {
     if (!m_painter.isActive() || pen.GetLineStyle() == PS_NULL)
         return;
     if (CCosmeticPolylineRaster::CanDraw(points, count)) {
-        if (std::optional<CCosmeticPolylineRaster> raster = DirectRaster()) {
+        if (const std::optional<DirectTarget> target = DirectRaster()) {
+            if (m_queueTarget != target)
+                DrawQueued();
+            m_queueTarget = target;
             const COLORREF color = pen.GetColor();
-            raster->DrawPolyline(points, count, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+            m_queued.push_back(
+                {m_queuedPoints.size(), count, qRgb(GetRValue(color), GetGValue(color), GetBValue(color))});
+            m_queuedPoints.insert(m_queuedPoints.end(), points, points + count);
             return;
         }
     }
+    DrawQueued();
     UsePen(pen);
     m_painter.drawPolyline(points, count);
 }
 
-std::optional<CCosmeticPolylineRaster> CPainterDC::DirectRaster() const {
+std::optional<CPainterDC::DirectTarget> CPainterDC::DirectRaster() const {
     const CPen& pen = GetCurrentPen();
     if (pen.IsGeometric() || pen.GetLineStyle() != PS_SOLID)
         return std::nullopt;
@@ -239,7 +257,7 @@ std::optional<CCosmeticPolylineRaster> CPainterDC::DirectRaster() const {
             return std::nullopt;
         clip &= region.boundingRect().translated(offset);
     }
-    return CCosmeticPolylineRaster(*image, clip, offset);
+    return DirectTarget{image, clip, offset};
 }
 
 QImage* CPainterDC::TargetImage() const {
@@ -286,6 +304,7 @@ const CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
 
 // fillRect leaves the painter's pen and brush as they are.
 void CPainterDC::DrawFilledRect(const CRect& rect, COLORREF color) {
+    DrawQueued();
     if (m_painter.isActive())
         m_painter.fillRect(ToQRect(rect), ToQColor(color));
 }
@@ -293,6 +312,7 @@ void CPainterDC::DrawFilledRect(const CRect& rect, COLORREF color) {
 // Only the raster engine reads back its device's pixels; a printer's engine would paint the rectangle over
 // with the fill colour, so elsewhere the picture is left as it is.
 void CPainterDC::DrawInvertedRect(const CRect& rect) {
+    DrawQueued();
     const QPaintEngine* engine = m_painter.paintEngine();
     if (!m_painter.isActive() || !engine || engine->type() != QPaintEngine::Raster)
         return;
@@ -305,6 +325,7 @@ void CPainterDC::DrawInvertedRect(const CRect& rect) {
 // The painter is moved to the reference point and turned with the text, so that the text is laid out in its
 // own frame: x along the text, y down across it.
 void CPainterDC::DrawText(CPoint at, std::string_view text, const TextStyle& style) {
+    DrawQueued();
     if (!m_painter.isActive())
         return;
     const PainterFont& font = UseFont(style.font);

@@ -15,7 +15,9 @@
 //
 // When the painter draws on a 32-bit image with no scaling, no clip other than a rectangle and the default
 // composition, polylines of a solid cosmetic pen are written straight into the image's scanlines, with the
-// very pixels the painter would set (see CosmeticPolylineRaster.h); the painter draws everything else.
+// very pixels the painter would set (see CosmeticPolylineRaster.h); the painter draws everything else. Those
+// polylines are queued and written together, by bands of rows on several threads (BandedPolylines.h), as
+// soon as anything else is to be drawn, Flush() is called or the surface goes away.
 //
 // Text is drawn without antialiasing, so that it keeps the exact text colour, in a font whose character
 // cell (ascent plus descent) is the tallest that fits the CFont's height. Inverting needs a device whose
@@ -23,7 +25,7 @@
 // picture is left as it is rather than painted over.
 
 #include "platform/core/DeviceContext.h"
-#include "platform/ui/CosmeticPolylineRaster.h"
+#include "platform/ui/BandedPolylines.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -68,12 +70,20 @@ private:
         QFontMetrics metrics;
     };
 
+    // Where polylines of the current pen may be drawn into the image itself, with the painter's own pixels.
+    struct DirectTarget {
+        QImage* image;
+        QRect clip;
+        QPoint offset;
+        friend bool operator==(const DirectTarget&, const DirectTarget&) = default;
+    };
+
     // Draws the gathered LineTo polyline.
     void DrawPending();
     void StrokePolyline(const QPoint* points, int count);
-    // The rasteriser that may draw the current pen's polylines into the image itself, when it can give the
-    // painter's own pixels.
-    std::optional<CCosmeticPolylineRaster> DirectRaster() const;
+    // Draws the queued direct polylines; called before the painter draws anything, so that the order holds.
+    void DrawQueued();
+    std::optional<DirectTarget> DirectRaster() const;
     QImage* TargetImage() const;
     void UsePen(const CPen& pen);
     void UseBrush();
@@ -89,6 +99,11 @@ private:
     // long curves are handed to the painter at once.
     std::vector<QPoint> m_pending;
     std::vector<QPoint> m_converted;
+    // Polylines for the direct path are queued until something else is drawn, and then drawn together on
+    // several threads.
+    std::optional<DirectTarget> m_queueTarget;
+    std::vector<QPoint> m_queuedPoints;
+    std::vector<QueuedPolyline> m_queued;
     // What the painter was last given, so that it is told only of changes.
     std::optional<CPen> m_painterPen;
     std::optional<CBrush> m_painterBrush;

@@ -3,6 +3,7 @@
 // for pixel.
 
 #include "platform/ui/CosmeticPolylineRaster.h"
+#include "platform/ui/BandedPolylines.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,38 @@ TEST(CosmeticPolylineRasterTest, LongCurvesMatchThePainter) {
         }
         ExpectSamePixels(scene);
     }
+}
+
+// Many overlapping curves and stray segments in many colours, drawn by bands of rows on several threads,
+// leave the very image they leave drawn one after another: every band steps along every segment as a whole
+// image would, and the later curves lie over the earlier ones in every band alike.
+TEST(CosmeticPolylineRasterTest, PolylinesDrawnByBandsLeaveTheImageDrawnInOrder) {
+    PolylineMaker maker(31);
+    const Scene scene{.size = {300, 203}, .offset = {3, -2}, .clip = QRect(5, 7, 290, 190), .points = {}};
+    std::vector<QPoint> points;
+    std::vector<QueuedPolyline> polylines;
+    for (int curve = 0; curve < 60; ++curve) {
+        const std::vector<QPoint> shape = curve % 3 == 2
+                                              ? maker.Segments(scene.size)
+                                              : maker.Columns(scene.size, 280, maker.Between(1, 90));
+        const QRgb color = qRgb(maker.Between(0, 255), maker.Between(0, 255), maker.Between(0, 255));
+        polylines.push_back({points.size(), static_cast<int>(shape.size()), color});
+        points.insert(points.end(), shape.begin(), shape.end());
+    }
+
+    QImage inOrder = Blank(scene);
+    CCosmeticPolylineRaster raster(inOrder, *scene.clip, scene.offset);
+    for (const QueuedPolyline& polyline : polylines)
+        raster.DrawPolyline(points.data() + polyline.first, polyline.count, polyline.color);
+    for (const int bands : {1, 2, 7, 16, 500}) {
+        SCOPED_TRACE(bands);
+        QImage byBands = Blank(scene);
+        DrawPolylinesByBands(byBands, *scene.clip, scene.offset, points, polylines, bands);
+        EXPECT_EQ(Differences(inOrder, byBands), "");
+    }
+    // Small batches and thin images are not shared out.
+    EXPECT_EQ(BandsForPolylines(100, 1000), 1);
+    EXPECT_EQ(BandsForPolylines(points.size(), 20), 1);
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+// Many one-pixel polylines drawn straight into an image at once, shared out among threads by bands of rows:
+// each thread draws every polyline, in order, into its own rows only. The rasteriser steps along a segment
+// in the same way whatever rows it may write, so the image ends up exactly as if the polylines had been
+// drawn one after another; a redraw of a long session at full zoom-out, whose curves are tall columns of
+// pixels, then costs a fraction of its time.
+
+#include "platform/ui/CosmeticPolylineRaster.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <cstddef>
+#include <vector>
+
+// A polyline of a batch: count points from first on, in one colour.
+struct QueuedPolyline {
+    std::size_t first;
+    int count;
+    QRgb color;
+};
+
+// How many bands a batch of that many points over that many rows is worth: 1 for a small one.
+int BandsForPolylines(std::size_t pointCount, int rows);
+
+// Draws the polylines in order into image within clip, their points moved by offset, using bands of rows.
+void DrawPolylinesByBands(QImage& image, const QRect& clip, QPoint offset, const std::vector<QPoint>& points,
+                          const std::vector<QueuedPolyline>& polylines, int bands);
