@@ -4,12 +4,17 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <latch>
 
 namespace {
 
 // Below this many points the threads' start costs more than they save.
 constexpr std::size_t kPointsWorthBands = 4096;
+// Stepping along a segment costs about as much as setting this many of its pixels: each band is given at
+// least that many pixels per segment to set.
+constexpr std::int64_t kPixelsPerSegmentPerBand = 48;
 // A band thinner than this is not worth a thread.
 constexpr int kLeastBandRows = 16;
 constexpr int kMostBands = 16;
@@ -22,10 +27,26 @@ void DrawAll(CCosmeticPolylineRaster& raster, const std::vector<QPoint>& points,
 
 } // namespace
 
-int BandsForPolylines(std::size_t pointCount, int rows) {
-    if (pointCount < kPointsWorthBands)
+int BandsForPolylines(const std::vector<QPoint>& points, const std::vector<QueuedPolyline>& polylines,
+                      const QRect& clip) {
+    const int most = std::min({QThread::idealThreadCount(), clip.height() / kLeastBandRows, kMostBands});
+    if (points.size() < kPointsWorthBands || most <= 1)
         return 1;
-    return std::clamp(std::min(QThread::idealThreadCount(), rows / kLeastBandRows), 1, kMostBands);
+    // The pixels the segments cover, each counted up to the clip's extent along its major axis.
+    std::int64_t segments = 0;
+    std::int64_t pixels = 0;
+    const std::int64_t longest = std::max(clip.width(), clip.height());
+    for (const QueuedPolyline& polyline : polylines) {
+        const QPoint* point = points.data() + polyline.first;
+        for (int i = 1; i < polyline.count; ++i) {
+            const std::int64_t dx = std::abs(std::int64_t{point[i].x()} - point[i - 1].x());
+            const std::int64_t dy = std::abs(std::int64_t{point[i].y()} - point[i - 1].y());
+            pixels += std::min(std::max(dx, dy), longest);
+        }
+        segments += polyline.count - 1;
+    }
+    const std::int64_t worth = pixels / (std::max<std::int64_t>(segments, 1) * kPixelsPerSegmentPerBand);
+    return static_cast<int>(std::clamp<std::int64_t>(worth, 1, most));
 }
 
 void DrawPolylinesByBands(QImage& image, const QRect& clip, QPoint offset, const std::vector<QPoint>& points,

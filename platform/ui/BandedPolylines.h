@@ -22,8 +22,11 @@ struct QueuedPolyline {
     QRgb color;
 };
 
-// How many bands a batch of that many points over that many rows is worth: 1 for a small one.
-int BandsForPolylines(std::size_t pointCount, int rows);
+// How many bands the batch is worth within clip. Every band steps along every segment, so sharing out pays
+// only where segments are long, as the tall columns of noisy curves at full zoom-out are: a batch of short
+// segments, a small batch or a thin clip gets 1.
+int BandsForPolylines(const std::vector<QPoint>& points, const std::vector<QueuedPolyline>& polylines,
+                      const QRect& clip);
 
 // Draws the polylines in order into image within clip, their points moved by offset, using bands of rows.
 void DrawPolylinesByBands(QImage& image, const QRect& clip, QPoint offset, const std::vector<QPoint>& points,

@@ -161,7 +161,7 @@ void CPainterDC::DrawQueued() {
     if (!m_queued.empty())
         DrawPolylinesByBands(*m_queueTarget->image, m_queueTarget->clip, m_queueTarget->offset,
                              m_queuedPoints, m_queued,
-                             BandsForPolylines(m_queuedPoints.size(), m_queueTarget->clip.height()));
+                             BandsForPolylines(m_queuedPoints, m_queued, m_queueTarget->clip));
     m_queued.clear();
     m_queuedPoints.clear();
     m_queueTarget.reset();

@@ -298,9 +298,13 @@ TEST(CosmeticPolylineRasterTest, PolylinesDrawnByBandsLeaveTheImageDrawnInOrder)
         DrawPolylinesByBands(byBands, *scene.clip, scene.offset, points, polylines, bands);
         EXPECT_EQ(Differences(inOrder, byBands), "");
     }
-    // Small batches and thin images are not shared out.
-    EXPECT_EQ(BandsForPolylines(100, 1000), 1);
-    EXPECT_EQ(BandsForPolylines(points.size(), 20), 1);
+    // Small batches, thin images and short segments are not shared out.
+    EXPECT_EQ(BandsForPolylines(points, {polylines.front()}, QRect(0, 0, 2000, 1000)), 1);
+    EXPECT_EQ(BandsForPolylines(points, polylines, QRect(0, 0, 2000, 20)), 1);
+    std::vector<QPoint> steps;
+    for (int x = 0; x < 10'000; ++x)
+        steps.emplace_back(x % 2000, x % 7);
+    EXPECT_EQ(BandsForPolylines(steps, {{0, static_cast<int>(steps.size()), 0}}, QRect(0, 0, 2000, 1000)), 1);
 }
 
 } // namespace
