@@ -1,5 +1,7 @@
 #include "session/GraphRulers.h"
 
+#include "platform/core/TextFormat.h"
+
 #include "session/ProgramGlobals.h"
 
 #include <algorithm>
@@ -54,14 +56,6 @@ double Decimal(int digit, int exponent) {
     return exponent < 0 ? digit / power : digit * power;
 }
 
-template <class... Args>
-std::string Printed(const char* format, Args... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    return text;
-}
-
 std::string LocalTimeText(const char* format, const std::tm& local) {
     char text[64];
     return std::string(text, std::strftime(text, sizeof text, format, &local));
@@ -84,7 +78,7 @@ TimeLabels LabelsOf(double time) {
     const auto remainingMicros = static_cast<int>(withinSecond - millis * 1000);
 
     TimeLabels labels;
-    labels.fraction = Printed("%d:%d", millis, remainingMicros);
+    labels.fraction = FormatText("%d:%d", millis, remainingMicros);
     const auto when = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (localtime_r(&when, &local)) {
@@ -185,14 +179,14 @@ void DrawValueSide(CDC& dc, int right, const ValueDivision& division, int lines,
         }
         const int y = PixelAt(zeroY + direction * i * pixels);
         Line(dc, right - 10, y, right, y);
-        dc.TextOut(right - 20, y, Printed("%0.2f", -direction * i * division.step));
+        dc.TextOut(right - 20, y, FormatText("%0.2f", -direction * i * division.step));
     }
 }
 
 void DrawValueDivisions(CDC& dc, const CRect& band, const ValueDivision& division) {
     const int zeroY = PixelAt(division.zeroY);
     Line(dc, band.right - 10, zeroY, band.right, zeroY);
-    dc.TextOut(band.right - 10, zeroY, Printed("%d", 0));
+    dc.TextOut(band.right - 10, zeroY, FormatText("%d", 0));
     DrawValueSide(dc, band.right, division, division.linesAbove, -1);
     DrawValueSide(dc, band.right, division, division.linesBelow, +1);
 }

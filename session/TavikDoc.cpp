@@ -2,6 +2,7 @@
 
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
 #include "session/MainWindowMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionPairCheck.h"
@@ -21,13 +22,6 @@ CTavikDoc* g_document = nullptr;
 constexpr std::int64_t kFewestSamples = 10;
 constexpr WPARAM kProgressSteps = 2000;
 const LabelRecord kEmptyLabel{};
-
-std::string Formatted(const char* format, const std::string& argument) {
-    const int size = std::snprintf(nullptr, 0, format, argument.c_str());
-    std::string text(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, argument.c_str());
-    return text;
-}
 
 void ShowError(const std::string& text) {
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
@@ -113,7 +107,7 @@ void CTavikDoc::OpenSession(const std::string& gvPath) {
 
     int version = 0;
     if (!ReadVersion(gvPath, &version)) {
-        ShowError(Formatted("Не могу открыть файл %s", gvPath));
+        ShowError(FormatText("Не могу открыть файл %s", gvPath.c_str()));
         return;
     }
     if (version == 0) {
@@ -146,13 +140,13 @@ void CTavikDoc::ReportOpenFailure(const std::string& text) {
 // mapping, and no writer can truncate it while it is shown.
 bool CTavikDoc::OpenPair(int version, const std::string& gvPath) {
     const std::string extPath = ExtPathOf(gvPath);
-    SetStatusText(Formatted("Открываю %s", gvPath));
+    SetStatusText(FormatText("Открываю %s", gvPath.c_str()));
 
     m_gvFile = platform::ExclusiveFile::Open(gvPath);
     if (m_gvFile)
         m_extFile = platform::ExclusiveFile::Open(extPath);
     if (!m_gvFile || !m_extFile) {
-        ReportOpenFailure(Formatted("Не могу открыть файл %s", m_gvFile ? extPath : gvPath));
+        ReportOpenFailure(FormatText("Не могу открыть файл %s", (m_gvFile ? extPath : gvPath).c_str()));
         CloseSession();
         return false;
     }
@@ -167,7 +161,7 @@ bool CTavikDoc::OpenPair(int version, const std::string& gvPath) {
     if (m_gvMapping)
         m_extMapping = platform::FileMapping::FromDescriptor(m_extFile.Descriptor());
     if (!m_gvMapping || !m_extMapping) {
-        ReportOpenFailure(Formatted("Не могу открыть файл %s", m_gvMapping ? extPath : gvPath));
+        ReportOpenFailure(FormatText("Не могу открыть файл %s", (m_gvMapping ? extPath : gvPath).c_str()));
         CloseSession();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Database.h"
 #include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
@@ -19,13 +20,6 @@
 namespace {
 
 CTavikApp* g_app = nullptr;
-
-std::string Formatted(const char* format, const std::string& argument) {
-    const int size = std::snprintf(nullptr, 0, format, argument.c_str());
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, argument.c_str());
-    return text;
-}
 
 bool CanBeOpenedForReading(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -85,14 +79,15 @@ bool CTavikApp::CheckSettingsFile() {
     struct stat status {};
     if (stat(g_strIniPath.c_str(), &status) == 0)
         return true;
-    AfxMessageBox(Formatted("Не могу открыть %s", g_strIniPath), MB_OK | MB_ICONERROR);
+    AfxMessageBox(FormatText("Не могу открыть %s", g_strIniPath.c_str()), MB_OK | MB_ICONERROR);
     return false;
 }
 
 // A path on the command line must at least be readable, or the program does not start.
 bool CTavikApp::CreateDocumentAndFrame() {
     if (!m_arguments.empty() && !CanBeOpenedForReading(m_arguments.front())) {
-        AfxMessageBox(Formatted("Не могу открыть файл %s", m_arguments.front()), MB_OK | MB_ICONERROR);
+        AfxMessageBox(FormatText("Не могу открыть файл %s", m_arguments.front().c_str()),
+                      MB_OK | MB_ICONERROR);
         return false;
     }
     m_document = std::make_unique<CTavikDoc>();
