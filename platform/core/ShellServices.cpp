@@ -9,6 +9,7 @@ namespace {
 class SilentShell final : public ShellServices {
 public:
     int MessageBox(std::string_view, std::string_view, UINT type) override { return DeclinedAnswer(type); }
+    int XMessageBox(std::string_view, std::string_view, UINT) override { return IDNO; }
     void RedrawViews() override {}
     void RefreshCursor() override {}
     void Beep() override {}

@@ -26,12 +26,16 @@ inline constexpr UINT MB_ICONEXCLAMATION = MB_ICONWARNING;
 inline constexpr UINT MB_ICONINFORMATION = 0x40;
 inline constexpr UINT MB_ICONMASK = 0xF0;
 
+// The program's own question box adds the button "Да для всех" after Yes.
+inline constexpr UINT XMSG_YES_TO_ALL = 0x08000000;
+
 // The answer: the button chosen.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDRETRY = 4;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+inline constexpr int XMSG_ID_YES_TO_ALL = 19;
 
 namespace platform {
 
@@ -42,6 +46,11 @@ public:
     // Shows text (UTF-8) in a modal box titled caption with the buttons and icon of type; answers the button
     // chosen.
     virtual int MessageBox(std::string_view text, std::string_view caption, UINT type) = 0;
+    // The program's own question box: Yes ("Да"), with XMSG_YES_TO_ALL also "Да для всех", and No ("Нет"),
+    // the icon of type, centred over the window in front; neither Escape nor closing the window answers it.
+    // Answers IDYES, XMSG_ID_YES_TO_ALL or IDNO; IDNO when no box can be shown, so that nothing is ever done
+    // on an answer nobody gave.
+    virtual int XMessageBox(std::string_view text, std::string_view caption, UINT type) = 0;
     // Repaints every view of the data.
     virtual void RedrawViews() = 0;
     // Has the cursor take the shape that the window under it wants now.

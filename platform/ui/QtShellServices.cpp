@@ -122,6 +122,10 @@ int QtShellServices::MessageBoxOnGuiThread(std::string_view text, std::string_vi
     return MessageBoxAnswer(*box, type);
 }
 
+int QtShellServices::XMessageBox(std::string_view, std::string_view, UINT) {
+    return IDNO;
+}
+
 void QtShellServices::SetAutomaticAnswer(int answer) {
     const std::lock_guard guard(m_lock);
     m_automaticAnswer = answer;

@@ -43,6 +43,7 @@ public:
 
     // Shows the box modal over the active window.
     int MessageBox(std::string_view text, std::string_view caption, UINT type) override;
+    int XMessageBox(std::string_view text, std::string_view caption, UINT type) override;
     // Repaints every widget.
     void RedrawViews() override;
     // Sends the widget under the mouse a move to where the mouse is, so that a view that chooses its cursor

@@ -40,6 +40,10 @@ public:
         m_events.push_back("box " + std::string(text));
         return platform::DeclinedAnswer(type);
     }
+    int XMessageBox(std::string_view text, std::string_view, UINT) override {
+        m_events.push_back("question " + std::string(text));
+        return IDNO;
+    }
     void RedrawViews() override { m_events.emplace_back("repaint"); }
     void RefreshCursor() override { m_events.emplace_back("cursor"); }
     void Beep() override { m_events.emplace_back("beep"); }

@@ -12,13 +12,22 @@ void RecordingShell::PlanAnswers(std::initializer_list<int> answers) {
 }
 
 int RecordingShell::MessageBox(std::string_view text, std::string_view caption, UINT type) {
+    return Answer(ShellCall::MessageBox, text, caption, type, platform::DeclinedAnswer(type));
+}
+
+int RecordingShell::XMessageBox(std::string_view text, std::string_view caption, UINT type) {
+    return Answer(ShellCall::XMessageBox, text, caption, type, IDNO);
+}
+
+int RecordingShell::Answer(ShellCall::Kind kind, std::string_view text, std::string_view caption, UINT type,
+                           int declined) {
     const std::lock_guard guard(m_lock);
-    int answer = platform::DeclinedAnswer(type);
+    int answer = declined;
     if (!m_plannedAnswers.empty()) {
         answer = m_plannedAnswers.front();
         m_plannedAnswers.pop_front();
     }
-    m_calls.push_back({ShellCall::MessageBox, std::string(text), std::string(caption), type, answer});
+    m_calls.push_back({kind, std::string(text), std::string(caption), type, answer});
     return answer;
 }
 
@@ -48,7 +57,9 @@ std::vector<ShellCall> RecordingShell::MessageBoxes() const {
     const std::lock_guard guard(m_lock);
     std::vector<ShellCall> boxes;
     std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(boxes),
-                 [](const ShellCall& call) { return call.kind == ShellCall::MessageBox; });
+                 [](const ShellCall& call) {
+                     return call.kind == ShellCall::MessageBox || call.kind == ShellCall::XMessageBox;
+                 });
     return boxes;
 }
 
