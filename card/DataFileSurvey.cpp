@@ -1,5 +1,6 @@
 #include "card/DataFileSurvey.h"
 
+#include "card/CardDataFile.h"
 #include "card/RgdBlockStamp.h"
 #include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
@@ -7,46 +8,13 @@
 #include "platform/core/ShellServices.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr const char* kCaption = "TAVIK_3";
-
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~ReadOnlyFile() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    explicit operator bool() const { return m_fd >= 0; }
-
-    // The bytes read at offset: fewer than size at the end of the file or when the read fails.
-    std::size_t ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) const {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::pread(m_fd, into + done, size - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<std::size_t>(got);
-        }
-        return done;
-    }
-
-private:
-    int m_fd;
-};
 
 // Stamp reads in the data ring. A stamp that the file does not hold in full is nothing.
 //
@@ -56,7 +24,7 @@ private:
 // otherwise cost millions of small reads, or three reads of the whole ring.
 class RingReader {
 public:
-    RingReader(const ReadOnlyFile& file, const RgdHeader& header)
+    RingReader(const CardDataFile& file, const RgdHeader& header)
         : m_file(file), m_first(RgdRingPage(header, 0)), m_size(header.DatPages) {}
 
     std::uint64_t First() const { return m_first; }
@@ -145,7 +113,7 @@ private:
         }
     }
 
-    const ReadOnlyFile& m_file;
+    const CardDataFile& m_file;
     std::uint64_t m_first;
     std::uint64_t m_size;
     std::vector<std::uint8_t> m_chunk;
@@ -300,7 +268,7 @@ void PairRuns(const IndexDataFileJob& job, std::int32_t entryCount) {
 }
 
 IndexResult SurveyDataFile(const IndexDataFileJob& job) {
-    const ReadOnlyFile file(job.Path);
+    const CardDataFile file(job.Path);
     if (!file) {
         platform::Shell().MessageBox("Не могу открыть файл " + job.Path, kCaption, MB_OK | MB_ICONERROR);
         return kIndexCannotOpen;

@@ -26,6 +26,14 @@ inline constexpr UINT MB_ICONEXCLAMATION = MB_ICONWARNING;
 inline constexpr UINT MB_ICONINFORMATION = 0x40;
 inline constexpr UINT MB_ICONMASK = 0xF0;
 
+// The default button, when it is not the first: the second to the sixth.
+inline constexpr UINT MB_DEFBUTTON2 = 0x100;
+inline constexpr UINT MB_DEFBUTTON3 = 0x200;
+inline constexpr UINT MB_DEFBUTTON4 = 0x300;
+inline constexpr UINT MB_DEFBUTTON5 = 0x400;
+inline constexpr UINT MB_DEFBUTTON6 = 0x500;
+inline constexpr UINT MB_DEFMASK = 0xF00;
+
 // The program's own question box adds the button "Да для всех" after Yes.
 inline constexpr UINT XMSG_YES_TO_ALL = 0x08000000;
 

@@ -1,9 +1,12 @@
 #include "platform/ui/QtShellServices.h"
 
+#include "platform/ui/XMessageBox.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 
@@ -97,33 +100,42 @@ QtShellServices::QtShellServices() {
 }
 
 int QtShellServices::MessageBox(std::string_view text, std::string_view caption, UINT type) {
+    return Ask(BoxKind::MessageBox, text, caption, type);
+}
+
+int QtShellServices::XMessageBox(std::string_view text, std::string_view caption, UINT type) {
+    return Ask(BoxKind::XMessageBox, text, caption, type);
+}
+
+int QtShellServices::Ask(BoxKind box, std::string_view text, std::string_view caption, UINT type) {
     if (QThread::currentThread() == m_guiContext.thread())
-        return MessageBoxOnGuiThread(text, caption, type);
+        return AskOnGuiThread(box, text, caption, type);
     // Stays declined if the application goes away before the GUI thread gets to the box.
-    int answer = DeclinedAnswer(type);
+    int answer = box == BoxKind::XMessageBox ? IDNO : DeclinedAnswer(type);
     QMetaObject::invokeMethod(
-        &m_guiContext, [&] { answer = MessageBoxOnGuiThread(text, caption, type); },
+        &m_guiContext, [&] { answer = AskOnGuiThread(box, text, caption, type); },
         Qt::BlockingQueuedConnection);
     return answer;
 }
 
-int QtShellServices::MessageBoxOnGuiThread(std::string_view text, std::string_view caption, UINT type) {
+int QtShellServices::AskOnGuiThread(BoxKind box, std::string_view text, std::string_view caption, UINT type) {
     {
         const std::lock_guard guard(m_lock);
         if (m_automaticAnswer != 0) {
             m_automaticallyAnswered.push_back(
-                {std::string(text), std::string(caption), type, m_automaticAnswer});
+                {box, std::string(text), std::string(caption), type, m_automaticAnswer});
             return m_automaticAnswer;
         }
     }
-    const std::unique_ptr<QMessageBox> box =
-        CreateMessageBox(text, caption, type, QApplication::activeWindow());
-    box->exec();
-    return MessageBoxAnswer(*box, type);
-}
-
-int QtShellServices::XMessageBox(std::string_view, std::string_view, UINT) {
-    return IDNO;
+    QWidget* owner = QApplication::activeWindow();
+    if (box == BoxKind::XMessageBox)
+        return ShowXMessageBox(text, caption, type, owner);
+    // The owner may go away while the box is open and take the box with it.
+    const QPointer<QMessageBox> messageBox = CreateMessageBox(text, caption, type, owner).release();
+    messageBox->exec();
+    const int answer = messageBox ? MessageBoxAnswer(*messageBox, type) : DeclinedAnswer(type);
+    delete messageBox.data();
+    return answer;
 }
 
 void QtShellServices::SetAutomaticAnswer(int answer) {

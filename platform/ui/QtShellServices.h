@@ -31,7 +31,11 @@ int MessageBoxAnswer(const QMessageBox& box, UINT type);
 
 class QtShellServices : public ShellServices {
 public:
+    // The two message boxes: the ordinary one and the program's own question box.
+    enum class BoxKind { MessageBox, XMessageBox };
+
     struct AnsweredMessage {
+        BoxKind box;
         std::string text;
         std::string caption;
         UINT type;
@@ -51,13 +55,14 @@ public:
     void RefreshCursor() override;
     void Beep() override;
 
-    // From now on message boxes are not shown but answered with answer; 0 shows them again.
+    // From now on message boxes of both kinds are not shown but answered with answer; 0 shows them again.
     void SetAutomaticAnswer(int answer);
     // The messages answered automatically, in order.
     std::vector<AnsweredMessage> AutomaticallyAnswered() const;
 
 private:
-    int MessageBoxOnGuiThread(std::string_view text, std::string_view caption, UINT type);
+    int Ask(BoxKind box, std::string_view text, std::string_view caption, UINT type);
+    int AskOnGuiThread(BoxKind box, std::string_view text, std::string_view caption, UINT type);
     void QueueOnGuiThread(void (QtShellServices::*service)());
     void RedrawViewsOnGuiThread();
     void RefreshCursorOnGuiThread();

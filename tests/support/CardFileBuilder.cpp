@@ -1,6 +1,9 @@
 #include "tests/support/CardFileBuilder.h"
 
+#include "card/RgdSamples.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -54,6 +57,28 @@ RgdSessionHeader ValidRgdSessionHeader() {
     header.AnalogNames = {"Ток фазы A", "U"};
     header.DigitalNames = {"Пуск", "Стоп", "Авария"};
     return header;
+}
+
+std::vector<std::uint8_t> PackRgdSamples(const RgdSessionHeader& header,
+                                         const std::vector<RgdSampleValues>& samples) {
+    const RgdSampleLayout layout(header);
+    if (samples.size() > static_cast<std::size_t>(layout.SamplesPerBlock()))
+        throw std::invalid_argument("more samples than a block holds");
+    std::vector<std::uint8_t> payload;
+    for (const RgdSampleValues& sample : samples) {
+        if (sample.Codes.size() != std::size_t{header.AnalogCount})
+            throw std::invalid_argument("a sample needs a code per analog channel");
+        for (int j = 0; j < header.AnalogCount; ++j) {
+            const int bytes = RgdContainerBytes(header.Analog[j].Width);
+            const int padding = 8 * bytes - std::abs(header.Analog[j].Width);
+            const std::uint32_t container = static_cast<std::uint32_t>(sample.Codes[j]) << padding;
+            for (int b = 0; b < bytes; ++b)
+                payload.push_back(static_cast<std::uint8_t>(container >> (8 * b)));
+        }
+        for (int b = 0; b < (header.DigitalCount + 7) / 8; ++b)
+            payload.push_back(static_cast<std::uint8_t>(sample.Bits >> (8 * b)));
+    }
+    return payload;
 }
 
 CardFileBuilder::CardFileBuilder(const RgdHeader& header) : m_header(header) {

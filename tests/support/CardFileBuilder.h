@@ -19,6 +19,19 @@ namespace testsupport {
 // width 16 and -12, three digital channels, all names set.
 RgdSessionHeader ValidRgdSessionHeader();
 
+// One sample as the recorder takes it: the code of each analog channel, and the digital channels as bits
+// (channel k is bit k).
+struct RgdSampleValues {
+    std::vector<std::int32_t> Codes;
+    std::uint64_t Bits = 0;
+};
+
+// A block payload holding the samples packed as the header lays them out: each code left-aligned in the
+// fewest whole bytes of its width (the padding bits zero), then the digital bytes. Throws
+// std::invalid_argument for more samples than a block holds or a sample without a code per channel.
+std::vector<std::uint8_t> PackRgdSamples(const RgdSessionHeader& header,
+                                         const std::vector<RgdSampleValues>& samples);
+
 class CardFileBuilder {
 public:
     // The file is the header page and the sections the header names; the header page is written as given.

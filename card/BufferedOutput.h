@@ -1,0 +1,38 @@
+#pragma once
+
+// An output file of the converter written through a large buffer, so that millions of small records cost a
+// few large writes. A write that fails is remembered: every later call fails too, and nothing more is
+// written.
+
+#include "platform/core/ExclusiveFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class BufferedOutput {
+public:
+    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
+
+    BufferedOutput() = default;
+    explicit BufferedOutput(platform::WritableFile file) : m_file(std::move(file)), m_buffer(kCapacity) {}
+
+    explicit operator bool() const { return static_cast<bool>(m_file); }
+
+    bool Write(const void* data, std::size_t size);
+    // Room for size bytes (at most kCapacity) at the end of what is buffered, for the caller to fill and then
+    // Commit; null when the buffer had to be written out and that failed.
+    std::uint8_t* Room(std::size_t size);
+    void Commit(std::size_t size) { m_used += size; }
+    // Writes out what is buffered and closes the file; false when anything written was lost.
+    bool Close();
+
+private:
+    bool Flush();
+
+    platform::WritableFile m_file;
+    std::vector<std::uint8_t> m_buffer;
+    std::size_t m_used = 0;
+    bool m_failed = false;
+};

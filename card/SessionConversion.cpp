@@ -1,0 +1,240 @@
+#include "card/SessionConversion.h"
+
+#include "card/BufferedOutput.h"
+#include "card/ConvertedChannelTables.h"
+#include "card/ConvertedSessionRecord.h"
+#include "card/ProfileRecords.h"
+#include "card/RgdHeader.h"
+#include "card/RgdSessionHeader.h"
+#include "card/RunBlockReader.h"
+#include "card/SessionBlockWalk.h"
+#include "card/SessionPairOutput.h"
+#include "card/TextTableOutput.h"
+#include "platform/core/ExclusiveFile.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
+#include "session/ProgramGlobals.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+
+std::atomic<int> g_bStopConvert{0};
+std::atomic<int> g_bYesToAll{0};
+
+namespace {
+
+// The caption of the question about an existing file.
+constexpr const char* kOverwriteCaption = "TAVIK";
+
+// How a run ends. The missing blocks filled are reported when every session was handled and when the user
+// stopped the run with the button, not after a question or a failure.
+struct RunEnding {
+    ConvertResult Result = kConvertDone;
+    bool ReportsMissingBlocks = true;
+};
+
+class ConversionRun {
+public:
+    explicit ConversionRun(const ConvertSessionsJob& job)
+        : m_job(job), m_ring(job.Header ? DecodeRgdHeader(job.Header) : std::nullopt) {}
+
+    RunEnding Run();
+    std::uint64_t MissingBlocks() const { return m_missingBlocks; }
+
+private:
+    // Each step of a session answers nothing to go on, or how the run ends.
+    using Step = std::optional<RunEnding>;
+
+    Step ConvertSession(int index);
+    Step WriteSessionPair(int index, const RgdSessionHeader& header, const SessionRecord& record,
+                          const ConversionPaths& paths, const CardDataFile& card, const SessionRun& run);
+    Step WriteTextTable(int index, const RgdSessionHeader& header, const ConversionPaths& paths,
+                        const CardDataFile& card, const SessionRun& run);
+    // Walks the run into the output, closes it and clears the session's progress and status.
+    Step Finish(ConvertedSampleSink& output, ConvertResult headersWritten, const RgdSessionHeader& header,
+                const CardDataFile& card, const SessionRun& run);
+
+    // True to go on: no file of the session exists, "Да для всех" was given in this run, or the user allows
+    // overwriting them now.
+    bool MayOverwrite(std::initializer_list<const std::string*> files);
+    // The file opened for writing; when it cannot be, the user is asked whether to stop the run.
+    std::optional<BufferedOutput> OpenOutput(const std::string& path, Step& failed);
+    // True when the user answers Yes to a question that offers to stop.
+    bool UserStops(const std::string& question);
+    std::optional<ProfileRecord> LoadProfile(int index);
+    void Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
+        m_job.Dialog->SendMessage(message, wParam, lParam);
+    }
+    void SendStatus(const std::string& text) {
+        Send(UM_FILE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+
+    const ConvertSessionsJob& m_job;
+    const std::optional<RgdHeader> m_ring;
+    std::uint64_t m_missingBlocks = 0;
+};
+
+RunEnding ConversionRun::Run() {
+    g_bYesToAll = 0;
+    Send(UM_TOTAL_PROGRESS_RANGE, static_cast<WPARAM>(std::max(m_job.SessionCount, 0)));
+    const int sessions = std::clamp(m_job.SessionCount, 0, kSurveyCapacity);
+    for (int i = 0; i < sessions; ++i) {
+        Send(UM_TOTAL_PROGRESS_POS, static_cast<WPARAM>(i));
+        if (!m_job.Selected[static_cast<std::size_t>(i)])
+            continue;
+        if (const Step ending = ConvertSession(i))
+            return *ending;
+    }
+    return {};
+}
+
+ConversionRun::Step ConversionRun::ConvertSession(int index) {
+    const SessionRunPair& pair = m_job.Pairs[index];
+    const RgdSessionHeader header = DecodeRgdSessionHeader(pair.Entry);
+    const SessionRun& run = *pair.Run;
+    const std::optional<SessionRecord> record = ConvertedSessionRecord(header, run);
+    if (!record) {
+        platform::Shell().MessageBox(
+            FormatText("Заголовок сессии %d содержит ошибки. Сессия не может быть преобразована",
+                       static_cast<int>(header.SessionId)),
+            kProgramTitle, MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
+
+    const ConversionPaths paths = ConversionPathsOf(m_job.Names[index]);
+    const std::optional<std::uint64_t> freeBytes =
+        m_job.FreeSpace ? m_job.FreeSpace(paths.Folder) : std::nullopt;
+    const double neededBytes = 1.5 * static_cast<double>(record->SampleCount) *
+                               static_cast<double>(SampleRecordSize(header.AnalogCount, header.DigitalCount));
+    if (freeBytes && neededBytes > static_cast<double>(*freeBytes)) {
+        if (UserStops("Недостаточно места на диске. Прервать преобразование?"))
+            return RunEnding{kConvertStopped, false};
+        return std::nullopt;
+    }
+
+    const CardDataFile card(m_job.Path);
+    if (!card) {
+        platform::Shell().MessageBox("Не могу открыть файл " + m_job.Path, kProgramTitle,
+                                     MB_OK | MB_ICONERROR);
+        return RunEnding{kConvertCannotOpen, false};
+    }
+    if (!m_ring)
+        return RunEnding{kConvertReadError, false};
+    if (m_job.TextFlags[index]) {
+        if (!MayOverwrite({&paths.Txt}))
+            return std::nullopt;
+        return WriteTextTable(index, header, paths, card, run);
+    }
+    if (!MayOverwrite({&paths.Gv, &paths.Ext}))
+        return std::nullopt;
+    return WriteSessionPair(index, header, *record, paths, card, run);
+}
+
+ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionHeader& header,
+                                                    const SessionRecord& record, const ConversionPaths& paths,
+                                                    const CardDataFile& card, const SessionRun& run) {
+    Step failed;
+    std::optional<BufferedOutput> gv = OpenOutput(paths.Gv, failed);
+    if (!gv)
+        return failed;
+    // A .ext that cannot be opened leaves the .gv behind, empty.
+    std::optional<BufferedOutput> ext = OpenOutput(paths.Ext, failed);
+    if (!ext)
+        return failed;
+    Send(UM_PROGRESS_RANGE, kSessionProgressRange);
+    SendStatus("Write " + paths.Gv);
+
+    const std::optional<ProfileRecord> analogProfile = LoadProfile(index);
+    const auto analog = ConvertedAnalogSettings(header, analogProfile ? &*analogProfile : nullptr);
+    const std::optional<ProfileRecord> digitalProfile = LoadProfile(index);
+    const auto digital = ConvertedDigitalSettings(header, digitalProfile ? &*digitalProfile : nullptr);
+    SessionPairOutput output(header, std::move(*gv), std::move(*ext));
+    return Finish(output, output.WriteHeaders(record, *analog, *digital), header, card, run);
+}
+
+ConversionRun::Step ConversionRun::WriteTextTable(int index, const RgdSessionHeader& header,
+                                                  const ConversionPaths& paths, const CardDataFile& card,
+                                                  const SessionRun& run) {
+    Step failed;
+    std::optional<BufferedOutput> txt = OpenOutput(paths.Txt, failed);
+    if (!txt)
+        return failed;
+    Send(UM_PROGRESS_RANGE, kSessionProgressRange);
+    SendStatus("Write " + paths.Txt);
+
+    const std::optional<ProfileRecord> profile = LoadProfile(index);
+    const auto analog = ConvertedAnalogSettings(header, profile ? &*profile : nullptr);
+    TextTableOutput output(header, *analog, std::move(*txt));
+    return Finish(output, kConvertDone, header, card, run);
+}
+
+ConversionRun::Step ConversionRun::Finish(ConvertedSampleSink& output, ConvertResult headersWritten,
+                                          const RgdSessionHeader& header, const CardDataFile& card,
+                                          const SessionRun& run) {
+    ConvertResult result = headersWritten;
+    if (result == kConvertDone) {
+        RunBlockReader reader(card, *m_ring, run);
+        result = WalkSessionBlocks(*m_job.Dialog, reader, run, header.SessionId,
+                                   RgdSampleLayout(header).SamplesPerBlock(), output, m_missingBlocks);
+    }
+    const ConvertResult closed = output.Close();
+    if (result == kConvertDone)
+        result = closed;
+    Send(UM_PROGRESS_POS, 0);
+    Send(UM_TOTAL_PROGRESS_POS, 0);
+    SendStatus("");
+    if (result == kConvertDone)
+        return std::nullopt;
+    return RunEnding{result, result == kConvertStopped};
+}
+
+bool ConversionRun::MayOverwrite(std::initializer_list<const std::string*> files) {
+    if (g_bYesToAll)
+        return true;
+    const auto existing = std::find_if(files.begin(), files.end(), [](const std::string* file) {
+        std::error_code error;
+        return std::filesystem::exists(*file, error);
+    });
+    if (existing == files.end())
+        return true;
+    const int answer = platform::Shell().XMessageBox(
+        FormatText("Файл %s уже существует. Перезаписать его?", (*existing)->c_str()), kOverwriteCaption,
+        MB_YESNO | XMSG_YES_TO_ALL | MB_ICONQUESTION);
+    if (answer == XMSG_ID_YES_TO_ALL)
+        g_bYesToAll = 1;
+    return answer == IDYES || answer == XMSG_ID_YES_TO_ALL;
+}
+
+std::optional<BufferedOutput> ConversionRun::OpenOutput(const std::string& path, Step& failed) {
+    platform::WritableFile file = platform::OpenForWriting(path, platform::WriteMode::Truncate);
+    if (file)
+        return BufferedOutput(std::move(file));
+    if (UserStops(FormatText("Не могу открыть файл %s. Прервать преобразование?", path.c_str())))
+        failed = RunEnding{kConvertStopped, false};
+    return std::nullopt;
+}
+
+bool ConversionRun::UserStops(const std::string& question) {
+    return platform::Shell().MessageBox(question, kProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+std::optional<ProfileRecord> ConversionRun::LoadProfile(int index) {
+    ProfileRecord profile;
+    if (m_job.Dialog->SendMessage(UM_CONVERT_LOAD_PROFILE, static_cast<WPARAM>(m_job.ProfileIds[index]),
+                                  reinterpret_cast<LPARAM>(&profile)) == 0)
+        return std::nullopt;
+    return profile;
+}
+
+} // namespace
+
+int ConvertSessionsThread(std::unique_ptr<ConvertSessionsJob> job) {
+    ConversionRun run(*job);
+    const RunEnding ending = run.Run();
+    job->Dialog->SendMessage(UM_TOTAL_PROGRESS_POS, 0, 0);
+    job->Dialog->SendMessage(UM_CONVERT_DONE, ending.ReportsMissingBlocks ? run.MissingBlocks() : 0,
+                             ending.Result);
+    return 0;
+}

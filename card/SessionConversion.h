@@ -1,0 +1,76 @@
+#pragma once
+
+// The conversion of recorded sessions: the worker that the conversion dialog starts when the user presses
+// "Преобразовать". For each session selected in the dialog's list, in list order, it checks the session
+// header, asks the user about too little space and about files that exist, reads the session's run of
+// blocks from the data ring once, and writes either a session pair (.gv and .ext in GV_3X) or a text table
+// of physical values (.txt). Missing block numbers are filled with the last sample. Progress and the outcome
+// go to the dialog by synchronous messages; questions and errors go to the user through the shell's boxes.
+
+#include "card/ConversionPaths.h"
+#include "card/ConversionResult.h"
+#include "card/DataFileSurvey.h"
+#include "platform/core/Types.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CMessageTarget;
+
+// Every message is sent synchronously to the dialog. The status line is the survey's UM_FILE_STATUS_TEXT:
+// "Write <file>" while a session is written, the empty text after it.
+
+// wParam 65535, lParam 0: the range of the session's bar, sent once the session's output files are open.
+inline constexpr UINT UM_PROGRESS_RANGE = WM_USER + 101;
+// wParam the position of the session's bar.
+inline constexpr UINT UM_PROGRESS_POS = WM_USER + 102;
+// wParam the number of sessions listed: the range of the overall bar, sent once at the start.
+inline constexpr UINT UM_TOTAL_PROGRESS_RANGE = WM_USER + 103;
+// wParam the list index of the session in hand.
+inline constexpr UINT UM_TOTAL_PROGRESS_POS = WM_USER + 104;
+// wParam a profile id, lParam a ProfileRecord* that the worker owns: the dialog loads the profile into the
+// record on the GUI thread, where the database lives, and answers nonzero; it answers 0 when it cannot, and
+// at once for profile id 0. The session is then converted from its channel descriptors.
+inline constexpr UINT UM_CONVERT_LOAD_PROFILE = WM_USER + 121;
+// lParam a ConvertResult, wParam the number of missing blocks filled (for kConvertDone and for a stop by the
+// button, else 0): the worker has ended; the dialog's buffers are its own again.
+inline constexpr UINT UM_CONVERT_DONE = WM_USER + 141;
+
+// The bar range of UM_PROGRESS_RANGE.
+inline constexpr WPARAM kSessionProgressRange = 65535;
+
+// Set by the dialog on the GUI thread when the user presses the button a second time; the worker reads it
+// before every block, clears it and stops with kConvertStopped. Atomic because two threads share it.
+extern std::atomic<int> g_bStopConvert;
+// "Да для всех" was answered in this run: no more questions about existing files until the next run, which
+// clears it when it starts.
+extern std::atomic<int> g_bYesToAll;
+
+// The bytes free for the user in a folder, or nothing when that cannot be told (then no check is made).
+using FreeSpaceQuery = std::function<std::optional<std::uint64_t>(const std::string& folder)>;
+
+// What the dialog hands the worker. The buffers belong to the dialog, which leaves them untouched until
+// UM_CONVERT_DONE; session i of the list is Pairs[i] with ProfileIds[i], Names[i] and TextFlags[i].
+struct ConvertSessionsJob {
+    CMessageTarget* Dialog = nullptr;
+    std::string Path;                     // data.rgd
+    const std::uint8_t* Header = nullptr; // page 0 as the survey read it: where the data ring lies
+    std::int32_t SessionCount = 0;        // at most kSurveyCapacity are looked at
+    const SessionRunPair* Pairs = nullptr;
+    const std::int32_t* ProfileIds = nullptr; // 0: none
+    // The output file of each session, UTF-8 with "/" separators; its extension is replaced by .gv and .ext,
+    // or by .txt.
+    const std::string* Names = nullptr;
+    const std::int32_t* TextFlags = nullptr;              // nonzero: a text table
+    std::array<std::int32_t, kSurveyCapacity> Selected{}; // nonzero: list item i was selected
+    FreeSpaceQuery FreeSpace = FolderFreeSpace;
+};
+
+// The worker: converts the selected sessions, sends every message synchronously to job->Dialog and ends with
+// exactly one UM_CONVERT_DONE whatever the outcome; the job is freed when it returns. Returns 0.
+int ConvertSessionsThread(std::unique_ptr<ConvertSessionsJob> job);

@@ -1,0 +1,380 @@
+#include "platform/ui/XMessageBox.h"
+#include "platform/ui/QtShellServices.h"
+#include "tests/support/ProcessEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::XMessageBoxDialog;
+using testsupport::ProcessEventsUntil;
+
+constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION;
+constexpr UINT kQuestionWithYesToAll = kQuestion | XMSG_YES_TO_ALL;
+// The type's field naming the default button.
+constexpr UINT kSecondIsDefault = MB_DEFBUTTON2;
+constexpr UINT kThirdIsDefault = 0x200;
+constexpr UINT kFourthIsDefault = 0x300;
+
+std::string Text(const QString& text) {
+    return text.toStdString();
+}
+
+std::vector<QPushButton*> ButtonsLeftToRight(const QWidget& box) {
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : box.findChildren<QPushButton*>())
+        buttons.push_back(button);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    return buttons;
+}
+
+std::vector<std::string> Captions(const std::vector<QPushButton*>& buttons) {
+    std::vector<std::string> captions;
+    for (const QPushButton* button : buttons)
+        captions.push_back(Text(button->text()));
+    return captions;
+}
+
+QPushButton* ButtonCaptioned(const QWidget& box, const std::string& caption) {
+    for (QPushButton* button : box.findChildren<QPushButton*>())
+        if (Text(button->text()) == caption)
+            return button;
+    return nullptr;
+}
+
+QLabel* TextArea(const QWidget& box) {
+    return box.findChild<QLabel*>(QStringLiteral("text"));
+}
+
+QLabel* IconArea(const QWidget& box) {
+    return box.findChild<QLabel*>(QStringLiteral("icon"));
+}
+
+int BottomEdge(const QWidget& widget) {
+    return widget.geometry().bottom() + 1;
+}
+
+int HalfScreenWidth() {
+    return QGuiApplication::primaryScreen()->geometry().width() / 2;
+}
+
+void PressKey(QWidget& box, Qt::Key key) {
+    QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// The rightmost column of the widget's picture that holds anything but its background.
+int RightmostInk(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+TEST(XMessageBoxLayout, ButtonsOf78By23SixApartInTheirOrderCentredInARowUnderTheText) {
+    const std::string longQuestion =
+        "Файл /media/card/sessions/2024-05-17/session_0001 уже существует в папке назначения. Заменить его "
+        "файлом с карты? Ответ «Да для всех» заменит и остальные файлы этой записи без новых вопросов.";
+    const struct Case {
+        std::string text;
+        UINT type;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {"Заменить?", kQuestion, {"Да", "Нет"}},
+        {"Заменить?", kQuestionWithYesToAll, {"Да", "Да для всех", "Нет"}},
+        {longQuestion, kQuestion, {"Да", "Нет"}},
+        {longQuestion, kQuestionWithYesToAll, {"Да", "Да для всех", "Нет"}},
+        {"Заменить?", MB_YESNO | XMSG_YES_TO_ALL, {"Да", "Да для всех", "Нет"}},
+        {"", MB_YESNO, {"Да", "Нет"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " / " + std::to_string(c.type));
+        XMessageBoxDialog box(c.text, "TAVIK", c.type);
+        const std::vector<QPushButton*> buttons = ButtonsLeftToRight(box);
+        ASSERT_EQ(Captions(buttons), c.captions);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->size(), QSize(78, 23)) << i;
+            EXPECT_EQ(buttons[i]->y(), buttons.front()->y()) << i;
+            if (i > 0) {
+                EXPECT_EQ(buttons[i]->x(), buttons[i - 1]->x() + 78 + 6) << i;
+            }
+        }
+        const int rowWidth = buttons.back()->geometry().right() + 1 - buttons.front()->x();
+        EXPECT_EQ(buttons.front()->x(), (box.width() - rowWidth) / 2);
+        EXPECT_GE(box.width(), rowWidth + 32);
+
+        const QLabel* text = TextArea(box);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(Text(text->text()), c.text);
+        const QLabel* icon = IconArea(box);
+        const int contentBottom = std::max(BottomEdge(*text), icon ? BottomEdge(*icon) : 0);
+        EXPECT_EQ(buttons.front()->y(), contentBottom + 10);
+        EXPECT_EQ(box.height(), BottomEdge(*buttons.front()) + 12);
+        // The whole text shows in its area.
+        EXPECT_LE(text->heightForWidth(text->width()), text->height());
+        EXPECT_LE(text->geometry().right() + 1, box.width());
+    }
+}
+
+TEST(XMessageBoxLayout, HasTheIconOfTheTypeAtTheLeftWithTheTextBesideIt) {
+    const int iconExtent = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const struct Case {
+        UINT type;
+        bool hasIcon;
+        QStyle::StandardPixmap icon;
+    } cases[] = {
+        {kQuestion, true, QStyle::SP_MessageBoxQuestion},
+        {MB_YESNO | MB_ICONERROR, true, QStyle::SP_MessageBoxCritical},
+        {MB_YESNO | MB_ICONWARNING, true, QStyle::SP_MessageBoxWarning},
+        {MB_YESNO | MB_ICONINFORMATION, true, QStyle::SP_MessageBoxInformation},
+        {MB_YESNO, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        XMessageBoxDialog box("Заменить?", "TAVIK", c.type);
+        const QLabel* icon = IconArea(box);
+        const QLabel* text = TextArea(box);
+        ASSERT_NE(text, nullptr);
+        if (!c.hasIcon) {
+            EXPECT_EQ(icon, nullptr);
+            EXPECT_EQ(text->pos(), QPoint(16, 16));
+            continue;
+        }
+        ASSERT_NE(icon, nullptr);
+        const QPixmap expected = QApplication::style()
+                                     ->standardIcon(c.icon, nullptr, &box)
+                                     .pixmap(QSize(iconExtent, iconExtent), box.devicePixelRatio());
+        EXPECT_EQ(icon->pixmap().toImage(), expected.toImage());
+        const QSize iconSize = expected.deviceIndependentSize().toSize();
+        EXPECT_EQ(icon->geometry(), QRect(QPoint(8, 8), iconSize + QSize(2, 2)));
+        EXPECT_EQ(text->pos(), QPoint(16 + iconSize.width() + 8, 16));
+        EXPECT_EQ(box.width(), std::max(text->geometry().right() + 1 + 8, 2 * 78 + 6 + 32));
+    }
+}
+
+TEST(XMessageBoxLayout, TheCaptionIsErrorWhenNoneIsGiven) {
+    EXPECT_EQ(Text(XMessageBoxDialog("Заменить?", "TAVIK", kQuestion).windowTitle()), "TAVIK");
+    EXPECT_EQ(Text(XMessageBoxDialog("Заменить?", "", kQuestion).windowTitle()), "Error");
+}
+
+TEST(XMessageBoxLayout, ALongTextWrapsWithinHalfTheScreenAndTabsAreExpanded) {
+    std::string longText;
+    for (int i = 0; i < 60; ++i)
+        longText += "слово" + std::to_string(i) + " ";
+    for (const UINT type : {kQuestion, UINT{MB_YESNO}}) {
+        SCOPED_TRACE(type);
+        XMessageBoxDialog box(longText, "TAVIK", type);
+        const QLabel* text = TextArea(box);
+        ASSERT_NE(text, nullptr);
+        // Half the screen + 80 for the text, 28 of margins around it; beside the icon as much in all.
+        EXPECT_LE(box.width(), HalfScreenWidth() + 80 + 28);
+        EXPECT_GE(text->height(), 3 * text->fontMetrics().lineSpacing());
+        EXPECT_LE(text->heightForWidth(text->width()), text->height());
+    }
+
+    XMessageBoxDialog tabbed("А\tБ", "TAVIK", MB_YESNO);
+    XMessageBoxDialog spaced("А Б", "TAVIK", MB_YESNO);
+    const QFontMetrics metrics = TextArea(spaced)->fontMetrics();
+    const int tabExpansion = 4 * metrics.horizontalAdvance(QLatin1Char(' '));
+    EXPECT_GT(TextArea(tabbed)->width(), TextArea(spaced)->width() + tabExpansion);
+    // The box draws the text as it measured it: "Б" past the tab stop.
+    EXPECT_GT(RightmostInk(*TextArea(tabbed)), metrics.horizontalAdvance("А Б") + tabExpansion);
+}
+
+// Runs boxes modally as the user meets them: acts on the box once it is up. A box still open after a long
+// while is hidden, so that a failing test ends (the box then answers No) instead of hanging.
+class XMessageBoxRun : public testing::Test {
+protected:
+    XMessageBoxRun() {
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->hide();
+        });
+    }
+
+    void WhenShown(std::function<void(XMessageBoxDialog&)> act) {
+        QObject::disconnect(m_acting);
+        m_acting = QObject::connect(&m_user, &QTimer::timeout, [this, act] {
+            auto* box = dynamic_cast<XMessageBoxDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_user.stop();
+            act(*box);
+        });
+        m_user.start(1);
+        m_watchdog.start(20'000);
+    }
+
+    QTimer m_user;
+    QMetaObject::Connection m_acting;
+    QTimer m_watchdog;
+};
+
+TEST_F(XMessageBoxRun, EachButtonAnswersItsId) {
+    const struct Case {
+        std::string caption;
+        int answer;
+    } cases[] = {{"Да", IDYES}, {"Да для всех", XMSG_ID_YES_TO_ALL}, {"Нет", IDNO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        WhenShown([&](XMessageBoxDialog& box) { ButtonCaptioned(box, c.caption)->click(); });
+        EXPECT_EQ(platform::ShowXMessageBox("Заменить?", "TAVIK", kQuestionWithYesToAll), c.answer);
+    }
+}
+
+TEST_F(XMessageBoxRun, EnterPressesTheDefaultButtonTheFirstUnlessTheTypeNamesAnotherThatExists) {
+    const struct Case {
+        UINT type;
+        std::string defaultButton;
+        int answer;
+    } cases[] = {
+        {kQuestion, "Да", IDYES},
+        {kQuestion | kSecondIsDefault, "Нет", IDNO},
+        {kQuestion | kThirdIsDefault, "Да", IDYES},
+        {kQuestionWithYesToAll | kSecondIsDefault, "Да для всех", XMSG_ID_YES_TO_ALL},
+        {kQuestionWithYesToAll | kThirdIsDefault, "Нет", IDNO},
+        {kQuestionWithYesToAll | kFourthIsDefault, "Да", IDYES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::vector<std::string> defaults;
+        std::string focused;
+        WhenShown([&](XMessageBoxDialog& box) {
+            for (const QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->isDefault())
+                    defaults.push_back(Text(button->text()));
+            if (const auto* button = dynamic_cast<QPushButton*>(box.focusWidget()))
+                focused = Text(button->text());
+            PressKey(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(platform::ShowXMessageBox("Заменить?", "TAVIK", c.type), c.answer);
+        EXPECT_EQ(defaults, std::vector<std::string>{c.defaultButton});
+        EXPECT_EQ(focused, c.defaultButton);
+    }
+}
+
+TEST_F(XMessageBoxRun, EscapeAndClosingTheWindowLeaveTheBoxOpen) {
+    bool openAfterEscape = false;
+    bool openAfterClose = false;
+    bool offersClose = true;
+    WhenShown([&](XMessageBoxDialog& box) {
+        offersClose = box.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        PressKey(box, Qt::Key_Escape);
+        openAfterEscape = box.isVisible();
+        box.close();
+        openAfterClose = box.isVisible();
+        ButtonCaptioned(box, "Да")->click();
+    });
+    EXPECT_EQ(platform::ShowXMessageBox("Заменить?", "TAVIK", kQuestionWithYesToAll), IDYES);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_FALSE(offersClose);
+}
+
+TEST_F(XMessageBoxRun, IsCentredOverTheActiveWindowWhenAskedWithoutAnOwner) {
+    QWidget owner;
+    owner.setGeometry(150, 120, 640, 480);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == &owner; }));
+
+    const QWidget* ownedBy = nullptr;
+    QPoint boxCentre;
+    WhenShown([&](XMessageBoxDialog& box) {
+        ownedBy = box.parentWidget();
+        boxCentre = box.frameGeometry().center();
+        ButtonCaptioned(box, "Нет")->click();
+    });
+    EXPECT_EQ(platform::ShowXMessageBox("Заменить?", "TAVIK", kQuestion), IDNO);
+    EXPECT_EQ(ownedBy, &owner);
+    const QPoint ownerCentre = owner.frameGeometry().center();
+    EXPECT_LE((boxCentre - ownerCentre).manhattanLength(), 2) << boxCentre.x() << "," << boxCentre.y();
+}
+
+// Nobody pressed a button: the question is not taken as consent.
+TEST_F(XMessageBoxRun, ABoxThatGoesAwayWithItsOwnerAnswersNo) {
+    auto* owner = new QWidget;
+    owner->show();
+    WhenShown([&](XMessageBoxDialog&) { delete owner; });
+    EXPECT_EQ(
+        platform::ShowXMessageBox("Заменить?", "TAVIK", kQuestionWithYesToAll | kSecondIsDefault, owner),
+        IDNO);
+}
+
+TEST_F(XMessageBoxRun, AWorkersQuestionIsShownOnTheGuiThreadAndTheWorkerGetsTheAnswer) {
+    platform::QtShellServices shell;
+    std::string shownText;
+    QThread* shownOn = nullptr;
+    WhenShown([&](XMessageBoxDialog& box) {
+        shownText = Text(TextArea(box)->text());
+        shownOn = QThread::currentThread();
+        ButtonCaptioned(box, "Да для всех")->click();
+    });
+
+    auto worker = std::async(std::launch::async, [&] {
+        return shell.XMessageBox("Файл существует. Заменить?", "TAVIK", kQuestionWithYesToAll);
+    });
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(worker.get(), XMSG_ID_YES_TO_ALL);
+    EXPECT_EQ(shownText, "Файл существует. Заменить?");
+    EXPECT_EQ(shownOn, QCoreApplication::instance()->thread());
+}
+
+TEST(XMessageBoxOfTheShell, AnAutomaticAnswerShowsNoBoxAndIsRecordedApartFromMessageBoxes) {
+    using Kind = platform::QtShellServices::BoxKind;
+    platform::QtShellServices shell;
+    shell.SetAutomaticAnswer(XMSG_ID_YES_TO_ALL);
+    EXPECT_EQ(shell.XMessageBox("Заменить?", "TAVIK", kQuestionWithYesToAll), XMSG_ID_YES_TO_ALL);
+    shell.SetAutomaticAnswer(IDOK);
+    EXPECT_EQ(shell.MessageBox("Готово", "TAVIK", MB_OK), IDOK);
+    shell.SetAutomaticAnswer(IDNO);
+    auto worker =
+        std::async(std::launch::async, [&] { return shell.XMessageBox("Из потока", "TAVIK", kQuestion); });
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(worker.get(), IDNO);
+
+    const auto answered = shell.AutomaticallyAnswered();
+    ASSERT_EQ(answered.size(), 3u);
+    EXPECT_EQ(answered[0].box, Kind::XMessageBox);
+    EXPECT_EQ(answered[0].text, "Заменить?");
+    EXPECT_EQ(answered[0].caption, "TAVIK");
+    EXPECT_EQ(answered[0].type, kQuestionWithYesToAll);
+    EXPECT_EQ(answered[0].answer, XMSG_ID_YES_TO_ALL);
+    EXPECT_EQ(answered[1].box, Kind::MessageBox);
+    EXPECT_EQ(answered[1].text, "Готово");
+    EXPECT_EQ(answered[2].box, Kind::XMessageBox);
+    EXPECT_EQ(answered[2].text, "Из потока");
+    EXPECT_EQ(answered[2].answer, IDNO);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<XMessageBoxDialog*>(widget), nullptr);
+}
+
+} // namespace
