@@ -16,6 +16,9 @@ packages=(
   libbenchmark-dev
   fonts-dejavu-core
   locales
+  dbus
+  python3-dbusmock
+  dosfstools
 )
 
 missing=()

@@ -184,7 +184,11 @@ WritableFile OpenForWriting(const std::string& path, WriteMode mode) {
         close(fd);
         return {};
     }
-    if (mode == WriteMode::Truncate && ftruncate(fd, 0) != 0) {
+    // A file that is empty already is left alone: some file systems (ext4) make the close of a file that was
+    // emptied and written again wait until its data is on the disk.
+    struct stat status {};
+    const bool empty = fstat(fd, &status) == 0 && status.st_size == 0;
+    if (mode == WriteMode::Truncate && !empty && ftruncate(fd, 0) != 0) {
         close(fd);
         return {};
     }

@@ -1,0 +1,178 @@
+#include "fwcard/DsPicMemRegion.h"
+
+#include "fwcard/Exceptions.h"
+#include "platform/core/TextFormat.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kCellBytes = 4;
+constexpr std::uint8_t kEmptyCell[kCellBytes] = {0xFF, 0xFF, 0xFF, 0x00};
+
+[[noreturn]] void ThrowNotInWindow(const char* name, std::int64_t windowBase, std::int64_t windowEnd,
+                                   std::int64_t imageFirst, std::int64_t imageLast) {
+    throw ENotInWindow(
+        FormatText("Секция %s образа загрузки не совпадает с заданной областью памяти процессора"
+                   "\n\rОбласть памяти: 0x%.6x-0x%.6x   Секция образа: 0x%.6x-0x%.6x",
+                   name, static_cast<unsigned>(windowBase), static_cast<unsigned>(windowEnd),
+                   static_cast<unsigned>(imageFirst), static_cast<unsigned>(imageLast)));
+}
+
+} // namespace
+
+TdsPicMemRegion::TdsPicMemRegion(const DeviceRange& range, bool program)
+    : m_program(program), m_base(range.Base), m_end(range.End), m_programSpaceEnd(range.End),
+      m_cells(range.End < range.Base
+                  ? 0
+                  : static_cast<std::size_t>((std::int64_t{range.End} - range.Base) / 2 + 1) * kCellBytes) {
+    Clear();
+}
+
+void TdsPicMemRegion::LoadFromHex(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open() || (file.peek() == std::ifstream::traits_type::eof() && file.bad()))
+        throw EFileStreamError(FormatText("Не удаётся открыть файл «%s»", path.c_str()));
+
+    Clear();
+    m_lowest = INT_MAX;
+    m_highest = -1;
+    std::int64_t upperAddress = 0;
+    bool anyData = false;
+    HexRecord record;
+    int line = 1;
+    while (ReadHexRecord(file, record, line) && record.Type != kHexEndOfFileRecord) {
+        if (record.Type == kHexExtendedLinearAddressRecord) {
+            upperAddress = record.Data[0] << 8 | record.Data[1];
+        } else if (record.Type == kHexDataRecord) {
+            anyData = anyData || record.Count > 0;
+            LoadDataRecord(record, upperAddress << 16 | record.Address);
+        }
+    }
+    if (m_highest < 0)
+        m_lowest = m_highest = m_base;
+    if (!anyData)
+        throw EConvertError(FormatText("Файл HEX «%s» не содержит данных", path.c_str()));
+}
+
+void TdsPicMemRegion::LoadDataRecord(const HexRecord& record, std::int64_t byteAddress) {
+    // Every group is placed on its own, so the part of a record that runs out of the region is not stored
+    // and does not count as loaded.
+    const std::int64_t firstWord = byteAddress / 4 * 2;
+    const std::int64_t endWord = firstWord + record.Count / 4 * 2;
+    for (std::int64_t word = firstWord; word < endWord; word += 2) {
+        if (word >= m_base && word <= m_end) {
+            const std::uint8_t* group = &record.Data[static_cast<std::size_t>(word - firstWord) * 2];
+            const auto address = static_cast<int>(word);
+            SetLowWord(address, static_cast<std::uint16_t>(group[0] | group[1] << 8));
+            SetHighWord(address, static_cast<std::uint16_t>(group[2] | group[3] << 8));
+            m_lowest = std::min(m_lowest, address);
+            m_highest = std::max(m_highest, address + 1);
+        } else if (m_program && word > m_end && word <= m_programSpaceEnd) {
+            ThrowNotInWindow("FLASH", m_base, m_end, word,
+                             std::min<std::int64_t>(endWord, m_programSpaceEnd + 1) - 1);
+        }
+    }
+}
+
+void TdsPicMemRegion::Clear() {
+    for (std::size_t offset = 0; offset < m_cells.size(); offset += kCellBytes)
+        std::copy(std::begin(kEmptyCell), std::end(kEmptyCell),
+                  m_cells.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+std::uint8_t* TdsPicMemRegion::CellAt(int address) {
+    return const_cast<std::uint8_t*>(std::as_const(*this).CellAt(address));
+}
+
+const std::uint8_t* TdsPicMemRegion::CellAt(int address) const {
+    if (address < m_base)
+        return nullptr;
+    const auto offset = static_cast<std::size_t>((std::int64_t{address} - m_base) / 2) * kCellBytes;
+    return offset < m_cells.size() ? m_cells.data() + offset : nullptr;
+}
+
+std::uint8_t TdsPicMemRegion::ByteAt(int address) const {
+    const std::uint8_t* cell = CellAt(address);
+    return cell ? cell[(std::int64_t{address} - m_base) % 2] : 0;
+}
+
+std::uint16_t TdsPicMemRegion::WordAt(int address) const {
+    const std::uint8_t* cell = CellAt(address);
+    return cell ? static_cast<std::uint16_t>(cell[0] | cell[1] << 8) : 0;
+}
+
+void TdsPicMemRegion::SetLowWord(int address, std::uint16_t value) {
+    if (std::uint8_t* cell = CellAt(address)) {
+        cell[0] = static_cast<std::uint8_t>(value);
+        cell[1] = static_cast<std::uint8_t>(value >> 8);
+    }
+}
+
+void TdsPicMemRegion::SetHighWord(int address, std::uint16_t value) {
+    if (std::uint8_t* cell = CellAt(address)) {
+        cell[2] = static_cast<std::uint8_t>(value);
+        cell[3] = static_cast<std::uint8_t>(value >> 8);
+    }
+}
+
+void TdsPicMemRegion::SetAppBase(std::uint32_t address) {
+    m_appBase = address;
+}
+
+void TdsPicMemRegion::SetAppEnd(std::uint32_t address) {
+    m_appEnd = address;
+}
+
+void TdsPicMemRegion::SetProgramSpaceEnd(int address) {
+    m_programSpaceEnd = address;
+}
+
+int TdsPicMemRegion::UsedUnits() const {
+    return m_lowest < m_highest ? m_highest - m_lowest + 1 : 0;
+}
+
+int TdsPicMemRegion::ImageBytes() const {
+    return m_program ? UsedUnits() / 2 * 3 : UsedUnits();
+}
+
+void TdsPicMemRegion::CheckWindow(const std::string& name) const {
+    if (UsedUnits() == 0)
+        return;
+    // The window's ends are word addresses, so the image's end is compared by the address of its last word.
+    const std::int64_t lastWord = m_highest & ~1;
+    const auto inWindow = [this](std::int64_t address) {
+        return m_appBase <= address && address <= m_appEnd;
+    };
+    if (!inWindow(m_lowest) || !inWindow(lastWord))
+        ThrowNotInWindow(name.c_str(), m_appBase, m_appEnd, m_lowest, m_highest);
+}
+
+std::size_t TdsPicMemRegion::CopyImage(std::span<std::uint8_t> buffer, int first, int last) const {
+    if (last < first)
+        return 0;
+    if (m_program) {
+        const std::uint8_t* cell = CellAt(first);
+        if (!cell)
+            return 0;
+        const std::size_t cellsLeft = static_cast<std::size_t>(m_cells.data() + m_cells.size() - cell);
+        const std::size_t instructions = static_cast<std::size_t>(std::int64_t{last} - first) / 2 + 1;
+        const std::size_t size = std::min({buffer.size(), instructions * kCellBytes, cellsLeft});
+        std::copy_n(cell, size, buffer.begin());
+        return size;
+    }
+    const std::size_t size =
+        std::min(buffer.size(), static_cast<std::size_t>(std::int64_t{last} - first) + 1);
+    for (std::size_t i = 0; i < size; ++i)
+        buffer[i] = ByteAt(static_cast<int>(first + static_cast<std::int64_t>(i)));
+    return size;
+}
+
+std::uint32_t TdsPicMemRegion::EntryAddress() const {
+    if (!m_program || m_base != 0)
+        return 0;
+    return std::uint32_t{ByteAt(2)} << 16 | WordAt(0);
+}

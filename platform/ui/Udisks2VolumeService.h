@@ -1,0 +1,84 @@
+#pragma once
+
+// The removable volumes through udisks2, the system's disk service, on the system bus
+// (DBUS_SYSTEM_BUS_ADDRESS, when set, names another bus, as tests do).
+//
+// A volume is removable when its drive says so (Removable or MediaRemovable), or when its drive hangs on USB
+// or SDIO and its block device is no system device; a file system mounted at "/" is never listed. Before any
+// operation the volumes are listed afresh, and a volume that is not among them is refused before anything is
+// asked of udisks2; the operation then works on the objects of the fresh listing only.
+//
+// Formatting: udisks2 up to 2.9 has mkfs.fat choose the FAT size itself, FAT32 on every card from 512 MiB,
+// and takes no extra mkfs arguments. So udisks2 unmounts the file system, mkfs.fat is run directly with "-F
+// 16" from an argument vector (never through a shell) on the device that the listing gave, and udisks2 mounts
+// the fresh file system. mkfs.fat runs as the user, who therefore needs write access to the device.
+//
+// Ejecting: after the unmount, the drive ejects the medium when it can; where it cannot, or the eject fails
+// (card readers without an eject mechanism), the drive is powered off when it can be. A drive that can do
+// neither leaves the medium unmounted, which is enough to take it out safely.
+//
+// Calls wait for udisks2 (an unmount first writes what is pending to the card) and may ask the user through
+// the desktop's authentication agent.
+
+#include "platform/core/VolumeService.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A program that ran to its end: its exit status (-1 when it could not start or did not exit by itself) and
+// what it wrote on its error output, or why it could not start.
+struct ProgramRun {
+    int exitStatus = -1;
+    std::string errorOutput;
+};
+
+// Runs arguments[0], an absolute path, with the arguments as they are (never through a shell) and waits for
+// it.
+using ProgramRunner = std::function<ProgramRun(const std::vector<std::string>& arguments)>;
+
+// The runner on posix_spawn: no input, the output discarded, the error output collected.
+ProgramRun RunProgram(const std::vector<std::string>& arguments);
+
+class Udisks2VolumeService final : public VolumeService {
+public:
+    // Connects to the system bus; runs mkfs.fat through runProgram.
+    explicit Udisks2VolumeService(ProgramRunner runProgram = RunProgram);
+    ~Udisks2VolumeService() override;
+    Udisks2VolumeService(const Udisks2VolumeService&) = delete;
+    Udisks2VolumeService& operator=(const Udisks2VolumeService&) = delete;
+
+    std::vector<RemovableVolume> RemovableVolumes() override;
+    std::optional<RemovableVolume> VolumeOf(const std::string& path) override;
+    VolumeResult<FreeSpace> FreeSpaceOf(const std::string& folder) override;
+    VolumeResult<std::string> Format(const RemovableVolume& volume,
+                                     const std::optional<std::string>& label) override;
+    EjectResult Eject(const RemovableVolume& volume) override;
+
+private:
+    // A listed volume with the udisks2 objects of its file system and drive.
+    struct ListedVolume {
+        RemovableVolume volume;
+        QString blockObject;
+        QString driveObject;
+        bool ejectable = false;
+        bool canPowerOff = false;
+    };
+
+    std::vector<ListedVolume> List() const;
+    std::optional<ListedVolume> Find(const RemovableVolume& volume) const;
+    // Calls method of interface on object with no options; answers udisks2's error message, or none on
+    // success, when the reply's string goes to answer if asked for.
+    std::optional<std::string> Call(const QString& object, const QString& interface, const QString& method,
+                                    std::string* answer = nullptr) const;
+
+    QString m_connectionName;
+    ProgramRunner m_runProgram;
+};
+
+} // namespace platform

@@ -1,0 +1,206 @@
+#include "fwcard/CardFileWriter.h"
+#include "fwcard/Exceptions.h"
+#include "fwcard/RgdFile.h"
+#include "platform/core/ExclusiveFile.h"
+#include "tests/support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using namespace fwcard;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+std::uint32_t U32At(const CardPage& page, std::size_t offset) {
+    return page[offset] | page[offset + 1] << 8 | page[offset + 2] << 16 |
+           std::uint32_t{page[offset + 3]} << 24;
+}
+
+Bytes ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A card of 128,000,000 bytes with 127,000,000 free.
+constexpr std::uint64_t kExampleFreeBytes = 127'000'000;
+
+CardFileRequest ExampleRequest() {
+    return {64, kExampleFreeBytes, 100, 6};
+}
+
+TEST(CardFileLayoutTest, LaysOutTheExampleCard) {
+    const CardFileWriter writer(ExampleRequest());
+    EXPECT_EQ(131'071u, writer.DataPages());
+    EXPECT_EQ(67'108'864u, writer.FileBytes());
+    const RgdCardHeader& header = writer.Header();
+    EXPECT_EQ(131'071u, header.PageCount);
+    EXPECT_EQ(0u, header.BatStart);
+    EXPECT_EQ(0u, header.BatPages);
+    EXPECT_EQ(0u, header.ShtStart);
+    EXPECT_EQ(400u, header.ShtPages);
+    EXPECT_EQ(400u, header.ExtStart);
+    EXPECT_EQ(12'288u, header.ExtPages);
+    EXPECT_EQ(12'688u, header.DatStart);
+    EXPECT_EQ(118'383u, header.DatPages);
+}
+
+TEST(CardFileLayoutTest, TakesTheFreeBytesWhenTheSizeReachesTheFreeMegabytes) {
+    // 127,000,000 free bytes are 121 whole megabytes.
+    struct Case {
+        std::uint64_t fileMegabytes;
+        std::uint64_t dataPages;
+    };
+    const Case cases[] = {
+        {120, 120 * 2048 - 1},
+        {121, kExampleFreeBytes / 512 - 1},
+        {500, kExampleFreeBytes / 512 - 1},
+    };
+    for (const Case& c : cases) {
+        const CardFileWriter writer({c.fileMegabytes, kExampleFreeBytes, 100, 6});
+        EXPECT_EQ(c.dataPages, writer.DataPages()) << c.fileMegabytes;
+        EXPECT_EQ(c.dataPages - 12'688, writer.Header().DatPages) << c.fileMegabytes;
+    }
+}
+
+TEST(CardFileLayoutTest, SessionItemsGiveTheirCountAndTheLastOneAThousand) {
+    const std::pair<int, std::optional<std::uint32_t>> cases[] = {
+        {0, 50}, {1, 100}, {2, 500}, {3, 1000}, {4, 1000}, {-1, std::nullopt}, {5, std::nullopt},
+    };
+    for (const auto& [index, sessions] : cases)
+        EXPECT_EQ(sessions, SessionCapacityOfItem(index)) << index;
+    EXPECT_EQ("Максимальное число сессий", kSessionCountItems[4]);
+
+    const CardFileWriter writer({64, kExampleFreeBytes, *SessionCapacityOfItem(4), 6});
+    EXPECT_EQ(4000u, writer.Header().ShtPages);
+    EXPECT_EQ(4000u + 12'288u, writer.Header().DatStart);
+}
+
+TEST(CardFileLayoutTest, RefusesCardsItCannotLayOut) {
+    const std::uint64_t eightGigabytes = 8192 * kMegabyte;
+    struct Case {
+        const char* what;
+        CardFileRequest request;
+    };
+    const Case cases[] = {
+        {"sections past the end of the file", {64, kExampleFreeBytes, 1000, 64}},
+        // 2,448 pages after the header, all of them for 100 sessions and 1 MB of EXT.
+        {"no page left for the data ring", {64, 2449 * 512, 100, 1}},
+        {"an extended section too large for 32 bits", {64, kExampleFreeBytes, 100, std::uint64_t{1} << 40}},
+        {"an extended section whose pages wrap 64 bits",
+         {64, kExampleFreeBytes, 100, std::uint64_t{1} << 53}},
+        {"a file of 4 GiB", {4096, eightGigabytes, 100, 6}},
+        {"all of a card larger than 4 GiB", {9000, eightGigabytes, 100, 6}},
+        {"no free page on the card", {64, 511, 100, 6}},
+    };
+    for (const Case& c : cases)
+        EXPECT_THROW(CardFileWriter{c.request}, ErgdException) << c.what;
+
+    // The largest file below 4 GiB, and a data ring of a single page, are laid out.
+    EXPECT_EQ(4095 * 2048 - 1u, CardFileWriter({4095, eightGigabytes, 100, 6}).DataPages());
+    EXPECT_EQ(1u, CardFileWriter({64, 2450 * 512, 100, 1}).Header().DatPages);
+}
+
+TEST(CardFileLayoutTest, EncodesTheHeaderPageOfTheExampleCard) {
+    const CardPage page = EncodeCardHeader(CardFileWriter(ExampleRequest()).Header());
+    EXPECT_EQ(0, std::memcmp(page.data(), "TAVIK-3X", 8));
+    EXPECT_EQ(0, page[8]);
+    EXPECT_EQ(0, page[9]);
+    EXPECT_EQ(1, page[10]);
+    EXPECT_EQ(4, page[11]);
+    const std::pair<std::size_t, std::uint32_t> fields[] = {
+        {12, 131'071}, {16, 0},      {20, 0},      {24, 0},       {28, 400},
+        {32, 400},     {36, 12'288}, {40, 12'688}, {44, 118'383},
+    };
+    for (const auto& [offset, value] : fields)
+        EXPECT_EQ(value, U32At(page, offset)) << offset;
+    for (std::size_t i = 48; i < 80; ++i)
+        ASSERT_EQ(0x00, page[i]) << i;
+    for (std::size_t i = 80; i < page.size(); ++i)
+        ASSERT_EQ(0xFF, page[i]) << i;
+    EXPECT_TRUE(IsCardHeaderPage(page));
+    EXPECT_EQ(118'383u, DecodeCardHeader(page).DatPages);
+    EXPECT_EQ(12'288u, DecodeCardHeader(page).ExtPages);
+}
+
+class CardFileWriterTest : public testing::Test {
+protected:
+    // 2 MB of a card with 10 MB free: 4,095 pages after the header, 200 of them for 50 sessions, 2,048 for a
+    // 1 MB extended section.
+    static CardFileWriter SmallCard() { return CardFileWriter({2, 10 * kMegabyte, 50, 1}); }
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    testsupport::TempDir m_folder;
+    std::string m_path = m_folder.File("data.rgd");
+};
+
+TEST_F(CardFileWriterTest, WritesTheHeaderPageAndZeroPagesOverAnOldFile) {
+    {
+        std::ofstream old(Path(), std::ios::binary);
+        old << std::string(3 * kMegabyte, 'x');
+    }
+    const CardFileWriter writer = SmallCard();
+    std::vector<std::uint64_t> reported;
+    const std::atomic<bool> stop{false};
+    EXPECT_EQ(CardFileOutcome::Completed,
+              writer.Write(Path(), stop, [&](std::uint64_t pages) { reported.push_back(pages); }));
+
+    const Bytes file = ReadWholeFile(Path());
+    ASSERT_EQ(2 * kMegabyte, file.size());
+    const CardPage header = EncodeCardHeader(writer.Header());
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin()));
+    EXPECT_TRUE(std::all_of(file.begin() + kCardPageSize, file.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ((std::vector<std::uint64_t>{1000, 2000, 3000, 4000}), reported);
+
+    // The record store takes the fresh card as it is: no records, all of EXT free.
+    TRgdFile card(Path());
+    EXPECT_EQ(0u, card.Count());
+    EXPECT_EQ(1 * kMegabyte, card.GetFreeBytes());
+}
+
+TEST_F(CardFileWriterTest, AStopIsNoticedBeforeTheNextThousandPagesAndLeavesNoFile) {
+    const CardFileWriter writer = SmallCard();
+    std::atomic<bool> stop{false};
+    std::vector<std::uint64_t> reported;
+    // The user presses stop while the form handles its messages after 2,000 pages.
+    EXPECT_EQ(CardFileOutcome::Stopped, writer.Write(Path(), stop, [&](std::uint64_t pages) {
+        reported.push_back(pages);
+        if (pages >= 2000)
+            stop = true;
+    }));
+    EXPECT_EQ((std::vector<std::uint64_t>{1000, 2000}), reported);
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+
+    reported.clear();
+    EXPECT_EQ(CardFileOutcome::Stopped,
+              writer.Write(Path(), stop, [&](std::uint64_t pages) { reported.push_back(pages); }));
+    EXPECT_TRUE(reported.empty());
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+TEST_F(CardFileWriterTest, AFileThatCannotBeCreatedIsAFileError) {
+    const std::atomic<bool> stop{false};
+    EXPECT_THROW(SmallCard().Write(Path() + ".missing/data.rgd", stop, {}), EFileStreamError);
+
+    {
+        std::ofstream held(Path(), std::ios::binary);
+        held << "held";
+    }
+    const platform::ExclusiveFile holder = platform::ExclusiveFile::Open(Path());
+    ASSERT_TRUE(holder);
+    EXPECT_THROW(SmallCard().Write(Path(), stop, {}), EFileStreamError);
+    EXPECT_EQ((Bytes{'h', 'e', 'l', 'd'}), ReadWholeFile(Path()));
+}
+
+} // namespace
