@@ -17,7 +17,11 @@ namespace {
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -84,8 +88,9 @@ std::int32_t ParseDeviceNumber(const std::string& text) {
     }
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-    const std::uint64_t limit = base == 16 ? std::numeric_limits<std::uint32_t>::max()
-                                           : std::uint64_t{std::numeric_limits<std::int32_t>::max()} + negative;
+    const std::uint64_t limit = base == 16
+                                    ? std::numeric_limits<std::uint32_t>::max()
+                                    : std::uint64_t{std::numeric_limits<std::int32_t>::max()} + negative;
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || magnitude > limit)
         throw EConvertError(FormatText("«%s» не является целым числом", text.c_str()));
     const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
@@ -114,8 +119,8 @@ void LoadDeviceList(const std::string& path, std::vector<DeviceRecord>& devices)
 }
 
 std::string DeviceItemText(const DeviceRecord& device) {
-    return device.Name + FormatText(" HClass=%d HRel=%d Sver=%d", int{device.HClass}, int{device.HRel},
-                                    int{device.SVer});
+    return device.Name +
+           FormatText(" HClass=%d HRel=%d Sver=%d", int{device.HClass}, int{device.HRel}, int{device.SVer});
 }
 
 std::string FormatAddressCell(std::int32_t value, bool withDecimal) {

@@ -35,8 +35,8 @@ std::int32_t ParseDeviceNumber(const std::string& text);
 
 // Appends the devices of the list at path to devices, in the order of their section numbers; a section
 // without NAME is skipped, and so is every section of a missing file. A missing key takes the value a device
-// of the common processor has; HCLASS, HREL and SVER keep their low byte. A malformed number raises EConvertError naming its section and key, the
-// devices before it already appended.
+// of the common processor has; HCLASS, HREL and SVER keep their low byte. A malformed number raises
+// EConvertError naming its section and key, the devices before it already appended.
 void LoadDeviceList(const std::string& path, std::vector<DeviceRecord>& devices);
 
 // The text of the device's item in the device box.

@@ -12,7 +12,8 @@ namespace fwcard {
 
 FileNameEdit::FileNameEdit(QString dialogTitle, QString filter, QString defaultSuffix, QWidget* parent)
     : QWidget(parent), m_dialogTitle(std::move(dialogTitle)), m_filter(std::move(filter)),
-      m_defaultSuffix(std::move(defaultSuffix)), m_edit(new QLineEdit(this)), m_browse(new QToolButton(this)) {
+      m_defaultSuffix(std::move(defaultSuffix)), m_edit(new QLineEdit(this)),
+      m_browse(new QToolButton(this)) {
     m_browse->setText(QStringLiteral("..."));
     m_browse->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);

@@ -12,8 +12,6 @@ class QToolButton;
 namespace fwcard {
 
 class FileNameEdit : public QWidget {
-    Q_OBJECT
-
 public:
     // filter in the dialog's form, as "Intel HEX32 (*.hex)"; defaultSuffix without the dot.
     FileNameEdit(QString dialogTitle, QString filter, QString defaultSuffix, QWidget* parent = nullptr);

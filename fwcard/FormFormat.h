@@ -24,8 +24,6 @@ class QTimer;
 namespace fwcard {
 
 class TFormFormat : public QDialog {
-    Q_OBJECT
-
 public:
     explicit TFormFormat(QWidget* parent = nullptr);
 
