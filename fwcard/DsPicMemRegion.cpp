@@ -8,6 +8,8 @@
 #include <fstream>
 #include <utility>
 
+namespace fwcard {
+
 namespace {
 
 constexpr std::size_t kCellBytes = 4;
@@ -176,3 +178,5 @@ std::uint32_t TdsPicMemRegion::EntryAddress() const {
         return 0;
     return std::uint32_t{ByteAt(2)} << 16 | WordAt(0);
 }
+
+} // namespace fwcard

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace fwcard {
+
 // A memory range of the device list: first and last address, and the size in address units.
 struct DeviceRange {
     std::int32_t Base = 0;
@@ -89,3 +91,5 @@ private:
     int m_lowest = -1;
     int m_highest = -1;
 };
+
+} // namespace fwcard

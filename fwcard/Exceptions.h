@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace fwcard {
+
 // The base of every error the card writer shows with its message alone.
 class ECardWriterError : public std::runtime_error {
 public:
@@ -47,3 +49,5 @@ class EOutOfSpace : public ErgdException {
 public:
     using ErgdException::ErgdException;
 };
+
+} // namespace fwcard

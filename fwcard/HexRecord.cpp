@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+namespace fwcard {
+
 namespace {
 
 [[noreturn]] void RefuseRecord(int line, const std::string& reason) {
@@ -81,3 +83,5 @@ bool ReadHexRecord(std::istream& in, HexRecord& record, int& line) {
                            "задаётся только записью линейного адреса (тип 04)");
     return true;
 }
+
+} // namespace fwcard

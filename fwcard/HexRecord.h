@@ -10,6 +10,8 @@
 #include <istream>
 #include <string_view>
 
+namespace fwcard {
+
 inline constexpr std::uint8_t kHexDataRecord = 0x00;
 inline constexpr std::uint8_t kHexEndOfFileRecord = 0x01;
 // Sets bits 4 to 19 of the addresses that follow; the card writer reads only linear addressing.
@@ -35,3 +37,5 @@ int HexToInt(std::string_view text);
 // stream, a non-hexadecimal character, a wrong checksum or a segment address record raises EConvertError;
 // a stream that fails to read raises EFileStreamError.
 bool ReadHexRecord(std::istream& in, HexRecord& record, int& line);
+
+} // namespace fwcard

@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace fwcard;
+
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
