@@ -3,6 +3,7 @@
 #include "card/BlockUnpacker.h"
 #include "card/ConversionPaths.h"
 #include "card/FourDecimals.h"
+#include "card/ProfileDatabase.h"
 #include "card/ProfileDefaults.h"
 #include "card/ProfileRecords.h"
 #include "card/RgdBlockStamp.h"
@@ -18,6 +19,7 @@
 #include "session/SessionPairCheck.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/MappedSessionPair.h"
+#include "tests/support/ProfileDatabase.h"
 #include "tests/support/QueueMessageDelivery.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TempDir.h"
@@ -997,6 +999,21 @@ TEST_F(SessionConversionTableTest, WithAProfileCopiesEverySlotAndScalesByTheMeas
         EXPECT_EQ(ReadTextField(digital.Name[k]), profile.BChName[k]);
         EXPECT_EQ(digital.Gain[k], 0.75);
     }
+}
+
+// The dialog answers with the profile the database holds under the session's id: what is stored is what the
+// session gets.
+TEST_F(SessionConversionTableTest, AProfileFromTheDatabaseGivesTheTablesOfTheProfileStored) {
+    const std::string database = Path("profiles.mdb");
+    testsupport::MakeProfileDatabase(database);
+    const std::int32_t id = AddProfile(database, DistinctProfile());
+    ASSERT_NE(id, 0);
+    ProfileRecord loaded;
+    ASSERT_EQ(LoadProfile(database, id, &loaded), 1);
+    const auto fromDatabase = Converted(loaded);
+    const auto fromMemory = Converted(DistinctProfile());
+    EXPECT_EQ(std::memcmp(&fromDatabase->Analog, &fromMemory->Analog, sizeof(AnalogSettingsBlock)), 0);
+    EXPECT_EQ(std::memcmp(&fromDatabase->Digital, &fromMemory->Digital, sizeof(DigitalSettingsBlock)), 0);
 }
 
 TEST_F(SessionConversionTableTest, AProfileChannelWithoutAFiniteScaleTakesItsDescriptorsOrZero) {
