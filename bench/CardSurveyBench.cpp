@@ -19,6 +19,7 @@
 #include "card/RgdSessionHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "tests/support/CardFileBuilder.h"
+#include "tests/support/ResultReceiver.h"
 
 #include <algorithm>
 #include <atomic>
@@ -82,27 +83,7 @@ constexpr std::uint32_t kOverwrittenBlocks = 50'000;
 constexpr std::uint16_t kEmptyCardSessionId = 7;
 
 // Stands in for the conversion dialog: keeps the result of the survey.
-class SurveyDialog : public CMessageTarget {
-public:
-    static const MessageMap* ThisMessageMap() {
-        static constexpr MessageMapEntry kEntries[] = {
-            OnMessage<UM_INDEX_DONE, &SurveyDialog::OnIndexDone>(),
-        };
-        static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
-        return &kMap;
-    }
-
-    std::optional<LPARAM> Result;
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
-
-private:
-    LRESULT OnIndexDone(WPARAM, LPARAM lParam) {
-        Result = lParam;
-        return 0;
-    }
-};
+using SurveyDialog = testsupport::ResultReceiver<UM_INDEX_DONE>;
 
 // The buffers the dialog hands the worker, allocated once and reused by every survey.
 class Survey {

@@ -21,6 +21,7 @@
 #include "platform/core/MessageTarget.h"
 #include "session/SessionFileFormat.h"
 #include "tests/support/CardFileBuilder.h"
+#include "tests/support/ResultReceiver.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -143,27 +144,7 @@ std::string PrepareCard(benchmark::State& state, const CardFileBuilder& card) {
 }
 
 // Stands in for the conversion dialog: keeps the result; no profile is loaded.
-class ConversionDialog : public CMessageTarget {
-public:
-    static const MessageMap* ThisMessageMap() {
-        static constexpr MessageMapEntry kEntries[] = {
-            OnMessage<UM_CONVERT_DONE, &ConversionDialog::OnConvertDone>(),
-        };
-        static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
-        return &kMap;
-    }
-
-    std::optional<LPARAM> Result;
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
-
-private:
-    LRESULT OnConvertDone(WPARAM, LPARAM result) {
-        Result = result;
-        return 0;
-    }
-};
+using ConversionDialog = testsupport::ResultReceiver<UM_CONVERT_DONE>;
 
 // The dialog's buffers for the one session, and its output in the data folder.
 class Conversion {

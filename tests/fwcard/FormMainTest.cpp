@@ -5,6 +5,7 @@
 #include "fwcard/ShowMsg.h"
 #include "fwcard/StringGrid.h"
 #include "tests/support/FakeVolumeService.h"
+#include "tests/support/HexFileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -33,43 +34,18 @@ using namespace fwcard;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testsupport::HexImageAt;
+using testsupport::kHexEndOfFile;
 using testsupport::VolumeCall;
 using Bytes = std::vector<std::uint8_t>;
 
 const char* const kNoDevice = "Не указано устройство/процессор";
 
-// The text of one HEX record, its checksum computed.
-std::string HexLine(std::uint8_t type, std::uint16_t address, const Bytes& data) {
-    Bytes bytes{static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
-                static_cast<std::uint8_t>(address), type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    std::uint8_t sum = 0;
-    for (const std::uint8_t byte : bytes)
-        sum = static_cast<std::uint8_t>(sum + byte);
-    bytes.push_back(static_cast<std::uint8_t>(-sum));
-    std::string text = ":";
-    for (const std::uint8_t byte : bytes) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", unsigned{byte});
-        text += digits;
-    }
-    return text + "\r\n";
-}
-
-// Records putting bytes (4 per processor word) at a processor address, whose HEX byte address is twice it.
-std::string ImageAt(std::uint32_t processorAddress, const Bytes& bytes) {
-    const std::uint32_t byteAddress = processorAddress * 2;
-    return HexLine(
-               0x04, 0,
-               {static_cast<std::uint8_t>(byteAddress >> 24), static_cast<std::uint8_t>(byteAddress >> 16)}) +
-           HexLine(0x00, static_cast<std::uint16_t>(byteAddress), bytes);
-}
-
 // A program of two instructions at 0 (a jump to 0x000104), one EEPROM word and one configuration word.
 std::string FirmwareHex() {
-    return ImageAt(0, {0x04, 0x01, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}) +
-           ImageAt(0x7FF000, {0x34, 0x12, 0x00, 0x00}) + ImageAt(0xF80000, {0xCF, 0x00, 0x00, 0x00}) +
-           ":00000001FF\r\n";
+    return HexImageAt(0, {0x04, 0x01, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}) +
+           HexImageAt(0x7FF000, {0x34, 0x12, 0x00, 0x00}) + HexImageAt(0xF80000, {0xCF, 0x00, 0x00, 0x00}) +
+           kHexEndOfFile;
 }
 
 // Records the boxes instead of showing them, answering each with answer.
@@ -274,9 +250,9 @@ TEST_F(FormMainTest, AWriteAddsOneRecordWithTheNextIdAndTheDevicesIdentity) {
 TEST_F(FormMainTest, ProgramDataOutsideTheFlashWindowStopsTheWriteNamingFlash) {
     const std::pair<const char*, std::string> cases[] = {
         // Past the end of the application's part of flash.
-        {"[DEVICE_1]\nNAME=a\nFLASH_APP_END=0xFE\n", ImageAt(0x100, {1, 2, 3, 0}) + ":00000001FF\r\n"},
+        {"[DEVICE_1]\nNAME=a\nFLASH_APP_END=0xFE\n", HexImageAt(0x100, {1, 2, 3, 0}) + kHexEndOfFile},
         // Past the end of flash, where the processor has no memory before the EEPROM.
-        {"[DEVICE_1]\nNAME=a\n", ImageAt(0x18000, {1, 2, 3, 0}) + ":00000001FF\r\n"},
+        {"[DEVICE_1]\nNAME=a\n", HexImageAt(0x18000, {1, 2, 3, 0}) + kHexEndOfFile},
     };
     for (const auto& [devices, hex] : cases) {
         m_form.reset();

@@ -1,5 +1,6 @@
 #include "fwcard/DsPicMemRegion.h"
 #include "fwcard/Exceptions.h"
+#include "tests/support/HexFileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -19,6 +20,9 @@
 namespace {
 
 using namespace fwcard;
+using testsupport::HexImageAt;
+using testsupport::HexLine;
+using testsupport::kHexEndOfFile;
 
 using ::testing::AllOf;
 using ::testing::ElementsAre;
@@ -29,44 +33,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr DeviceRange kFlash{0x000000, 0x017FFE, 0x017FFF};
 constexpr DeviceRange kEeprom{0x7FF000, 0x7FFFFE, 0x001000};
 constexpr DeviceRange kConfig{0xF80000, 0xF8000E, 0x00000F};
-
-// The text of one record, its checksum computed.
-std::string HexLine(std::uint8_t type, std::uint16_t address, const Bytes& data) {
-    Bytes bytes{static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
-                static_cast<std::uint8_t>(address), type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    std::uint8_t sum = 0;
-    for (const std::uint8_t byte : bytes)
-        sum = static_cast<std::uint8_t>(sum + byte);
-    bytes.push_back(static_cast<std::uint8_t>(-sum));
-
-    std::string text = ":";
-    for (const std::uint8_t byte : bytes) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", unsigned{byte});
-        text += digits;
-    }
-    return text + "\r\n";
-}
-
-const std::string kEndOfFile = ":00000001FF\r\n";
-
-// The records that put bytes at a processor address, whose image byte address is twice it: an extended
-// linear address and data records of 64 bytes at most, all within one 64 KiB page.
-std::string ImageAt(std::uint32_t processorAddress, const Bytes& bytes) {
-    constexpr std::size_t kRecordBytes = 64;
-    const std::uint32_t byteAddress = processorAddress * 2;
-    const Bytes upper{static_cast<std::uint8_t>(byteAddress >> 24),
-                      static_cast<std::uint8_t>(byteAddress >> 16)};
-    std::string text = HexLine(0x04, 0, upper);
-    for (std::size_t offset = 0; offset < bytes.size(); offset += kRecordBytes) {
-        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
-        const Bytes data(first,
-                         first + static_cast<std::ptrdiff_t>(std::min(kRecordBytes, bytes.size() - offset)));
-        text += HexLine(0x00, static_cast<std::uint16_t>(byteAddress + offset), data);
-    }
-    return text;
-}
 
 // The image bytes of instructions: 4 each, low byte first, the fourth byte zero.
 Bytes Instructions(const std::vector<std::uint32_t>& codes) {
@@ -219,7 +185,7 @@ TEST_F(MemRegionObjcopyTest, RefusesSegmentAddressingThatWouldShiftTheImage) {
 }
 
 TEST_F(MemRegionTest, StoresOnlyTheWholeInstructionsOfARecord) {
-    const std::string hex = WriteFile(HexLine(0x00, 0, {0x01, 0x02, 0x03, 0x00, 0xAA, 0xBB}) + kEndOfFile);
+    const std::string hex = WriteFile(HexLine(0x00, 0, {0x01, 0x02, 0x03, 0x00, 0xAA, 0xBB}) + kHexEndOfFile);
     TdsPicMemRegion flash = Loaded(kFlash, true, hex);
     EXPECT_EQ(0x0201, flash.WordAt(0));
     EXPECT_EQ(0xFFFF, flash.WordAt(2));
@@ -234,7 +200,7 @@ TEST_F(MemRegionTest, ExtendedLinearAddressMovesDataToConfigurationMemory) {
     Bytes words = DataWord(0x3412);
     const Bytes second = DataWord(0x7856);
     words.insert(words.end(), second.begin(), second.end());
-    const std::string hex = WriteFile(":0200000401F009\r\n" + HexLine(0x00, 0, words) + kEndOfFile);
+    const std::string hex = WriteFile(":0200000401F009\r\n" + HexLine(0x00, 0, words) + kHexEndOfFile);
 
     TdsPicMemRegion config = Loaded(kConfig, false, hex);
     EXPECT_EQ(0xF80000, config.Lowest());
@@ -256,13 +222,13 @@ TEST_F(MemRegionTest, RefusesFilesThatCannotBeRead) {
     EXPECT_THAT(ErrorText<EFileStreamError>([&] { flash.LoadFromHex(m_dir.Path()); }),
                 HasSubstr(m_dir.Path()));
 
-    const std::string nonHexAddress = WriteFile(":04G0000001020304F6\r\n" + kEndOfFile);
+    const std::string nonHexAddress = WriteFile(":04G0000001020304F6\r\n" + kHexEndOfFile);
     EXPECT_THROW(flash.LoadFromHex(nonHexAddress), EConvertError);
 }
 
 TEST_F(MemRegionTest, RefusesAFileWithoutData) {
-    const std::string files[] = {"", kEndOfFile, ":0200000401F009\r\n" + kEndOfFile,
-                                 HexLine(0x00, 0, {}) + kEndOfFile};
+    const std::string files[] = {"", kHexEndOfFile, ":0200000401F009\r\n" + kHexEndOfFile,
+                                 HexLine(0x00, 0, {}) + kHexEndOfFile};
     for (const std::string& text : files) {
         TdsPicMemRegion flash(kFlash, true);
         EXPECT_THAT(ErrorText<EConvertError>([&] { flash.LoadFromHex(WriteFile(text)); }),
@@ -287,10 +253,10 @@ TEST_F(MemRegionTest, RefusesProgramDataBetweenFlashAndEeprom) {
     };
     for (const Case& c : cases) {
         const std::string hex =
-            WriteFile(ImageAt(0, Instructions({0x040100, 0})) +
-                      ImageAt(c.address, Instructions(std::vector<std::uint32_t>(
-                                             static_cast<std::size_t>(c.instructions), 0x123456))) +
-                      kEndOfFile);
+            WriteFile(HexImageAt(0, Instructions({0x040100, 0})) +
+                      HexImageAt(c.address, Instructions(std::vector<std::uint32_t>(
+                                                static_cast<std::size_t>(c.instructions), 0x123456))) +
+                      kHexEndOfFile);
         TdsPicMemRegion flash(kFlash, true);
         flash.SetProgramSpaceEnd(kEeprom.Base - 1);
         const std::string error = ErrorText<ENotInWindow>([&] { flash.LoadFromHex(hex); });
@@ -309,7 +275,8 @@ TEST_F(MemRegionTest, RefusesProgramDataBetweenFlashAndEeprom) {
 
 TEST_F(MemRegionTest, WindowCheckNamesTheWindowAndTheImage) {
     std::vector<std::uint32_t> codes(0x40, 0x000000);
-    TdsPicMemRegion flash = Loaded(kFlash, true, WriteFile(ImageAt(0, Instructions(codes)) + kEndOfFile));
+    TdsPicMemRegion flash =
+        Loaded(kFlash, true, WriteFile(HexImageAt(0, Instructions(codes)) + kHexEndOfFile));
     flash.SetAppBase(0x000100);
     flash.SetAppEnd(0x017FFE);
     EXPECT_EQ("Секция FLASH образа загрузки не совпадает с заданной областью памяти процессора\n\r"
@@ -339,7 +306,7 @@ TEST_F(MemRegionTest, WindowCheckComparesTheAddressOfTheLastWord) {
     for (const Case& c : cases) {
         const Bytes word = c.program ? Instructions({0x000000}) : DataWord(0);
         const std::string hex =
-            WriteFile(ImageAt(c.firstWord, word) + ImageAt(c.lastWord, word) + kEndOfFile);
+            WriteFile(HexImageAt(c.firstWord, word) + HexImageAt(c.lastWord, word) + kHexEndOfFile);
         TdsPicMemRegion region = Loaded(c.range, c.program, hex);
         region.SetAppBase(c.appBase);
         region.SetAppEnd(c.appEnd);
