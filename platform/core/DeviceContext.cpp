@@ -111,3 +111,10 @@ BOOL CDC::TextOut(int x, int y, std::string_view text) {
     DrawText({x, y}, text, GetTextStyle());
     return TRUE;
 }
+
+int CDC::DrawText(std::string_view text, const CRect& rect, UINT format) {
+    if (text.empty() || rect.IsRectEmpty())
+        return 0;
+    OnSelectionChanging();
+    return DrawTextInRect(rect, text, format, GetTextStyle());
+}

@@ -124,6 +124,19 @@ struct TextStyle {
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+// How DrawText places a text in its rectangle: horizontally left, centred or right; vertically (on one
+// line only) top, centred or bottom.
+inline constexpr UINT DT_TOP = 0x0;
+inline constexpr UINT DT_LEFT = 0x0;
+inline constexpr UINT DT_CENTER = 0x1;
+inline constexpr UINT DT_RIGHT = 0x2;
+inline constexpr UINT DT_VCENTER = 0x4;
+inline constexpr UINT DT_BOTTOM = 0x8;
+inline constexpr UINT DT_WORDBREAK = 0x10;
+inline constexpr UINT DT_SINGLELINE = 0x20;
+inline constexpr UINT DT_EXPANDTABS = 0x40;
+inline constexpr UINT DT_NOPREFIX = 0x800;
+
 // A drawing surface with a current position, a selected pen, brush and font, and a text state. Selecting
 // returns what was selected before, so the caller can put it back; a selected object must outlive its
 // selection.
@@ -168,6 +181,10 @@ public:
     void InvertRect(const CRect& rect);
     // UTF-8 text at (x, y) with the selected font and the text state; the current position is not used.
     BOOL TextOut(int x, int y, std::string_view text);
+    // UTF-8 text placed in the rectangle by format (DT_*), with the selected font and the text colour, on a
+    // box of the background colour in OPAQUE mode; the text is clipped to the rectangle. The text alignment
+    // (SetTextAlign) is not used. Answers the height of the text drawn, 0 when nothing was.
+    int DrawText(std::string_view text, const CRect& rect, UINT format);
 
 protected:
     // Called before the pen or the brush changes, so that a surface that gathers lines can draw them first.
@@ -180,6 +197,9 @@ protected:
     virtual void DrawFilledRect(const CRect& rect, COLORREF color) = 0;
     virtual void DrawInvertedRect(const CRect& rect) = 0;
     virtual void DrawText(CPoint at, std::string_view text, const TextStyle& style) = 0;
+    // Called only with a rectangle and a text that are not empty; answers the height of the text drawn.
+    virtual int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
+                               const TextStyle& style) = 0;
 
 private:
     CPen m_stockPen{PS_SOLID, 1, RGB(0, 0, 0)};

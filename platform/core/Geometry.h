@@ -24,5 +24,20 @@ struct CRect {
     int Height() const { return bottom - top; }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    // Moves every edge outwards (inwards for negative amounts) by dx across and dy down.
+    void InflateRect(int dx, int dy) {
+        left -= dx;
+        top -= dy;
+        right += dx;
+        bottom += dy;
+    }
+    void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
+    void OffsetRect(int dx, int dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    CPoint TopLeft() const { return {left, top}; }
     friend bool operator==(const CRect&, const CRect&) = default;
 };

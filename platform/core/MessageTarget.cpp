@@ -77,9 +77,22 @@ LRESULT CMessageTarget::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         FindEntry(GetMessageMap(), [message](const MessageMapEntry& e) { return e.Matches(message); });
     if (entry)
         return entry->handler(*this, wParam, lParam);
-    if (message == WM_COMMAND)
-        OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr);
-    return 0;
+    if (message == WM_COMMAND) {
+        const WORD code = HIWORD(wParam);
+        if (code <= 1) {
+            OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr);
+            return 0;
+        }
+        entry = FindEntry(GetMessageMap(), [&](const MessageMapEntry& e) {
+            return e.MatchesNotification(MessageMapEntry::Kind::CommandNotification, code, LOWORD(wParam));
+        });
+    } else if (message == WM_NOTIFY && lParam != 0) {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        entry = FindEntry(GetMessageMap(), [&](const MessageMapEntry& e) {
+            return e.MatchesNotification(MessageMapEntry::Kind::Notify, header.code, header.idFrom);
+        });
+    }
+    return entry ? entry->handler(*this, wParam, lParam) : 0;
 }
 
 BOOL CMessageTarget::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI) {

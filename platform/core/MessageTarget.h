@@ -14,6 +14,7 @@
 // through the message delivery that the user-interface layer installs at start-up: a send from another thread
 // waits until the target's thread has handled the message, a post is queued.
 
+#include "platform/core/ControlNotifications.h"
 #include "platform/core/Types.h"
 
 #include <cstdint>
@@ -59,9 +60,11 @@ using CommandHandler = void (*)(CMessageTarget& target, UINT id, CCmdUI* cmdUI);
 
 // One entry of a message map: a fixed message number, or the address of a registered message's number (read
 // when a message arrives, since registered numbers exist only once the program runs); or, by its kind, the
-// handler of the commands, or of their updates, with the ids firstId to lastId.
+// handler of the commands, or of their updates, with the ids firstId to lastId; or the handler of one
+// notification code (in message) of the controls with the ids firstId to lastId, sent as WM_COMMAND or as
+// WM_NOTIFY.
 struct MessageMapEntry {
-    enum class Kind { Message, Command, UpdateCommandUI };
+    enum class Kind { Message, Command, UpdateCommandUI, CommandNotification, Notify };
 
     UINT message = 0;
     const UINT* registeredMessage = nullptr;
@@ -82,6 +85,10 @@ struct MessageMapEntry {
     // Whether this entry handles the command, or its update, with that id.
     bool MatchesCommand(Kind commandKind, UINT id) const {
         return kind == commandKind && firstId <= id && id <= lastId;
+    }
+    // Whether this entry handles that notification of the control with that id.
+    bool MatchesNotification(Kind notificationKind, UINT code, UINT_PTR id) const {
+        return kind == notificationKind && message == code && firstId <= id && id <= lastId;
     }
 };
 
@@ -109,12 +116,27 @@ template <typename T>
 struct HandlerClass<void (T::*)(CCmdUI*)> {
     using Type = T;
 };
+template <typename T>
+struct HandlerClass<void (T::*)(NMHDR*, LRESULT*)> {
+    using Type = T;
+};
 template <auto Method>
 using HandlerClassOf = typename HandlerClass<decltype(Method)>::Type;
 
 template <auto Method>
 LRESULT InvokeHandler(CMessageTarget& target, WPARAM wParam, LPARAM lParam) {
     return (static_cast<HandlerClassOf<Method>&>(target).*Method)(wParam, lParam);
+}
+template <auto Method>
+LRESULT InvokeControlNotification(CMessageTarget& target, WPARAM, LPARAM) {
+    (static_cast<HandlerClassOf<Method>&>(target).*Method)();
+    return 0;
+}
+template <auto Method>
+LRESULT InvokeNotify(CMessageTarget& target, WPARAM, LPARAM lParam) {
+    LRESULT result = 0;
+    (static_cast<HandlerClassOf<Method>&>(target).*Method)(reinterpret_cast<NMHDR*>(lParam), &result);
+    return result;
 }
 template <auto Method>
 void InvokeCommand(CMessageTarget& target, UINT, CCmdUI*) {
@@ -144,6 +166,27 @@ constexpr MessageMapEntry OnMessage() {
 template <const UINT* RegisteredMessage, auto Method>
 constexpr MessageMapEntry OnRegisteredMessage() {
     return {.registeredMessage = RegisteredMessage, .handler = &platform::detail::InvokeHandler<Method>};
+}
+
+// Entries of a message map for the notifications of controls: a handler void Class::Handler() for the
+// WM_COMMAND notification Code (EN_CHANGE, LBN_DBLCLK...) of the control Id; a handler
+// void Class::Handler(NMHDR*, LRESULT* result) for the WM_NOTIFY notification Code (NM_DBLCLK...), whose
+// result is the message's answer. A clicked button (BN_CLICKED) is a command: OnCommand.
+template <WORD Code, UINT Id, auto Method>
+constexpr MessageMapEntry OnControlNotification() {
+    return {.message = Code,
+            .handler = &platform::detail::InvokeControlNotification<Method>,
+            .kind = MessageMapEntry::Kind::CommandNotification,
+            .firstId = Id,
+            .lastId = Id};
+}
+template <UINT Code, UINT Id, auto Method>
+constexpr MessageMapEntry OnNotify() {
+    return {.message = Code,
+            .handler = &platform::detail::InvokeNotify<Method>,
+            .kind = MessageMapEntry::Kind::Notify,
+            .firstId = Id,
+            .lastId = Id};
 }
 
 // Entries of a message map for commands: a handler void Class::Handler() for one command, void
@@ -180,7 +223,9 @@ public:
     CMessageTarget& operator=(const CMessageTarget&) = delete;
 
     // Answers a message through the message map chain; 0 when no table has an entry for it. WM_COMMAND
-    // without an entry of its own goes to OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr) and answers 0.
+    // without an entry of its own goes, for a command (HIWORD(wParam) 0 or 1: a menu, an accelerator, a
+    // clicked button), to OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr), and for any other notification code
+    // to the entry for that code and control; WM_NOTIFY goes to the entry for its record's code and control.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Looks the command up in this target's map chain: CN_COMMAND runs its handler, CN_UPDATE_COMMAND_UI its

@@ -372,3 +372,62 @@ void CPainterDC::DrawText(CPoint at, std::string_view text, const TextStyle& sty
     m_painter.drawText(QPoint(start, baseline), qtText);
     m_painter.setWorldTransform(transform);
 }
+
+namespace {
+
+int QtTextFlags(UINT format) {
+    int flags = Qt::TextShowMnemonic;
+    if (format & DT_CENTER)
+        flags |= Qt::AlignHCenter;
+    else if (format & DT_RIGHT)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (format & DT_SINGLELINE) {
+        flags |= Qt::TextSingleLine;
+        if (format & DT_VCENTER)
+            flags |= Qt::AlignVCenter;
+        else if (format & DT_BOTTOM)
+            flags |= Qt::AlignBottom;
+        else
+            flags |= Qt::AlignTop;
+    } else {
+        flags |= Qt::AlignTop;
+        if (format & DT_WORDBREAK)
+            flags |= Qt::TextWordWrap;
+    }
+    if (format & DT_EXPANDTABS)
+        flags |= Qt::TextExpandTabs;
+    if (format & DT_NOPREFIX)
+        flags &= ~Qt::TextShowMnemonic;
+    return flags;
+}
+
+} // namespace
+
+// The clip is put back by hand rather than by saving the painter's state, which would also put back a pen
+// this surface believes it has given.
+int CPainterDC::DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
+                               const TextStyle& style) {
+    DrawQueued();
+    if (!m_painter.isActive())
+        return 0;
+    const PainterFont& font = UseFont(style.font);
+    const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const int flags = QtTextFlags(format);
+    const QRect box = ToQRect(rect);
+    const QRect bounds = font.metrics.boundingRect(box, flags, qtText);
+
+    const bool hadClip = m_painter.hasClipping();
+    const QRegion clip = m_painter.clipRegion();
+    m_painter.setClipRect(box, hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (style.backgroundMode == OPAQUE)
+        m_painter.fillRect(bounds.intersected(box), ToQColor(style.backgroundColor));
+    UsePen(CPen(PS_SOLID, 1, style.textColor));
+    m_painter.drawText(box, flags, qtText);
+    if (hadClip)
+        m_painter.setClipRegion(clip);
+    else
+        m_painter.setClipping(false);
+    return bounds.height();
+}

@@ -60,6 +60,8 @@ protected:
     void DrawFilledRect(const CRect& rect, COLORREF color) override;
     void DrawInvertedRect(const CRect& rect) override;
     void DrawText(CPoint at, std::string_view text, const TextStyle& style) override;
+    int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
+                       const TextStyle& style) override;
 
 private:
     // A CFont as the painter draws it: its face, weight and pixel size, and their metrics on the device. The

@@ -8,7 +8,14 @@
 // "Has a window" means the CWnd is bound to a widget and that widget still exists. Timers belong to the
 // window: they tick WM_TIMER (wParam = the timer's id) through WindowProc on the window's thread until they
 // are killed or the widget goes away.
+//
+// A control is a window with an id (its dialog template's) and style bits. It tells the window that holds
+// it of what happened through NotifyParent: the control's own OnChildNotify sees the notification first and
+// may consume it; otherwise it goes to the parent, the nearest window up the widget's parent chain (Qt
+// containers may sit between a control and its dialog), else to the owner, and is dropped when there is
+// neither. Each control class passes every event of its widget to PreTranslateMessage before handling it.
 
+#include "platform/core/Geometry.h"
 #include "platform/core/MessageTarget.h"
 
 #include <QPointer>
@@ -16,14 +23,25 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
+#include <string_view>
+
+class QEvent;
+
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
 
 class CWnd : public CMessageTarget {
 public:
-    // Binds to widget; null leaves the window without a widget.
-    explicit CWnd(QWidget* widget);
+    // Binds to widget; null leaves the window without a widget. A control passes attached = false: it is a
+    // member of its dialog before it is made or bound to its template item (Attach), and has no window until
+    // then.
+    explicit CWnd(QWidget* widget, bool attached = true);
     ~CWnd() override;
 
-    bool HasWindow() const { return !m_widget.isNull(); }
+    bool HasWindow() const { return m_attached && !m_widget.isNull(); }
+    // The window now counts as made: a control made at run time, or bound to its template item.
+    void Attach() { m_attached = true; }
     // The bound widget; null when there is none or it was deleted.
     QWidget* Widget() const { return m_widget.data(); }
 
@@ -35,8 +53,73 @@ public:
     // Whether the timer with that id is running.
     bool IsTimerRunning(UINT_PTR id) const;
 
+    // The window bound to the widget; null when there is none.
+    static CWnd* FromWidget(const QWidget* widget);
+
+    int GetDlgCtrlID() const { return m_id; }
+    void SetDlgCtrlID(int id) { m_id = id; }
+    // The style bits (WS_* and the control kind's own) the window was made with.
+    DWORD GetStyle() const { return m_style; }
+    // Sets the style bits; a control applies what it can change after it was made.
+    virtual void SetStyle(DWORD style) { m_style = style; }
+
+    // The nearest window with a widget up the widget's parent chain; null when there is none.
+    CWnd* GetParent() const;
+    // The window recorded as owner; null when none was.
+    CWnd* GetOwner() const;
+    void SetOwner(CWnd* owner);
+    // The window that holds this one: the parent, else the owner; null when neither has a widget.
+    CWnd* GetParentOrOwner() const;
+    // The window with that id among the widget's descendants (the first in creation order); null when none.
+    CWnd* GetDlgItem(int id) const;
+
+    // Answers whether the window was disabled before.
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    // SW_HIDE or SW_SHOW; answers whether the window was visible before.
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    // The window's text (UTF-8): a control's caption or contents, a top window's title.
+    virtual void SetWindowText(std::string_view text);
+    virtual std::string GetWindowText() const;
+    // Has the whole window painted again.
+    void Invalidate(BOOL erase = TRUE);
+    // Paints what is waiting to be painted, now.
+    void UpdateWindow();
+    // The client area, from (0, 0); the window's rectangle on the screen.
+    void GetClientRect(CRect* rect) const;
+    void GetWindowRect(CRect* rect) const;
+    void ClientToScreen(CPoint* point) const;
+    void ScreenToClient(CPoint* point) const;
+    // Places the window in its parent's client coordinates.
+    void MoveWindow(const CRect& rect, BOOL repaint = TRUE);
+    void SetFocus();
+    // The window with the keyboard focus, or the nearest window above the focus widget; null when none.
+    static CWnd* GetFocus();
+
+    // Tells the window that holds this control of a native notification code (BN_CLICKED, EN_CHANGE...):
+    // WM_COMMAND with MAKEWPARAM(id, code), unless OnChildNotify consumes it.
+    void NotifyParent(WORD code);
+    // The same for a WM_NOTIFY record; its head is filled in here. Answers the notification's result.
+    LRESULT NotifyParent(NMHDR& header);
+
+    // Sees every event of the widget before the widget does; TRUE stops the event there.
+    virtual BOOL PreTranslateMessage(QEvent* event);
+
+protected:
+    // A control's own handling of a notification it sends (WM_COMMAND or WM_NOTIFY with their parameters):
+    // TRUE consumes it, and result is then the notification's answer.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
 private:
     QPointer<QWidget> m_widget;
+    bool m_attached;
+    // The widget the window was registered under, to unregister it even after the widget is gone.
+    const QWidget* m_registeredWidget;
+    int m_id = 0;
+    DWORD m_style = 0;
+    CWnd* m_owner = nullptr;
+    std::uint64_t m_ownerSerial = 0;
     // Children of the widget, so they die with it.
     std::map<UINT_PTR, QPointer<QTimer>> m_timers;
 };

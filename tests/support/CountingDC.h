@@ -26,6 +26,7 @@ protected:
     void DrawFilledRect(const CRect&, COLORREF) override {}
     void DrawInvertedRect(const CRect&) override {}
     void DrawText(CPoint, std::string_view, const TextStyle&) override {}
+    int DrawTextInRect(const CRect&, std::string_view, UINT, const TextStyle&) override { return 0; }
 
 private:
     void Count(CPoint p) {

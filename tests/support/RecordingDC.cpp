@@ -78,4 +78,17 @@ void RecordingDC::DrawText(CPoint at, std::string_view text, const TextStyle& st
                        .textStyle = style});
 }
 
+// A text in a box is taken to be one line of the font's height.
+int RecordingDC::DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
+                                const TextStyle& style) {
+    m_calls.push_back({.kind = DrawCall::BoxedText,
+                       .pen = GetCurrentPen(),
+                       .brush = GetCurrentBrush(),
+                       .rect = rect,
+                       .text = std::string(text),
+                       .textStyle = style,
+                       .format = format});
+    return style.font.GetHeight();
+}
+
 } // namespace testsupport

@@ -11,15 +11,16 @@
 namespace testsupport {
 
 struct DrawCall {
-    enum Kind { MoveTo, LineTo, Polyline, Polygon, FillRect, InvertRect, Text } kind;
+    enum Kind { MoveTo, LineTo, Polyline, Polygon, FillRect, InvertRect, Text, BoxedText } kind;
     // MoveTo: the target; LineTo: from and to; Polyline/Polygon: all vertices; Text: the reference point.
     std::vector<CPoint> points{};
     CPen pen{};
     CBrush brush{};
-    CRect rect{};          // FillRect, InvertRect
+    CRect rect{};          // FillRect, InvertRect, BoxedText
     COLORREF color = 0;    // FillRect
-    std::string text{};    // Text
-    TextStyle textStyle{}; // Text
+    std::string text{};    // Text, BoxedText
+    TextStyle textStyle{}; // Text, BoxedText
+    UINT format = 0;       // BoxedText: the DT_* placement
 };
 
 // A line drawn from a MoveTo through the LineTo calls after it, with the pen of its first LineTo.
@@ -46,6 +47,8 @@ protected:
     void DrawFilledRect(const CRect& rect, COLORREF color) override;
     void DrawInvertedRect(const CRect& rect) override;
     void DrawText(CPoint at, std::string_view text, const TextStyle& style) override;
+    int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
+                       const TextStyle& style) override;
 
 private:
     std::vector<DrawCall> m_calls;
