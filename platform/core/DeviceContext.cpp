@@ -108,7 +108,7 @@ BOOL CDC::TextOut(int x, int y, std::string_view text) {
     if (text.empty())
         return TRUE;
     OnSelectionChanging();
-    DrawText({x, y}, text, GetTextStyle());
+    DrawTextAt({x, y}, text, GetTextStyle());
     return TRUE;
 }
 

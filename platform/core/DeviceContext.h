@@ -196,7 +196,7 @@ protected:
     // Called only with a rectangle that is not empty, and a text that is not.
     virtual void DrawFilledRect(const CRect& rect, COLORREF color) = 0;
     virtual void DrawInvertedRect(const CRect& rect) = 0;
-    virtual void DrawText(CPoint at, std::string_view text, const TextStyle& style) = 0;
+    virtual void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) = 0;
     // Called only with a rectangle and a text that are not empty; answers the height of the text drawn.
     virtual int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                                const TextStyle& style) = 0;

@@ -324,7 +324,7 @@ void CPainterDC::DrawInvertedRect(const CRect& rect) {
 
 // The painter is moved to the reference point and turned with the text, so that the text is laid out in its
 // own frame: x along the text, y down across it.
-void CPainterDC::DrawText(CPoint at, std::string_view text, const TextStyle& style) {
+void CPainterDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) {
     DrawQueued();
     if (!m_painter.isActive())
         return;

@@ -59,7 +59,7 @@ protected:
     void DrawPolygon(const CPoint* points, int count) override;
     void DrawFilledRect(const CRect& rect, COLORREF color) override;
     void DrawInvertedRect(const CRect& rect) override;
-    void DrawText(CPoint at, std::string_view text, const TextStyle& style) override;
+    void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) override;
     int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                        const TextStyle& style) override;
 

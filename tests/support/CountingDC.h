@@ -25,7 +25,7 @@ protected:
     void DrawPolygon(const CPoint* points, int count) override { DrawPolyline(points, count); }
     void DrawFilledRect(const CRect&, COLORREF) override {}
     void DrawInvertedRect(const CRect&) override {}
-    void DrawText(CPoint, std::string_view, const TextStyle&) override {}
+    void DrawTextAt(CPoint, std::string_view, const TextStyle&) override {}
     int DrawTextInRect(const CRect&, std::string_view, UINT, const TextStyle&) override { return 0; }
 
 private:

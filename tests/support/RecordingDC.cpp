@@ -69,7 +69,7 @@ void RecordingDC::DrawInvertedRect(const CRect& rect) {
         {.kind = DrawCall::InvertRect, .pen = GetCurrentPen(), .brush = GetCurrentBrush(), .rect = rect});
 }
 
-void RecordingDC::DrawText(CPoint at, std::string_view text, const TextStyle& style) {
+void RecordingDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) {
     m_calls.push_back({.kind = DrawCall::Text,
                        .points = {at},
                        .pen = GetCurrentPen(),

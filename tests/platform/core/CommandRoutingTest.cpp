@@ -383,6 +383,60 @@ TEST(CommandMessage, AWmCommandEntryAnswersTheMessageInsteadOfTheCommandEntries)
     EXPECT_THAT(log, ElementsAre("raw.WM_COMMAND"));
 }
 
+// A dialog as it takes its controls' notifications: a clicked button as a command, an edit's change and a
+// list's double click by their notification entries.
+class NotifiedDialog : public LoggingTarget {
+public:
+    static constexpr UINT kOk = 1;
+    static constexpr UINT kEdit = 300;
+    static constexpr UINT kList = 400;
+
+    explicit NotifiedDialog(Log& log) : LoggingTarget(log, "dialog") {}
+
+    static const MessageMap* ThisMessageMap() {
+        static constexpr MessageMapEntry kEntries[] = {
+            OnCommand<kOk, &NotifiedDialog::OnOk>(),
+            OnCommand<kEdit, &NotifiedDialog::OnEditAsCommand>(),
+            OnControlNotification<EN_CHANGE, kEdit, &NotifiedDialog::OnEditChange>(),
+            OnNotify<NM_DBLCLK, kList, &NotifiedDialog::OnListDoubleClick>(),
+        };
+        static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
+        return &kMap;
+    }
+
+protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+
+private:
+    void OnOk() { Ran("Ok"); }
+    void OnEditAsCommand() { Ran("EditAsCommand"); }
+    void OnEditChange() { Ran("EditChange"); }
+    void OnListDoubleClick(NMHDR* header, LRESULT* result) {
+        Ran("ListDoubleClick " + std::to_string(header->idFrom));
+        *result = 5;
+    }
+};
+
+TEST(ControlNotifications, GoToTheEntryOfTheirCodeAndControlAndNeverRunACommand) {
+    Log log;
+    NotifiedDialog dialog(log);
+    NMHDR doubleClick{.idFrom = NotifiedDialog::kList, .code = NM_DBLCLK};
+    NMHDR otherList{.idFrom = NotifiedDialog::kList + 1, .code = NM_DBLCLK};
+    NMHDR otherCode{.idFrom = NotifiedDialog::kList, .code = LVN_ITEMCHANGED};
+
+    dialog.WindowProc(WM_COMMAND, MAKEWPARAM(NotifiedDialog::kOk, BN_CLICKED), 0);
+    dialog.WindowProc(WM_COMMAND, MAKEWPARAM(NotifiedDialog::kEdit, EN_CHANGE), 0);
+    dialog.WindowProc(WM_COMMAND, MAKEWPARAM(NotifiedDialog::kEdit + 1, EN_CHANGE), 0);
+    dialog.WindowProc(WM_COMMAND, MAKEWPARAM(NotifiedDialog::kEdit, EN_KILLFOCUS), 0);
+    EXPECT_EQ(dialog.WindowProc(WM_NOTIFY, NotifiedDialog::kList, reinterpret_cast<LPARAM>(&doubleClick)), 5);
+    EXPECT_EQ(dialog.WindowProc(WM_NOTIFY, NotifiedDialog::kList + 1, reinterpret_cast<LPARAM>(&otherList)),
+              0);
+    EXPECT_EQ(dialog.WindowProc(WM_NOTIFY, NotifiedDialog::kList, reinterpret_cast<LPARAM>(&otherCode)), 0);
+    EXPECT_EQ(dialog.WindowProc(WM_NOTIFY, NotifiedDialog::kList, 0), 0);
+
+    EXPECT_THAT(log, ElementsAre("dialog.Ok", "dialog.EditChange", "dialog.ListDoubleClick 400"));
+}
+
 TEST(CommandMessage, WordsAreTheHalvesOfTheLow32Bits) {
     constexpr std::uintptr_t kParameter = 0xABCD'1234'5678;
     EXPECT_EQ(LOWORD(kParameter), 0x5678);

@@ -938,4 +938,68 @@ TEST(PainterDCTest, TextKeepsItsFontWhenTheCallerChangesThePaintersBetweenFlushe
     EXPECT_EQ(second.size(), first.size());
 }
 
+struct BoxCase {
+    const char* name;
+    UINT format;
+    Place across; // where the text's box lies in the rectangle: at its left, in its middle, at its right
+    Place down;
+};
+
+// A text placed in a rectangle: its opaque box lies where the format puts it, the rectangle's other pixels
+// and the picture outside it stay as they were, and the text never leaves the rectangle.
+TEST(PainterDCTest, TextInARectangleLiesWhereItsFormatPutsIt) {
+    const QRect box(40, 30, 160, 50);
+    const BoxCase cases[] = {
+        {"left top", DT_LEFT | DT_TOP | DT_SINGLELINE, Place::Start, Place::Start},
+        {"centred", DT_CENTER | DT_VCENTER | DT_SINGLELINE, Place::Middle, Place::Middle},
+        {"right bottom", DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, Place::End, Place::End},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFont font;
+        font.CreateFont(16, 0, FW_NORMAL, "");
+        QImage image = Paper(240, 120);
+        CPainterDC dc(image);
+        PrepareText(dc, font, TA_LEFT | TA_TOP, OPAQUE);
+        const int height =
+            dc.DrawText("HHHH", {box.left(), box.top(), box.right() + 1, box.bottom() + 1}, c.format);
+        dc.Flush();
+
+        const QRect cell = BoundsOf(image, kBackgroundPixel) | BoundsOf(image, kTextPixel);
+        ExpectWholeCell(image, cell);
+        EXPECT_EQ(cell.height(), height);
+        EXPECT_TRUE(box.contains(cell, false));
+        const auto expectPlace = [](Place place, int start, int end, int boxStart, int boxEnd) {
+            switch (place) {
+            case Place::Start:
+                EXPECT_EQ(start, boxStart);
+                break;
+            case Place::Middle:
+                EXPECT_NEAR(start - boxStart, boxEnd - end, 1);
+                break;
+            case Place::End:
+                EXPECT_EQ(end, boxEnd);
+                break;
+            }
+        };
+        expectPlace(c.across, cell.left(), cell.right(), box.left(), box.right());
+        expectPlace(c.down, cell.top(), cell.bottom(), box.top(), box.bottom());
+    }
+}
+
+TEST(PainterDCTest, TextInARectangleIsCutAtItsEdgesAndDrawsNothingWhenEmpty) {
+    CFont font;
+    font.CreateFont(30, 0, FW_NORMAL, "");
+    QImage image = Paper(240, 120);
+    CPainterDC dc(image);
+    PrepareText(dc, font, TA_LEFT | TA_TOP, OPAQUE);
+    const QRect box(10, 10, 30, 12);
+    dc.DrawText("WWWWWWWW", {box.left(), box.top(), box.right() + 1, box.bottom() + 1},
+                DT_LEFT | DT_SINGLELINE);
+    EXPECT_EQ(dc.DrawText("", {0, 0, 100, 100}, DT_LEFT), 0);
+    EXPECT_EQ(dc.DrawText("W", {50, 50, 50, 80}, DT_LEFT), 0);
+    dc.Flush();
+    EXPECT_EQ(Drawn(image), box);
+}
+
 } // namespace
