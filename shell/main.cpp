@@ -2,15 +2,18 @@
 
 #include "platform/ui/NumericLocale.h"
 #include "platform/ui/QtMessageDelivery.h"
+#include "platform/ui/SystemPalette.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikShellServices.h"
 
 #include <QApplication>
+#include <QPalette>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform::UseCNumericLocale();
     platform::InstallQtMessageDelivery();
+    InstallSystemColors(QApplication::palette());
     CTavikShellServices services;
     platform::InstallShellServices(&services);
     InstallDocumentDialogs(&services);
