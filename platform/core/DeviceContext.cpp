@@ -1,6 +1,56 @@
 #include "platform/core/DeviceContext.h"
 
+#include "platform/core/SystemColors.h"
+
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// One one-pixel ring of an edge on the sides in flags, with the corners of Draw3dRect: the top-right and
+// bottom-left pixels belong to the bottom-right colour.
+void DrawRing(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight, UINT flags) {
+    if (flags & BF_TOP)
+        dc.FillSolidRect({rect.left, rect.top, rect.right - 1, rect.top + 1}, topLeft);
+    if (flags & BF_LEFT)
+        dc.FillSolidRect({rect.left, rect.top, rect.left + 1, rect.bottom - 1}, topLeft);
+    if (flags & BF_RIGHT)
+        dc.FillSolidRect({rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
+    if (flags & BF_BOTTOM)
+        dc.FillSolidRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
+}
+
+// The rectangle inside a ring drawn on the sides in flags.
+CRect InsideRing(CRect rect, UINT flags) {
+    rect.left += (flags & BF_LEFT) ? 1 : 0;
+    rect.top += (flags & BF_TOP) ? 1 : 0;
+    rect.right -= (flags & BF_RIGHT) ? 1 : 0;
+    rect.bottom -= (flags & BF_BOTTOM) ? 1 : 0;
+    return rect;
+}
+
+// A downward triangle, centred in the rectangle, one row narrower by two pixels each row down.
+void DrawDownArrow(CDC& dc, const CRect& rect, COLORREF color) {
+    const int rows = std::max(1, std::min(rect.Width(), rect.Height()) / 4);
+    const int centreX = rect.left + rect.Width() / 2;
+    const int top = rect.top + (rect.Height() - rows) / 2;
+    for (int row = 0; row < rows; ++row) {
+        const int half = rows - 1 - row;
+        dc.FillSolidRect({centreX - half, top + row, centreX + half + 1, top + row + 1}, color);
+    }
+}
+
+// The icon's shape in one colour: its clearly opaque pixels in color, the rest transparent.
+IconImage Silhouette(const IconImage& icon, COLORREF color) {
+    const std::uint32_t rgb =
+        (std::uint32_t{GetRValue(color)} << 16) | (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+    IconImage shape{icon.width, icon.height, icon.pixels};
+    for (std::uint32_t& pixel : shape.pixels)
+        pixel = (pixel >> 24) >= 0x80 ? 0xFF000000u | rgb : 0u;
+    return shape;
+}
+
+} // namespace
 
 CPen* CDC::SelectObject(CPen* pen) {
     CPen* previous = m_pen;
@@ -117,4 +167,93 @@ int CDC::DrawText(std::string_view text, const CRect& rect, UINT format) {
         return 0;
     OnSelectionChanging();
     return DrawTextInRect(rect, text, format, GetTextStyle());
+}
+
+BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
+    CRect ring = rect;
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        if (edge & BDR_RAISEDOUTER)
+            DrawRing(*this, ring, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW), flags);
+        else
+            DrawRing(*this, ring, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT), flags);
+        ring = InsideRing(ring, flags);
+    }
+    if (edge & BDR_RAISEDINNER)
+        DrawRing(*this, ring, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW), flags);
+    else if (edge & BDR_SUNKENINNER)
+        DrawRing(*this, ring, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT), flags);
+    return TRUE;
+}
+
+void CDC::DrawFocusRect(const CRect& rect) {
+    if (rect.IsRectEmpty())
+        return;
+    const auto invertIfDotted = [&](int x, int y) {
+        if ((x - rect.left + y - rect.top) % 2 == 0)
+            InvertRect({x, y, x + 1, y + 1});
+    };
+    for (int x = rect.left; x < rect.right; ++x) {
+        invertIfDotted(x, rect.top);
+        if (rect.bottom - 1 > rect.top)
+            invertIfDotted(x, rect.bottom - 1);
+    }
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+        invertIfDotted(rect.left, y);
+        if (rect.right - 1 > rect.left)
+            invertIfDotted(rect.right - 1, y);
+    }
+}
+
+BOOL CDC::DrawFrameControl(const CRect& rect, UINT type, UINT state) {
+    if (type != DFC_SCROLL || (state & 0xFF) != DFCS_SCROLLDOWN)
+        return FALSE;
+    FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+    CRect arrow = rect;
+    arrow.DeflateRect(2, 2);
+    if (state & DFCS_PUSHED) {
+        Draw3dRect(rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+        arrow.OffsetRect(1, 1);
+    } else {
+        DrawEdge(rect, EDGE_RAISED, BF_RECT);
+    }
+    if (state & DFCS_INACTIVE) {
+        CRect embossed = arrow;
+        embossed.OffsetRect(1, 1);
+        DrawDownArrow(*this, embossed, GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawDownArrow(*this, arrow, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        DrawDownArrow(*this, arrow, GetSysColor(COLOR_BTNTEXT));
+    }
+    return TRUE;
+}
+
+BOOL CDC::DrawState(CPoint at, CSize size, HICON icon, UINT flags) {
+    if (!icon || !icon->IsValid())
+        return FALSE;
+    if (size.cx <= 0 || size.cy <= 0)
+        size = {icon->width, icon->height};
+    const CRect rect{at.x, at.y, at.x + size.cx, at.y + size.cy};
+    OnSelectionChanging();
+    if (flags & DSS_DISABLED) {
+        CRect raised = rect;
+        raised.OffsetRect(1, 1);
+        DrawImage(raised, Silhouette(*icon, GetSysColor(COLOR_BTNHIGHLIGHT)));
+        DrawImage(rect, Silhouette(*icon, GetSysColor(COLOR_BTNSHADOW)));
+    } else {
+        DrawImage(rect, *icon);
+    }
+    return TRUE;
+}
+
+BOOL CDC::FillPolygonRegion(const CPoint* points, int count, const CBrush& brush) {
+    if (!points || count < 3)
+        return FALSE;
+    CPen noOutline{PS_NULL, 0, 0};
+    CBrush fill = brush;
+    CPen* previousPen = SelectObject(&noOutline);
+    CBrush* previousBrush = SelectObject(&fill);
+    Polygon(points, count);
+    SelectObject(previousPen);
+    SelectObject(previousBrush);
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 // and benchmarks put recording and counting surfaces in its place.
 
 #include "platform/core/Geometry.h"
+#include "platform/core/IconImage.h"
 #include "platform/core/Types.h"
 
 #include <string>
@@ -137,6 +138,30 @@ inline constexpr UINT DT_SINGLELINE = 0x20;
 inline constexpr UINT DT_EXPANDTABS = 0x40;
 inline constexpr UINT DT_NOPREFIX = 0x800;
 
+// The two-pixel 3D edges of DrawEdge: each edge is an outer and an inner ring, raised or sunken, drawn on
+// the sides asked for.
+inline constexpr UINT BDR_RAISEDOUTER = 0x1;
+inline constexpr UINT BDR_SUNKENOUTER = 0x2;
+inline constexpr UINT BDR_RAISEDINNER = 0x4;
+inline constexpr UINT BDR_SUNKENINNER = 0x8;
+inline constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
+inline constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+inline constexpr UINT BF_LEFT = 0x1;
+inline constexpr UINT BF_TOP = 0x2;
+inline constexpr UINT BF_RIGHT = 0x4;
+inline constexpr UINT BF_BOTTOM = 0x8;
+inline constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
+
+// DrawFrameControl: the scroll-bar arrow button, in its normal, pushed or inactive look.
+inline constexpr UINT DFC_SCROLL = 3;
+inline constexpr UINT DFCS_SCROLLDOWN = 0x1;
+inline constexpr UINT DFCS_INACTIVE = 0x100;
+inline constexpr UINT DFCS_PUSHED = 0x200;
+
+// DrawState: an icon as it is, or embossed for a disabled control.
+inline constexpr UINT DSS_NORMAL = 0x0;
+inline constexpr UINT DSS_DISABLED = 0x20;
+
 // A drawing surface with a current position, a selected pen, brush and font, and a text state. Selecting
 // returns what was selected before, so the caller can put it back; a selected object must outlive its
 // selection.
@@ -186,6 +211,24 @@ public:
     // (SetTextAlign) is not used. Answers the height of the text drawn, 0 when nothing was.
     int DrawText(std::string_view text, const CRect& rect, UINT format);
 
+    // The desktop's 3D edge around the rectangle on the sides in flags (BF_*): edge is EDGE_RAISED or
+    // EDGE_SUNKEN (or one ring of either). Raised: COLOR_3DLIGHT / COLOR_3DDKSHADOW outside and
+    // COLOR_BTNHIGHLIGHT / COLOR_BTNSHADOW inside (top-left / bottom-right); sunken: COLOR_BTNSHADOW /
+    // COLOR_BTNHIGHLIGHT outside and COLOR_3DDKSHADOW / COLOR_3DLIGHT inside.
+    BOOL DrawEdge(const CRect& rect, UINT edge, UINT flags);
+    // The focus frame: every other pixel of the rectangle's one-pixel border inverted, from its top-left
+    // corner on, so that drawing it twice removes it.
+    void DrawFocusRect(const CRect& rect);
+    // A control's part drawn as the desktop draws it; only DFC_SCROLL with DFCS_SCROLLDOWN (a scroll-bar
+    // down arrow button), with DFCS_PUSHED or DFCS_INACTIVE, is known. FALSE for anything else.
+    BOOL DrawFrameControl(const CRect& rect, UINT type, UINT state);
+    // The icon with its top-left corner at "at", stretched to size (its own size when size is empty);
+    // DSS_DISABLED draws it embossed: its shape in COLOR_BTNHIGHLIGHT one pixel right and down, and in
+    // COLOR_BTNSHADOW over it. FALSE for a null or unreadable icon.
+    BOOL DrawState(CPoint at, CSize size, HICON icon, UINT flags);
+    // The polygon's inside, by the alternate (even-odd) rule, filled with the brush and no outline.
+    BOOL FillPolygonRegion(const CPoint* points, int count, const CBrush& brush);
+
 protected:
     // Called before the pen or the brush changes, so that a surface that gathers lines can draw them first.
     virtual void OnSelectionChanging() {}
@@ -200,6 +243,9 @@ protected:
     // Called only with a rectangle and a text that are not empty; answers the height of the text drawn.
     virtual int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                                const TextStyle& style) = 0;
+    // Called only with a readable icon and a rectangle that is not empty: the icon stretched over it, its
+    // pixels blended by their alpha.
+    virtual void DrawImage(const CRect& rect, const IconImage& icon) = 0;
 
 private:
     CPen m_stockPen{PS_SOLID, 1, RGB(0, 0, 0)};

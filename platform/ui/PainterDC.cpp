@@ -431,3 +431,13 @@ int CPainterDC::DrawTextInRect(const CRect& rect, std::string_view text, UINT fo
         m_painter.setClipping(false);
     return bounds.height();
 }
+
+// Stretched by whole pixels (no smoothing), as the icons are drawn for the screen at their pixel size.
+void CPainterDC::DrawImage(const CRect& rect, const IconImage& icon) {
+    DrawQueued();
+    if (!m_painter.isActive())
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
+                       icon.width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_ARGB32);
+    m_painter.drawImage(ToQRect(rect), image);
+}

@@ -62,6 +62,7 @@ protected:
     void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) override;
     int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                        const TextStyle& style) override;
+    void DrawImage(const CRect& rect, const IconImage& icon) override;
 
 private:
     // A CFont as the painter draws it: its face, weight and pixel size, and their metrics on the device. The

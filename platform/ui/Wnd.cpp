@@ -1,10 +1,55 @@
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <unordered_map>
 
 namespace {
+
+// A QTimer, a child of the widget so that it dies with it. A tick may be destroying the window while its
+// timer is still emitting, so the timer is stopped at once and deleted once that emission is over.
+class QtWindowTimer : public platform::WindowTimer {
+public:
+    QtWindowTimer(QWidget& owner, std::function<void()> tick) : m_timer(new QTimer(&owner)) {
+        QObject::connect(m_timer, &QTimer::timeout, std::move(tick));
+    }
+    ~QtWindowTimer() override {
+        if (m_timer) {
+            m_timer->stop();
+            m_timer->deleteLater();
+        }
+    }
+    void Start(UINT milliseconds) override {
+        if (m_timer)
+            m_timer->start(static_cast<int>(milliseconds));
+    }
+    void Stop() override {
+        if (m_timer)
+            m_timer->stop();
+    }
+    bool IsActive() const override { return m_timer && m_timer->isActive(); }
+
+private:
+    QPointer<QTimer> m_timer;
+};
+
+class QtTimerDriver : public platform::TimerDriver {
+public:
+    std::unique_ptr<platform::WindowTimer> MakeTimer(QWidget& owner, std::function<void()> tick) override {
+        return std::make_unique<QtWindowTimer>(owner, std::move(tick));
+    }
+};
+
+platform::TimerDriver& QtTimers() {
+    static QtTimerDriver driver;
+    return driver;
+}
+
+platform::TimerDriver*& InstalledTimerDriver() {
+    static platform::TimerDriver* driver = &QtTimers();
+    return driver;
+}
 
 // Windows by their widgets; windows live on the GUI thread only.
 std::unordered_map<const QWidget*, CWnd*>& Windows() {
@@ -28,39 +73,35 @@ CWnd::~CWnd() {
     const auto found = Windows().find(m_registeredWidget);
     if (found != Windows().end() && found->second == this)
         Windows().erase(found);
-    // The timers outlive this window when its widget is not its own base. A WM_TIMER handler may be
-    // destroying the window while its timer is still emitting, so they stop now and are deleted once that
-    // emission is over.
-    for (auto& [id, timer] : m_timers)
-        if (timer) {
-            timer->stop();
-            timer->deleteLater();
-        }
+    // The timers outlive this window when its widget is not its own base; they stop as they go.
+    m_timers.clear();
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT milliseconds) {
     if (!HasWindow())
         return 0;
-    QPointer<QTimer>& timer = m_timers[id];
-    if (!timer) {
-        timer = new QTimer(m_widget.data());
-        QObject::connect(timer, &QTimer::timeout, [this, id] { WindowProc(WM_TIMER, id, 0); });
-    }
-    timer->start(static_cast<int>(milliseconds));
+    std::unique_ptr<platform::WindowTimer>& timer = m_timers[id];
+    if (!timer)
+        timer = InstalledTimerDriver()->MakeTimer(*m_widget, [this, id] { WindowProc(WM_TIMER, id, 0); });
+    timer->Start(milliseconds);
     return id;
 }
 
 BOOL CWnd::KillTimer(UINT_PTR id) {
     const auto found = m_timers.find(id);
-    if (found == m_timers.end() || !found->second || !found->second->isActive())
+    if (found == m_timers.end() || !found->second->IsActive())
         return FALSE;
-    found->second->stop();
+    found->second->Stop();
     return TRUE;
 }
 
 bool CWnd::IsTimerRunning(UINT_PTR id) const {
     const auto found = m_timers.find(id);
-    return found != m_timers.end() && found->second && found->second->isActive();
+    return found != m_timers.end() && found->second->IsActive();
+}
+
+void platform::InstallTimerDriver(TimerDriver* driver) {
+    InstalledTimerDriver() = driver ? driver : &QtTimers();
 }
 
 CWnd* CWnd::FromWidget(const QWidget* widget) {

@@ -19,14 +19,43 @@
 #include "platform/core/MessageTarget.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class QEvent;
+
+namespace platform {
+
+// One timer of a window: it calls its tick every period while started, until stopped or until the widget
+// it was made for goes away.
+class WindowTimer {
+public:
+    virtual ~WindowTimer() = default;
+    // Starts, or restarts with the new period.
+    virtual void Start(UINT milliseconds) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+};
+
+// Makes the timers of windows: QTimer unless a test installs a driver whose clock it advances itself, so
+// that "held for 350 ms" needs no waiting.
+class TimerDriver {
+public:
+    virtual ~TimerDriver() = default;
+    // A stopped timer of owner's that calls tick; the tick may stop or destroy the timer.
+    virtual std::unique_ptr<WindowTimer> MakeTimer(QWidget& owner, std::function<void()> tick) = 0;
+};
+
+// Installs the driver for timers made from now on (null brings QTimer back); the caller keeps it alive
+// while installed and while timers it made exist.
+void InstallTimerDriver(TimerDriver* driver);
+
+} // namespace platform
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOW = 5;
@@ -120,6 +149,6 @@ private:
     DWORD m_style = 0;
     CWnd* m_owner = nullptr;
     std::uint64_t m_ownerSerial = 0;
-    // Children of the widget, so they die with it.
-    std::map<UINT_PTR, QPointer<QTimer>> m_timers;
+    // Made by the timer driver installed when each was first set; each stops as it goes.
+    std::map<UINT_PTR, std::unique_ptr<platform::WindowTimer>> m_timers;
 };

@@ -27,6 +27,7 @@ protected:
     void DrawInvertedRect(const CRect&) override {}
     void DrawTextAt(CPoint, std::string_view, const TextStyle&) override {}
     int DrawTextInRect(const CRect&, std::string_view, UINT, const TextStyle&) override { return 0; }
+    void DrawImage(const CRect&, const IconImage&) override {}
 
 private:
     void Count(CPoint p) {

@@ -91,4 +91,15 @@ int RecordingDC::DrawTextInRect(const CRect& rect, std::string_view text, UINT f
     return style.font.GetHeight();
 }
 
+// Filled in field by field: g++ 12 takes the braced form with the picture for a use of an uninitialised
+// string.
+void RecordingDC::DrawImage(const CRect& rect, const IconImage& icon) {
+    DrawCall call{DrawCall::Image};
+    call.pen = GetCurrentPen();
+    call.brush = GetCurrentBrush();
+    call.rect = rect;
+    call.image = icon;
+    m_calls.push_back(std::move(call));
+}
+
 } // namespace testsupport

@@ -11,16 +11,17 @@
 namespace testsupport {
 
 struct DrawCall {
-    enum Kind { MoveTo, LineTo, Polyline, Polygon, FillRect, InvertRect, Text, BoxedText } kind;
+    enum Kind { MoveTo, LineTo, Polyline, Polygon, FillRect, InvertRect, Text, BoxedText, Image } kind;
     // MoveTo: the target; LineTo: from and to; Polyline/Polygon: all vertices; Text: the reference point.
     std::vector<CPoint> points{};
     CPen pen{};
     CBrush brush{};
-    CRect rect{};          // FillRect, InvertRect, BoxedText
+    CRect rect{};          // FillRect, InvertRect, BoxedText, Image
     COLORREF color = 0;    // FillRect
     std::string text{};    // Text, BoxedText
     TextStyle textStyle{}; // Text, BoxedText
     UINT format = 0;       // BoxedText: the DT_* placement
+    IconImage image{};     // Image: the picture drawn
 };
 
 // A line drawn from a MoveTo through the LineTo calls after it, with the pen of its first LineTo.
@@ -49,6 +50,7 @@ protected:
     void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) override;
     int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                        const TextStyle& style) override;
+    void DrawImage(const CRect& rect, const IconImage& icon) override;
 
 private:
     std::vector<DrawCall> m_calls;

@@ -1,0 +1,37 @@
+#pragma once
+
+// The analog value list of the analog values tool window: one row per channel with its label ("name,units")
+// and its current value with four decimals, marked with the channel's colour. The selected row shows a
+// larger colour mark framed in the highlight colour, its label in the highlight colour and its value in red;
+// the other values are in the window-text colour. Needs an owner-drawn report-view list control with fixed
+// row height, single selection and the selection always shown.
+
+#include "controls/KorvListCtrl.h"
+
+#include <string>
+#include <string_view>
+
+class CKorvACVListCtrl : public CKorvListCtrl {
+public:
+    CKorvACVListCtrl() = default;
+    ~CKorvACVListCtrl() override = default;
+
+    void InitColumns();
+    void AddChannel(std::string_view name, std::string_view units, double value, COLORREF color);
+    // Each changes an existing row only where it differs from what the row holds.
+    void SetRowText(int row, std::string_view name, std::string_view units);
+    void SetRowValue(int row, double value);
+    void SetRowColor(int row, COLORREF color);
+    void UpdateChannel(int row, std::string_view name, std::string_view units, double value, COLORREF color);
+
+    std::string GetRowText(int row) const;
+    double GetRowValue(int row) const;
+    COLORREF GetRowColor(int row) const;
+
+    void DrawItem(DRAWITEMSTRUCT* item) override;
+
+    static const MessageMap* ThisMessageMap();
+
+protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+};

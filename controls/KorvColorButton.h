@@ -1,0 +1,32 @@
+#pragma once
+
+// A button that shows a colour swatch beside a drop-down arrow and opens the colour popup when clicked; the
+// chosen colour is reported to its parent as UWM_KORV_BUTTON_CLICKED (id, colour). Its template control must
+// be owner-drawn (BS_OWNERDRAW).
+
+#include "controls/KorvButton.h"
+#include "controls/KorvButtonColorPicker.h"
+
+class CKorvColorButton : public CKorvButton {
+public:
+    CKorvColorButton() = default;
+
+    COLORREF GetColor() const { return m_picker.Color(); }
+    // Repaints; reports nothing.
+    void SetColor(COLORREF color) { m_picker.SetColor(color); }
+
+    void DrawItem(DRAWITEMSTRUCT* item) override;
+
+    static const MessageMap* ThisMessageMap();
+
+protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+
+private:
+    LRESULT OnClicked(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPopupHighlight(WPARAM color, LPARAM lParam);
+    LRESULT OnPopupChosen(WPARAM color, LPARAM lParam);
+    LRESULT OnPopupCancelled(WPARAM color, LPARAM lParam);
+
+    KorvButtonColorPicker m_picker{*this};
+};

@@ -1,0 +1,25 @@
+#include "controls/KorvFlatFREdit.h"
+
+#include "controls/KorvNumericInput.h"
+
+void CKorvFlatFREdit::SetDecimals(unsigned decimals) {
+    if (decimals <= kMaxEditDecimals)
+        m_decimals = decimals;
+}
+
+void CKorvFlatFREdit::SetValue(double value) {
+    SetWindowText(FormatFixedReal(value, m_decimals));
+}
+
+double CKorvFlatFREdit::GetValue() const {
+    return ParseReal(GetWindowText());
+}
+
+const MessageMap* CKorvFlatFREdit::ThisMessageMap() {
+    static constexpr MessageMap kMap{&CKorvFlatEdit::ThisMessageMap, {}};
+    return &kMap;
+}
+
+BOOL CKorvFlatFREdit::OnChar(UINT character) {
+    return AcceptsFixedRealChar(character, TextUtf16(), GetCaretIndex(), m_decimals);
+}

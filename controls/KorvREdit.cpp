@@ -1,0 +1,20 @@
+#include "controls/KorvREdit.h"
+
+#include "controls/KorvNumericInput.h"
+
+void CKorvREdit::SetValue(double value) {
+    SetWindowText(FormatReal(value));
+}
+
+double CKorvREdit::GetValue() const {
+    return ParseReal(GetWindowText());
+}
+
+const MessageMap* CKorvREdit::ThisMessageMap() {
+    static constexpr MessageMap kMap{&CKorvSIEdit::ThisMessageMap, {}};
+    return &kMap;
+}
+
+BOOL CKorvREdit::OnChar(UINT character) {
+    return AcceptsRealChar(character, TextUtf16(), GetCaretIndex());
+}

@@ -1,0 +1,12 @@
+#include "controls/KorvSIEdit.h"
+
+#include "controls/KorvNumericInput.h"
+
+const MessageMap* CKorvSIEdit::ThisMessageMap() {
+    static constexpr MessageMap kMap{&CKorvUIEdit::ThisMessageMap, {}};
+    return &kMap;
+}
+
+BOOL CKorvSIEdit::OnChar(UINT character) {
+    return AcceptsSignedIntegerChar(character, TextUtf16(), GetCaretIndex());
+}
