@@ -1,5 +1,8 @@
 #include "platform/ui/Wnd.h"
 
+#include "platform/core/ControlNotifications.h"
+#include "platform/core/WindowStyles.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -137,13 +140,29 @@ CWnd* CWnd::GetParentOrOwner() const {
     return owner && owner->HasWindow() ? owner : nullptr;
 }
 
-CWnd* CWnd::GetDlgItem(int id) const {
-    if (!HasWindow())
-        return nullptr;
-    for (const QWidget* child : m_widget->findChildren<QWidget*>())
-        if (CWnd* window = FromWidget(child); window && window->GetDlgCtrlID() == id)
-            return window;
+namespace {
+
+// The window with that id among the widget's children, looking into the Qt containers between but not into
+// windows of their own (a child dialog's controls are its own).
+CWnd* FindChildWindow(const QWidget& widget, int id) {
+    for (const QObject* child : widget.children()) {
+        const auto* childWidget = qobject_cast<const QWidget*>(child);
+        if (!childWidget)
+            continue;
+        if (CWnd* window = CWnd::FromWidget(childWidget)) {
+            if (window->HasWindow() && window->GetDlgCtrlID() == id)
+                return window;
+        } else if (CWnd* nested = FindChildWindow(*childWidget, id)) {
+            return nested;
+        }
+    }
     return nullptr;
+}
+
+} // namespace
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    return HasWindow() ? FindChildWindow(*m_widget, id) : nullptr;
 }
 
 BOOL CWnd::EnableWindow(BOOL enable) {
@@ -267,4 +286,36 @@ BOOL CWnd::PreTranslateMessage(QEvent*) {
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
     return FALSE;
+}
+
+BOOL CWnd::CreateControl(QWidget& parent, int id, DWORD style, const CRect& rect,
+                         const std::string_view* text) {
+    QWidget* widget = m_widget.data();
+    if (HasWindow() || !widget)
+        return FALSE;
+    widget->setParent(&parent);
+    SetDlgCtrlID(id);
+    SetStyle(style);
+    if (text)
+        SetWindowText(*text);
+    widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    Attach();
+    if (style & WS_VISIBLE)
+        widget->show();
+    return TRUE;
+}
+
+BOOL CWnd::TrackMouseEvent() {
+    if (!HasWindow())
+        return FALSE;
+    m_leaveRequested = true;
+    WindowProc(WM_MOUSEHOVER, 0, 0);
+    return TRUE;
+}
+
+void CWnd::DeliverMouseLeave() {
+    if (!m_leaveRequested)
+        return;
+    m_leaveRequested = false;
+    WindowProc(WM_MOUSELEAVE, 0, 0);
 }

@@ -99,7 +99,8 @@ public:
     void SetOwner(CWnd* owner);
     // The window that holds this one: the parent, else the owner; null when neither has a widget.
     CWnd* GetParentOrOwner() const;
-    // The window with that id among the widget's descendants (the first in creation order); null when none.
+    // The window with that id among the widget's children (the first in creation order), also inside Qt
+    // containers but not inside child windows; null when none.
     CWnd* GetDlgItem(int id) const;
 
     // Answers whether the window was disabled before.
@@ -135,6 +136,19 @@ public:
     // Sees every event of the widget before the widget does; TRUE stops the event there.
     virtual BOOL PreTranslateMessage(QEvent* event);
 
+    // Makes this control the window of an item of parent: the parent widget, the id, the style bits, the text
+    // when one is given, the geometry (parent's client coordinates); the control then counts as made, and is
+    // shown when its style holds WS_VISIBLE. FALSE when it has a window already or no widget.
+    BOOL CreateControl(QWidget& parent, int id, DWORD style, const CRect& rect,
+                       const std::string_view* text = nullptr);
+
+    // Asks for one WM_MOUSEHOVER and one WM_MOUSELEAVE through WindowProc: the mouse counts as resting on the
+    // window at once (the hover time is a millisecond), and the leave comes when the widget's leave event is
+    // passed to DeliverMouseLeave. FALSE without a window.
+    BOOL TrackMouseEvent();
+    // The widget's leave event: WM_MOUSELEAVE when one was asked for.
+    void DeliverMouseLeave();
+
 protected:
     // A control's own handling of a notification it sends (WM_COMMAND or WM_NOTIFY with their parameters):
     // TRUE consumes it, and result is then the notification's answer.
@@ -149,6 +163,7 @@ private:
     DWORD m_style = 0;
     CWnd* m_owner = nullptr;
     std::uint64_t m_ownerSerial = 0;
+    bool m_leaveRequested = false;
     // Made by the timer driver installed when each was first set; each stops as it goes.
     std::map<UINT_PTR, std::unique_ptr<platform::WindowTimer>> m_timers;
 };

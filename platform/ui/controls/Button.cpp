@@ -20,15 +20,8 @@ CButton::CButton() : CWnd(this, /*attached=*/false) {
 }
 
 BOOL CButton::Create(std::string_view text, DWORD style, const CRect& rect, CWnd* parentWnd, UINT id) {
-    if (!parentWnd || !parentWnd->HasWindow())
-        return FALSE;
-    setParent(parentWnd->Widget());
-    SetDlgCtrlID(static_cast<int>(id));
-    SetStyle(style);
-    SetWindowText(text);
-    Attach();
-    MoveWindow(rect);
-    return TRUE;
+    return parentWnd && parentWnd->HasWindow() &&
+           CreateControl(*parentWnd->Widget(), static_cast<int>(id), style, rect, &text);
 }
 
 void CButton::SetStyle(DWORD style) {

@@ -76,16 +76,8 @@ CComboBox::CComboBox()
 CComboBox::~CComboBox() = default;
 
 BOOL CComboBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
-    if (HasWindow() || !parent || !parent->HasWindow())
-        return FALSE;
-    setParent(parent->Widget());
-    SetDlgCtrlID(static_cast<int>(id));
-    SetStyle(style);
-    Attach();
-    MoveWindow(rect);
-    if (style & WS_VISIBLE)
-        show();
-    return TRUE;
+    return parent && parent->HasWindow() &&
+           CreateControl(*parent->Widget(), static_cast<int>(id), style, rect);
 }
 
 void CComboBox::SetStyle(DWORD style) {
@@ -287,14 +279,6 @@ void CComboBox::hidePopup() {
     }
 }
 
-BOOL CComboBox::TrackMouseEvent() {
-    if (!HasWindow())
-        return FALSE;
-    m_leaveRequested = true;
-    WindowProc(WM_MOUSEHOVER, 0, 0);
-    return TRUE;
-}
-
 bool CComboBox::event(QEvent* event) {
     if (PreTranslateMessage(event))
         return true;
@@ -306,10 +290,7 @@ bool CComboBox::event(QEvent* event) {
         break;
     }
     case QEvent::Leave:
-        if (m_leaveRequested) {
-            m_leaveRequested = false;
-            WindowProc(WM_MOUSELEAVE, 0, 0);
-        }
+        DeliverMouseLeave();
         break;
     case QEvent::FocusIn:
         if (!IsPopupFocusChange(event)) {

@@ -88,10 +88,6 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    // Asks for one WM_MOUSEHOVER, delivered at once as the mouse rests (hover time 1 ms), and one
-    // WM_MOUSELEAVE when the mouse next leaves the box; TRUE when the box has a window.
-    BOOL TrackMouseEvent();
-
     // After the box's own handling of a mouse move (client coordinates), of gaining and of losing the
     // keyboard focus; the list opening takes no focus from the box.
     virtual void OnMouseMove(CPoint point);
@@ -120,5 +116,4 @@ private:
     bool m_programChanging = false;
     bool m_userChangedSelection = false;
     bool m_dropped = false;
-    bool m_leaveRequested = false;
 };

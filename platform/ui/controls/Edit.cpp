@@ -47,16 +47,8 @@ CEdit::CEdit() : CWnd(this, /*attached=*/false) {
 }
 
 BOOL CEdit::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
-    if (!parent || !parent->HasWindow())
-        return FALSE;
-    setParent(parent->Widget());
-    SetDlgCtrlID(static_cast<int>(id));
-    SetStyle(style);
-    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-    Attach();
-    if (style & WS_VISIBLE)
-        show();
-    return TRUE;
+    return parent && parent->HasWindow() &&
+           CreateControl(*parent->Widget(), static_cast<int>(id), style, rect);
 }
 
 void CEdit::SetStyle(DWORD style) {
@@ -126,14 +118,6 @@ BOOL CEdit::OnChar(UINT) {
     return TRUE;
 }
 
-BOOL CEdit::TrackMouseEvent() {
-    if (!HasWindow())
-        return FALSE;
-    m_leaveRequested = true;
-    WindowProc(WM_MOUSEHOVER, 0, 0);
-    return TRUE;
-}
-
 bool CEdit::event(QEvent* event) {
     if (PreTranslateMessage(event))
         return true;
@@ -162,8 +146,5 @@ void CEdit::focusOutEvent(QFocusEvent* event) {
 
 void CEdit::leaveEvent(QEvent* event) {
     QLineEdit::leaveEvent(event);
-    if (!m_leaveRequested)
-        return;
-    m_leaveRequested = false;
-    WindowProc(WM_MOUSELEAVE, 0, 0);
+    DeliverMouseLeave();
 }

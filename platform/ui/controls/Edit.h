@@ -50,8 +50,6 @@ public:
 protected:
     // Whether the typed character goes on to the edit's own handling; the plain edit takes every one.
     virtual BOOL OnChar(UINT character);
-    // Asks for WM_MOUSEHOVER and WM_MOUSELEAVE; answers whether they will come.
-    BOOL TrackMouseEvent();
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,5 +60,4 @@ protected:
 private:
     // Counts the changes Qt reports, so that a write that changes nothing can be reported by the edit itself.
     unsigned m_reportedChanges = 0;
-    bool m_leaveRequested = false;
 };

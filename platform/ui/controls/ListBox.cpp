@@ -61,16 +61,8 @@ CListBox::CListBox() : CWnd(this, /*attached=*/false), m_delegate(new RowDelegat
 CListBox::~CListBox() = default;
 
 BOOL CListBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
-    if (!parent || !parent->HasWindow())
-        return FALSE;
-    setParent(parent->Widget());
-    SetDlgCtrlID(static_cast<int>(id));
-    SetStyle(style);
-    Attach();
-    MoveWindow(rect);
-    if (style & WS_VISIBLE)
-        show();
-    return TRUE;
+    return parent && parent->HasWindow() &&
+           CreateControl(*parent->Widget(), static_cast<int>(id), style, rect);
 }
 
 void CListBox::SetStyle(DWORD style) {

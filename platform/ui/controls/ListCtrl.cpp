@@ -58,16 +58,8 @@ CListCtrl::CListCtrl() : CWnd(this, /*attached=*/false) {
 CListCtrl::~CListCtrl() = default;
 
 BOOL CListCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
-    if (!parent || !parent->HasWindow())
-        return FALSE;
-    setParent(parent->Widget());
-    SetDlgCtrlID(static_cast<int>(id));
-    SetStyle(style);
-    Attach();
-    MoveWindow(rect);
-    if (style & WS_VISIBLE)
-        show();
-    return TRUE;
+    return parent && parent->HasWindow() &&
+           CreateControl(*parent->Widget(), static_cast<int>(id), style, rect);
 }
 
 void CListCtrl::SetStyle(DWORD style) {

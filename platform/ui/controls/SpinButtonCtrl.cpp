@@ -58,15 +58,10 @@ BOOL CSpinButtonCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT 
     for (QObject* child : parent->Widget()->children())
         if (CWnd* window = CWnd::FromWidget(qobject_cast<QWidget*>(child)); window && window->HasWindow())
             previous = window;
-    setParent(parent->Widget());
-    SetDlgCtrlID(static_cast<int>(id));
-    SetStyle(style);
-    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-    Attach();
+    if (!CreateControl(*parent->Widget(), static_cast<int>(id), style, rect))
+        return FALSE;
     if ((style & UDS_AUTOBUDDY) && previous)
         SetBuddy(previous);
-    if (style & WS_VISIBLE)
-        show();
     return TRUE;
 }
 
@@ -179,14 +174,6 @@ void CSpinButtonCtrl::StopRepeat() {
     }
 }
 
-BOOL CSpinButtonCtrl::TrackMouseEvent() {
-    if (!HasWindow())
-        return FALSE;
-    m_leaveRequested = true;
-    WindowProc(WM_MOUSEHOVER, 0, 0);
-    return TRUE;
-}
-
 bool CSpinButtonCtrl::event(QEvent* event) {
     if (PreTranslateMessage(event))
         return true;
@@ -235,10 +222,7 @@ void CSpinButtonCtrl::mouseReleaseEvent(QMouseEvent* event) {
 
 void CSpinButtonCtrl::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    if (!m_leaveRequested)
-        return;
-    m_leaveRequested = false;
-    WindowProc(WM_MOUSELEAVE, 0, 0);
+    DeliverMouseLeave();
 }
 
 void CSpinButtonCtrl::showEvent(QShowEvent* event) {

@@ -57,8 +57,6 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
-    BOOL TrackMouseEvent();
-
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -88,5 +86,4 @@ private:
     int m_upper = 0;
     int m_position = 0;
     Arrow m_held = Arrow::None;
-    bool m_leaveRequested = false;
 };

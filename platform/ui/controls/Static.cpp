@@ -8,17 +8,8 @@ CStatic::CStatic() : CWnd(this, /*attached=*/false) {
 }
 
 BOOL CStatic::Create(std::string_view text, DWORD style, const CRect& rect, CWnd* parent, UINT id) {
-    if (!parent || !parent->HasWindow())
-        return FALSE;
-    setParent(parent->Widget());
-    SetDlgCtrlID(static_cast<int>(id));
-    SetStyle(style);
-    SetWindowText(text);
-    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-    Attach();
-    if (style & WS_VISIBLE)
-        show();
-    return TRUE;
+    return parent && parent->HasWindow() &&
+           CreateControl(*parent->Widget(), static_cast<int>(id), style, rect, &text);
 }
 
 void CStatic::SetStyle(DWORD style) {
@@ -60,14 +51,6 @@ std::string CStatic::GetWindowText() const {
     return text().toStdString();
 }
 
-BOOL CStatic::TrackMouseEvent() {
-    if (!HasWindow())
-        return FALSE;
-    m_leaveRequested = true;
-    WindowProc(WM_MOUSEHOVER, 0, 0);
-    return TRUE;
-}
-
 bool CStatic::event(QEvent* event) {
     if (PreTranslateMessage(event))
         return true;
@@ -82,8 +65,5 @@ void CStatic::mousePressEvent(QMouseEvent* event) {
 
 void CStatic::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
-    if (!m_leaveRequested)
-        return;
-    m_leaveRequested = false;
-    WindowProc(WM_MOUSELEAVE, 0, 0);
+    DeliverMouseLeave();
 }

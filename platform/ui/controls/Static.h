@@ -28,12 +28,9 @@ public:
     std::string GetWindowText() const override;
 
 protected:
-    BOOL TrackMouseEvent();
-
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
-    bool m_leaveRequested = false;
 };

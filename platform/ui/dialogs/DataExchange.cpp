@@ -3,7 +3,6 @@
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
-#include "platform/ui/dialogs/DialogItemBinding.h"
 
 #include <QWidget>
 
@@ -11,15 +10,6 @@
 #include <string>
 
 namespace {
-
-// The dialog's own control with that id; controls of child dialogs are theirs.
-CWnd* FindDialogItem(const QWidget& dialog, int id) {
-    for (QObject* child : dialog.children())
-        if (CWnd* window = CWnd::FromWidget(qobject_cast<QWidget*>(child));
-            window && window->HasWindow() && window->GetDlgCtrlID() == id)
-            return window;
-    return nullptr;
-}
 
 // The style bits of the placeholder as it stands now: the program may have enabled, disabled, shown or
 // hidden it since it was built.
@@ -69,19 +59,18 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& member) {
     if (pDX->m_bSaveAndValidate || member.HasWindow())
         return;
     QWidget* dialog = pDX->m_pDlgWnd ? pDX->m_pDlgWnd->Widget() : nullptr;
-    CWnd* placeholder = dialog ? FindDialogItem(*dialog, id) : nullptr;
+    CWnd* placeholder = dialog ? pDX->m_pDlgWnd->GetDlgItem(id) : nullptr;
     assert(placeholder && "DDX_Control: the dialog has no control with this id");
     if (!placeholder || !member.Widget())
         return;
     QWidget* placeholderWidget = placeholder->Widget();
     const std::string text = placeholder->GetWindowText();
     const QRect geometry = placeholderWidget->geometry();
-    BindToDialogItem(member, *dialog,
-                     {.id = id,
-                      .style = CurrentStyle(*placeholder, *dialog),
-                      .text = text,
-                      .rect = {geometry.left(), geometry.top(), geometry.left() + geometry.width(),
-                               geometry.top() + geometry.height()}});
+    const std::string_view memberText = text;
+    member.CreateControl(*dialog, id, CurrentStyle(*placeholder, *dialog),
+                         {geometry.left(), geometry.top(), geometry.left() + geometry.width(),
+                          geometry.top() + geometry.height()},
+                         &memberText);
     TakePlaceInOrders(*placeholderWidget, *member.Widget());
     TakeBuddy(member, *placeholder);
     delete placeholderWidget;

@@ -153,17 +153,6 @@ void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-CWnd* CDialog::GetDlgItem(int id) const {
-    if (!HasWindow())
-        return nullptr;
-    for (QObject* child : children())
-        if (auto* widget = qobject_cast<QWidget*>(child))
-            if (CWnd* window = FromWidget(widget);
-                window && window->HasWindow() && window->GetDlgCtrlID() == id)
-                return window;
-    return nullptr;
-}
-
 void CDialog::SetDlgItemText(int id, std::string_view text) {
     if (CWnd* item = GetDlgItem(id))
         item->SetWindowText(text);

@@ -44,8 +44,6 @@ public:
     // Moves the values between the controls and the members: save TRUE reads the controls.
     BOOL UpdateData(BOOL save = TRUE);
 
-    // The dialog's own control with that id (not a control of a child dialog); null when none.
-    CWnd* GetDlgItem(int id) const;
     void SetDlgItemText(int id, std::string_view text);
     std::string GetDlgItemText(int id) const;
     // Gives the control the keyboard focus; an edit has its whole text selected.

@@ -2,7 +2,6 @@
 
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
-#include "platform/ui/dialogs/DialogItemBinding.h"
 #include "platform/ui/dialogs/DialogItemFactory.h"
 
 #include <QWidget>
@@ -14,9 +13,7 @@ void BuildDialogItems(QWidget& dialog, const DialogTemplate& dialogTemplate, con
     created.reserve(dialogTemplate.items.size());
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         std::unique_ptr<CWnd> placeholder = CreateDialogItemPlaceholder(item.kind);
-        BindToDialogItem(
-            *placeholder, dialog,
-            {.id = item.id, .style = item.style, .text = item.text, .rect = units.ToPixels(item.rect)});
+        placeholder->CreateControl(dialog, item.id, item.style, units.ToPixels(item.rect), &item.text);
         // The dialog's widget owns it from now on.
         created.push_back(placeholder.release());
     }

@@ -3,7 +3,6 @@ target_sources(tavik_platform_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DataExchange.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogBuilder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DialogItemBinding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogItemFactory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PropertyPage.cpp
