@@ -1,5 +1,7 @@
 #include "controls/KorvChannelListBox.h"
 
+#include "controls/KorvChannelGroups.h"
+
 #include "platform/core/DeviceContext.h"
 #include "platform/core/SystemColors.h"
 
@@ -54,9 +56,7 @@ void CKorvChannelListBox::SetChannels(int analogCount, const int* analogChannels
 }
 
 bool CKorvChannelListBox::IsHeader(int row) const {
-    if (row == 0)
-        return m_analog.Count() > 0 || m_digital.Count() > 0;
-    return m_analog.Count() > 0 && m_digital.Count() > 0 && row == m_analog.Count() + 1;
+    return IsChannelGroupHeader(row, m_analog.Count(), m_digital.Count());
 }
 
 int CKorvChannelListBox::GetSelectedChannel() const {
@@ -76,13 +76,7 @@ void CKorvChannelListBox::StepOverHeader() {
     const int selected = GetCurSel();
     if (selected == LB_ERR || !IsHeader(selected))
         return;
-    const int previous = GetPreviousSel();
-    const bool movingUp = previous != LB_ERR && previous > selected;
-    const int before = selected - 1;
-    const int after = selected + 1;
-    const bool hasBefore = before >= 0;
-    const bool hasAfter = after < GetCount();
-    SetCurSel((movingUp && hasBefore) || !hasAfter ? before : after);
+    SetCurSel(RowPastHeader(selected, GetPreviousSel(), GetCount()));
 }
 
 BOOL CKorvChannelListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -95,25 +89,6 @@ BOOL CKorvChannelListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void CKorvChannelListBox::DrawItem(DRAWITEMSTRUCT* item) {
-    const auto* text = reinterpret_cast<const char*>(item->itemData);
-    if (item->itemID == static_cast<UINT>(-1) || !text || !*text || !item->pDC)
-        return;
-    CDC& dc = *item->pDC;
-    const COLORREF oldText = dc.GetTextStyle().textColor;
-    const COLORREF oldBackground = dc.GetTextStyle().backgroundColor;
-    UINT placement = DT_VCENTER | DT_SINGLELINE;
-    if (IsHeader(static_cast<int>(item->itemID))) {
-        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
-        placement |= DT_LEFT;
-    } else {
-        if (item->itemState & ODS_SELECTED) {
-            dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-            dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
-        }
-        placement |= DT_CENTER;
-    }
-    dc.FillSolidRect(item->rcItem, dc.GetTextStyle().backgroundColor);
-    dc.DrawText(text, item->rcItem, placement);
-    dc.SetTextColor(oldText);
-    dc.SetBkColor(oldBackground);
+    if (item)
+        DrawChannelRow(*item, IsHeader(static_cast<int>(item->itemID)));
 }

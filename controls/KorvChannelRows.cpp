@@ -1,5 +1,7 @@
 #include "controls/KorvChannelRows.h"
 
+#include "controls/KorvChannelGroups.h"
+
 #include "platform/core/DeviceContext.h"
 #include "platform/core/OwnerDraw.h"
 #include "platform/core/SystemColors.h"
@@ -48,9 +50,7 @@ void KorvChannelRows::SetChannels(CComboBox& box, int analogCount, const std::st
 }
 
 bool KorvChannelRows::IsHeader(int row) const {
-    if (row == 0)
-        return AnalogCount() > 0 || DigitalCount() > 0;
-    return AnalogCount() > 0 && DigitalCount() > 0 && row == AnalogCount() + 1;
+    return IsChannelGroupHeader(row, AnalogCount(), DigitalCount());
 }
 
 int KorvChannelRows::ChannelOfRow(int row) const {
@@ -93,37 +93,10 @@ bool KorvChannelRows::StepOverHeader(CComboBox& box) const {
         return false;
     if (!IsHeader(selected))
         return true;
-    const int previous = box.GetPreviousSel();
-    const bool movingUp = previous != CB_ERR && previous > selected;
-    const int before = selected - 1;
-    const int after = selected + 1;
-    const bool hasBefore = before >= 0;
-    const bool hasAfter = after < box.GetCount();
-    box.SetCurSel((movingUp && hasBefore) || !hasAfter ? before : after);
+    box.SetCurSel(RowPastHeader(selected, box.GetPreviousSel(), box.GetCount()));
     return true;
 }
 
 void KorvChannelRows::DrawItem(const DRAWITEMSTRUCT& item) const {
-    const auto* text = reinterpret_cast<const char*>(item.itemData);
-    if (item.itemID == static_cast<UINT>(-1) || !text || !*text || !item.pDC)
-        return;
-    CDC& dc = *item.pDC;
-    const COLORREF oldText = dc.GetTextStyle().textColor;
-    const COLORREF oldBackground = dc.GetTextStyle().backgroundColor;
-    const int row = static_cast<int>(item.itemID);
-    UINT placement = DT_VCENTER | DT_SINGLELINE;
-    if (IsHeader(row)) {
-        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
-        placement |= DT_LEFT;
-    } else {
-        if (item.itemState & ODS_SELECTED) {
-            dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-            dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
-        }
-        placement |= DT_CENTER;
-    }
-    dc.FillSolidRect(item.rcItem, dc.GetTextStyle().backgroundColor);
-    dc.DrawText(text, item.rcItem, placement);
-    dc.SetTextColor(oldText);
-    dc.SetBkColor(oldBackground);
+    DrawChannelRow(item, IsHeader(static_cast<int>(item.itemID)));
 }

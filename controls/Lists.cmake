@@ -3,6 +3,7 @@ target_sources(tavik_controls PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/KorvACVListCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KorvBCVListCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KorvCLListBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KorvChannelGroups.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KorvChannelListBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KorvColorMark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KorvListBox.cpp
