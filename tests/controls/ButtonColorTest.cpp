@@ -91,13 +91,13 @@ TEST_F(ColorPopup, ArrowsMoveTheHighlightAndEnterChoosesIt) {
     const COLORREF red = RGB(255, 0, 0);
     Open(red);
     ASSERT_EQ(popup->Highlighted(), IndexOf(red));
-    Key(*popup, Qt::Key_Right);
-    Key(*popup, Qt::Key_Down);
+    PressKey(*popup, Qt::Key_Right);
+    PressKey(*popup, Qt::Key_Down);
     const int chosen = IndexOf(red) + 1 + CColorPopup::kColumns;
     const COLORREF expected = ColorPopupColors()[chosen].color;
     EXPECT_EQ(Sent(WM_COLOR_POPUP_HIGHLIGHT),
               (std::vector<WPARAM>{ColorPopupColors()[IndexOf(red) + 1].color, expected}));
-    Key(*popup, Qt::Key_Return);
+    PressKey(*popup, Qt::Key_Return);
     EXPECT_EQ(Sent(WM_COLOR_POPUP_CHOSEN), std::vector<WPARAM>{expected});
     EXPECT_TRUE(Gone());
     EXPECT_TRUE(Sent(WM_COLOR_POPUP_CANCELLED).empty()) << "exactly one final message";
@@ -117,8 +117,8 @@ TEST_F(ColorPopup, TheMouseHighlightsAndAReleaseOverACellChooses) {
 TEST_F(ColorPopup, EscapeCancelsWithTheInitialColour) {
     const COLORREF initial = RGB(1, 2, 3);
     Open(initial);
-    Key(*popup, Qt::Key_Right);
-    Key(*popup, Qt::Key_Escape);
+    PressKey(*popup, Qt::Key_Right);
+    PressKey(*popup, Qt::Key_Escape);
     EXPECT_EQ(Sent(WM_COLOR_POPUP_CANCELLED), std::vector<WPARAM>{initial});
     EXPECT_TRUE(Sent(WM_COLOR_POPUP_CHOSEN).empty());
     EXPECT_TRUE(Gone());
@@ -134,7 +134,7 @@ TEST_F(ColorPopup, AClickOutsideIsACancelSentOnce) {
 
 TEST_F(ColorPopup, EnterWithNothingHighlightedChoosesNothing) {
     Open(RGB(1, 2, 3));
-    Key(*popup, Qt::Key_Return);
+    PressKey(*popup, Qt::Key_Return);
     EXPECT_TRUE(Sent(WM_COLOR_POPUP_CHOSEN).empty());
     EXPECT_FALSE(popup.isNull());
     popup->close();
@@ -177,8 +177,8 @@ TYPED_TEST(ColorButton, AChosenColourIsTheButtonsAndIsReportedToTheParentOnce) {
     QPointer<CColorPopup> popup = this->OpenByClick();
     ASSERT_FALSE(popup.isNull());
     EXPECT_TRUE(this->Clicks(this->window).empty()) << "the click itself reports nothing";
-    Key(*popup, Qt::Key_Right);
-    Key(*popup, Qt::Key_Return);
+    PressKey(*popup, Qt::Key_Right);
+    PressKey(*popup, Qt::Key_Return);
     const COLORREF chosen = RGB(255, 128, 0);
     EXPECT_EQ(this->button.GetColor(), chosen);
     EXPECT_EQ(this->Clicks(this->window), (std::vector<std::pair<WPARAM, LPARAM>>{{kId, chosen}}));
@@ -190,8 +190,8 @@ TYPED_TEST(ColorButton, ACancelledPopupKeepsTheColourAndReportsNothing) {
     this->button.SetColor(RGB(0, 0, 255));
     QPointer<CColorPopup> popup = this->OpenByClick();
     ASSERT_FALSE(popup.isNull());
-    Key(*popup, Qt::Key_Left);
-    Key(*popup, Qt::Key_Escape);
+    PressKey(*popup, Qt::Key_Left);
+    PressKey(*popup, Qt::Key_Escape);
     EXPECT_EQ(this->button.GetColor(), RGB(0, 0, 255));
     EXPECT_TRUE(this->Clicks(this->window).empty());
     EXPECT_TRUE(ProcessEventsUntil([&] { return popup.isNull(); }));

@@ -62,7 +62,7 @@ TEST_F(Button, AReleaseAwayFromTheButtonIsNoClick) {
 
 TEST_F(Button, TheSpaceBarClicksAButtonWithTheFocus) {
     Make(BS_PUSHBUTTON);
-    Key(button, Qt::Key_Space);
+    PressKey(button, Qt::Key_Space);
     EXPECT_EQ(Commands(window), std::vector<WPARAM>{MAKEWPARAM(kId, BN_CLICKED)});
 }
 
@@ -75,7 +75,7 @@ TEST(ButtonInDialog, EnterClicksTheDefaultPushButton) {
     ASSERT_TRUE(ok.Create("OK", kChild | BS_DEFPUSHBUTTON, {0, 30, 80, 50}, window, kId));
     dialog.show();
     other.setFocus();
-    Key(dialog, Qt::Key_Return);
+    PressKey(dialog, Qt::Key_Return);
     EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return !Commands(*window).empty(); }));
     EXPECT_EQ(Commands(*window), std::vector<WPARAM>{MAKEWPARAM(kId, BN_CLICKED)});
 }

@@ -3,18 +3,12 @@
 // Real mouse and key events for the button tests, sent straight to the widget as the application would
 // deliver them.
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWidget>
+#include "tests/support/WidgetEvents.h"
 
 namespace buttontests {
 
-inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                      Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using testsupport::PressKey;
+using testsupport::SendMouse;
 
 inline QPoint Centre(const QWidget& widget) {
     return widget.rect().center();
@@ -44,13 +38,6 @@ inline void DoubleClickPress(QWidget& widget) {
 
 inline void MoveMouse(QWidget& widget, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
     SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, held);
-}
-
-inline void Key(QWidget& widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
 }
 
 } // namespace buttontests

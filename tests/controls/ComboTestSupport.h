@@ -9,6 +9,7 @@
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "tests/support/RecordingWindow.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,8 @@ inline constexpr DWORD kDropDownList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_
 // The template style of the boxes that draw their rows and keep no strings.
 inline constexpr DWORD kOwnerDrawnList = kDropDownList | CBS_OWNERDRAWFIXED;
 
-inline QRgb ToQRgb(COLORREF color) {
-    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-inline void PressKey(QWidget& widget, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
+using testsupport::PressKey;
+using testsupport::ToQRgb;
 
 // One notch of the wheel: down moves to the next item.
 inline void TurnWheel(QWidget& widget, bool down) {
@@ -48,10 +41,10 @@ inline void TurnWheel(QWidget& widget, bool down) {
     QApplication::sendEvent(&widget, &wheel);
 }
 
+// The button is held only while it is pressed.
 inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
+    testsupport::SendMouse(widget, type, at, button, held);
 }
 
 // Opens the list as the user does and clicks the row in it.
@@ -69,13 +62,11 @@ inline void MoveMouseOver(QWidget& widget) {
 }
 
 inline void MouseLeaves(QWidget& widget) {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&widget, &leave);
+    testsupport::SendLeave(widget);
 }
 
 inline void SendFocus(QWidget& widget, QEvent::Type type) {
-    QFocusEvent focus(type, Qt::TabFocusReason);
-    QApplication::sendEvent(&widget, &focus);
+    testsupport::SendFocus(widget, type == QEvent::FocusIn, Qt::TabFocusReason);
 }
 
 // The distinct colours of the image's rectangle.

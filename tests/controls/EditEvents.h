@@ -7,6 +7,8 @@
 #include "platform/core/Types.h"
 #include "platform/ui/SystemPalette.h"
 
+#include "tests/support/WidgetEvents.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImage>
@@ -46,12 +48,7 @@ public:
 // Presses and releases a key; answers whether the widget took the press.
 inline bool Type(QWidget& widget, int key, const QString& text = {},
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(&widget, &press);
-    const bool taken = press.isAccepted();
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(&widget, &release);
-    return taken;
+    return testsupport::PressKey(widget, key, modifiers, text);
 }
 
 // Types the character keys of a text.
@@ -61,11 +58,8 @@ inline void TypeText(QWidget& widget, const QString& text) {
              QString(character));
 }
 
-inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                      Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using testsupport::SendFocus;
+using testsupport::SendMouse;
 
 inline void Press(QWidget& widget, QPoint at) {
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -85,13 +79,7 @@ inline void MoveMouse(QWidget& widget, QPoint at) {
 }
 
 inline void MouseLeaves(QWidget& widget) {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&widget, &leave);
-}
-
-inline void SendFocus(QWidget& widget, bool in) {
-    QFocusEvent event(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
-    QApplication::sendEvent(&widget, &event);
+    testsupport::SendLeave(widget);
 }
 
 // What the widget paints now.

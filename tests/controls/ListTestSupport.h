@@ -8,6 +8,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/RecordingWindow.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -85,39 +86,26 @@ inline QPoint CentreInViewport(const QAbstractScrollArea& list, const CRect& cli
     return ToViewport(list, {(client.left + client.right) / 2, (client.top + client.bottom) / 2});
 }
 
-inline void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                      Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, modifiers);
-    QApplication::sendEvent(target, &event);
-}
+using testsupport::PressKey;
+using testsupport::SendMouse;
+using testsupport::ToQRgb;
 
 inline void Click(QAbstractScrollArea& list, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    SendMouse(list.viewport(), QEvent::MouseButtonPress, at, button, button, modifiers);
-    SendMouse(list.viewport(), QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+    SendMouse(*list.viewport(), QEvent::MouseButtonPress, at, button, button, modifiers);
+    SendMouse(*list.viewport(), QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
 }
 
 inline void DoubleClick(QAbstractScrollArea& list, QPoint at) {
     Click(list, at);
-    SendMouse(list.viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton,
+    SendMouse(*list.viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton,
               Qt::NoModifier);
-    SendMouse(list.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-}
-
-inline void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(&widget, &release);
+    SendMouse(*list.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
 }
 
 // What the list's rows look like now.
 inline QImage RowsImage(const QAbstractScrollArea& list) {
     return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-inline QRgb ToQRgb(COLORREF color) {
-    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // Whether any pixel of the area (in the list's client coordinates) has the colour.
