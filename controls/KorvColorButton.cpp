@@ -1,5 +1,6 @@
 #include "controls/KorvColorButton.h"
 
+#include "controls/KorvFlatBorder.h"
 #include "platform/core/DeviceContext.h"
 #include "platform/core/SystemColors.h"
 #include "platform/ui/controls/ColorPopup.h"
@@ -53,10 +54,7 @@ void CKorvColorButton::DrawItem(DRAWITEMSTRUCT* item) {
     arrow.left = rect.Width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const UINT arrowState = disabled ? DFCS_INACTIVE : pushed ? DFCS_PUSHED : 0;
     dc.DrawFrameControl(arrow, DFC_SCROLL, DFCS_SCROLLDOWN | arrowState);
-    CRect ring = arrow;
-    dc.Draw3dRect(ring, face, face);
-    ring.DeflateRect(1, 1);
-    dc.Draw3dRect(ring, face, face);
+    PaintFaceRingsInside(dc, arrow);
     if (pushed)
         arrow.OffsetRect(1, 1);
 

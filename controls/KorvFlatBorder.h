@@ -1,8 +1,8 @@
 #pragma once
 
-// The drawing the flat controls share: the two rings around an area painted in the button face colour,
-// and border lines drawn as the desktop draws a polyline, every pixel from the first point up to, but not
-// including, the last, whichever way a segment runs.
+// The drawing the flat controls (and the colour button's arrow cell) share: the two rings around an area
+// painted in the button face colour, and border lines drawn as the desktop draws a polyline, every pixel from
+// the first point up to, but not including, the last, whichever way a segment runs.
 
 #include "platform/core/DeviceContext.h"
 

@@ -1,5 +1,6 @@
 #include "controls/KorvFlatComboBox.h"
 
+#include "controls/KorvFlatBorder.h"
 #include "platform/core/DeviceContext.h"
 #include "platform/core/SystemColors.h"
 
@@ -64,11 +65,9 @@ void CKorvFlatComboBox::OnPaintOver(CDC& dc) {
 void CKorvFlatComboBox::DrawFlatFrame(CDC& dc, const CRect& client) const {
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const CRect ring0 = client;
     const CRect ring1 = Deflated(client, 1);
-    PaintRing(dc, ring0, face);
-    PaintRing(dc, ring1, face);
+    PaintFaceRingsInside(dc, ring0);
     if (!IsWindowEnabled())
         PaintRing(dc, ring1, shadow);
     else if (IsLit())
@@ -85,13 +84,11 @@ void CKorvFlatComboBox::DrawFlatDropButton(CDC& dc, const CRect& client) const {
     const CRect outer{w - 19, client.top + 1, w - 1, client.bottom - 1};
     const CRect inner = Deflated(outer, 1);
     if (!IsWindowEnabled()) {
-        PaintRing(dc, inner, face);
-        PaintRing(dc, Deflated(inner, 1), face);
+        PaintFaceRingsInside(dc, inner);
         return;
     }
     PaintRing(dc, outer, highlight);
-    PaintRing(dc, inner, face);
-    PaintRing(dc, Deflated(inner, 1), face);
+    PaintFaceRingsInside(dc, inner);
     if (IsLit()) {
         PaintRing(dc, outer, face);
         dc.Draw3dRect(inner, highlight, shadow);
