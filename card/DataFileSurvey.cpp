@@ -133,10 +133,11 @@ struct SearchRange {
 using SearchStep = void (*)(const RgdBlockStamp& low, const RgdBlockStamp& high, const RgdBlockStamp& middle,
                             std::uint64_t mid, SearchRange& range);
 
-// A search over the whole ring; nothing when the stamp at the low end or the middle cannot be read. An
-// unreadable high end (a file cut short) moves the high end down to the middle. An empty low end moves up
-// one page at a time, in both searches, until a block is found or the range is down to two pages; since
-// the high end was read, every page on the way is in the file.
+// A search over the whole ring; nothing when the stamp at the low end or the middle cannot be read, so a
+// file cut short before the middle of a probe is a read error rather than a smaller ring. An unreadable
+// high end alone moves the high end down to the middle. An empty low end moves up one page at a time, in
+// both searches, until a block is found or the range is down to two pages; since the high end was read,
+// every page on the way is in the file.
 std::optional<SearchRange> SearchRing(RingReader& ring, SearchStep step) {
     SearchRange range{ring.First(), ring.Last()};
     while (range.Low + 1 < range.High) {
@@ -145,6 +146,9 @@ std::optional<SearchRange> SearchRing(RingReader& ring, SearchStep step) {
         if (!low)
             return std::nullopt;
         const std::optional<RgdBlockStamp> high = ring.Stamp(range.High);
+        const std::optional<RgdBlockStamp> middle = ring.Stamp(mid);
+        if (!middle)
+            return std::nullopt;
         if (!high) {
             range.High = mid;
             continue;
@@ -156,9 +160,6 @@ std::optional<SearchRange> SearchRing(RingReader& ring, SearchStep step) {
             range.Low = *block;
             continue;
         }
-        const std::optional<RgdBlockStamp> middle = ring.Stamp(mid);
-        if (!middle)
-            return std::nullopt;
         step(*low, *high, *middle, mid, range);
     }
     return range;

@@ -305,6 +305,15 @@ TEST_F(DataFileSurveyTest, FailsWithAReadErrorWhenTheFileEndsBeforeWhatItMustRea
              card.SessionHeader(0, Session(5));
              return card.TruncateTo((17 + 4000) * kRgdPageSize);
          }},
+        {"inside the ring, before the middle page of the first search",
+         [] {
+             // Ring pages 0..15 are absolute pages 17..32 and the file ends after page 22, before the
+             // first probe's middle, page 24. Stepping down past the unreadable ends would settle on
+             // pages 17..20 and report a whole card holding blocks 0 and 1 alone.
+             CardFileBuilder card = SmallCard();
+             card.SessionHeader(0, Session(5));
+             return Blocks(card, 0, 5, {0, 1, 2, 3, 4, 5}).TruncateTo((17 + 6) * kRgdPageSize);
+         }},
         {"nowhere, but the ring's one page is both the oldest and the newest block",
          [] {
              CardFileBuilder card = SmallCard(1);
