@@ -199,6 +199,11 @@ bool IsWritableKey(std::string_view key) {
            !key.starts_with('[');
 }
 
+// A value reads back trimmed, so blanks at either end would come back as another value.
+bool IsWritableValue(std::string_view value) {
+    return Trim(value) == value && !HasLineBreak(value);
+}
+
 // The text with key set to value.
 std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value) {
@@ -234,6 +239,7 @@ public:
     explicit TemporaryFile(const std::string& target)
         : m_path(target + ".XXXXXX"), m_file(mkstemp(m_path.data())) {
         m_exists = m_file.Get() >= 0;
+        m_creationError = m_exists ? 0 : errno;
     }
     ~TemporaryFile() {
         if (m_exists)
@@ -243,6 +249,8 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool IsOpen() const { return m_file.Get() >= 0; }
+    // Why the file could not be made: an errno value, 0 when it was made.
+    int CreationError() const { return m_creationError; }
     int Get() const { return m_file.Get(); }
     bool Close() { return m_file.Close(); }
 
@@ -257,6 +265,7 @@ private:
     std::string m_path;
     Descriptor m_file;
     bool m_exists = false;
+    int m_creationError = 0;
 };
 
 bool WriteAll(int fd, std::string_view data) {
@@ -272,6 +281,14 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Overwrites the file itself with contents: for a file the user may write in a folder the user may not.
+bool RewriteInPlace(const std::string& target, std::string_view contents) {
+    Descriptor file(open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    return file.Get() >= 0 && WriteAll(file.Get(), contents) &&
+           ftruncate(file.Get(), static_cast<off_t>(contents.size())) == 0 && fsync(file.Get()) == 0 &&
+           file.Close();
+}
+
 // Replaces the file at path (following a symbolic link to the file itself) by contents, keeping its
 // permission bits.
 bool ReplaceFile(const std::string& path, std::string_view contents) {
@@ -282,9 +299,15 @@ bool ReplaceFile(const std::string& path, std::string_view contents) {
         access(target.c_str(), W_OK) != 0)
         return false;
     TemporaryFile temporary(target);
+    if (!temporary.IsOpen()) {
+        // Only a folder closed to the user is worth the risk of a half-written file; any other reason
+        // (a full disk, a read-only file system) would fail the rewrite as well, or worse, halfway.
+        const bool folderClosed = temporary.CreationError() == EACCES || temporary.CreationError() == EPERM;
+        return folderClosed && RewriteInPlace(target, contents);
+    }
     // fsync before the rename: otherwise a crash soon after could leave the new name on an empty file.
-    if (!temporary.IsOpen() || fchmod(temporary.Get(), status.st_mode & 07777) != 0 ||
-        !WriteAll(temporary.Get(), contents) || fsync(temporary.Get()) != 0 || !temporary.Close())
+    if (fchmod(temporary.Get(), status.st_mode & 07777) != 0 || !WriteAll(temporary.Get(), contents) ||
+        fsync(temporary.Get()) != 0 || !temporary.Close())
         return false;
     return temporary.RenameTo(target);
 }
@@ -330,7 +353,7 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value) {
-    if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreak(value))
+    if (!IsWritableSection(section) || !IsWritableKey(key) || !IsWritableValue(value))
         return false;
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text)

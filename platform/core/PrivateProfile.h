@@ -7,7 +7,9 @@
 // and of a key inside it, counts. Names and values are read with the spaces around them trimmed; a value is
 // the rest of its line. The file must exist already: reads of a missing file give the default and writes to
 // it fail without creating it. A write replaces the whole file through a temporary file in the same folder,
-// so that a crash leaves either the old settings or the new ones, never half of them.
+// so that a crash leaves either the old settings or the new ones, never half of them; where the user may
+// write the file but not its folder, the file is rewritten in place instead, so that the settings are still
+// kept.
 
 #include <cstddef>
 #include <string>
@@ -32,7 +34,7 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
 // the section at the end of the file. New lines end as the file's first line does. False when the file does
 // not exist, is read-only or cannot be replaced, and when a name or the value would not read back as written:
 // a line break anywhere, a "]" in the section, a "=" in the key or a key starting with ";" or "[", an empty
-// name or one with spaces around it.
+// name, and a name or value with blanks (spaces, tabs) around it.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,10 @@ TEST_F(PrivateProfileTest, WriteThatCouldNotBeReadBackIsRefused) {
         {"bracket in section", "", "S]", "K", "v", ""},
         {"line break in section", "", "S\nT", "K", "v", ""},
         {"empty section", "", "", "K", "v", ""},
+        {"folder ending in a space", "", "S", "K", "/home/operator/data ", ""},
+        {"folder starting with a space", "", "S", "K", " /home/operator/data", ""},
+        {"tab after value", "", "S", "K", "v\t", ""},
+        {"value of one space", "", "S", "K", " ", ""},
     };
     const std::string before = "; kept\n[S]\nK=old\n";
     for (const WriteCase& c : cases) {
@@ -242,20 +247,25 @@ TEST_F(PrivateProfileTest, WriteThroughALinkChangesTheFileAndKeepsTheLink) {
     EXPECT_EQ(ReadText(), "[S]\nK=2\n");
 }
 
-// Whether the write of a read-only file is refused, asked as an ordinary user: root may write any file, so
-// under root (as CI runs) the write is made by a child process that has given up root first.
-bool WriteRefusedAsOrdinaryUser(const std::string& path) {
+// Whether the write of the settings file succeeds, asked as an ordinary user: root may write any file and
+// folder, so under root (as CI runs) the write is made by a child process that has given up root first.
+// Nothing when the child could not give up root.
+std::optional<bool> WrittenAsOrdinaryUser(const std::string& path) {
     if (geteuid() != 0)
-        return !WriteProfileString(path, "S", "K", "2");
+        return WriteProfileString(path, "S", "K", "2");
+    enum ChildStatus { kWritten, kRefused, kStillRoot };
     const pid_t child = fork();
     if (child == 0) {
         constexpr uid_t kNobody = 65534;
         if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(2);
-        _exit(WriteProfileString(path, "S", "K", "2") ? 1 : 0);
+            _exit(kStillRoot);
+        _exit(WriteProfileString(path, "S", "K", "2") ? kWritten : kRefused);
     }
     int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kStillRoot)
+        return std::nullopt;
+    return WEXITSTATUS(status) == kWritten;
 }
 
 TEST_F(PrivateProfileTest, ReadOnlyFileIsNotRewritten) {
@@ -264,8 +274,26 @@ TEST_F(PrivateProfileTest, ReadOnlyFileIsNotRewritten) {
     // The folder is open to everybody, so only the file's own mode can refuse the write.
     ASSERT_EQ(chmod(m_dir.Path().c_str(), 0777), 0);
 
-    EXPECT_TRUE(WriteRefusedAsOrdinaryUser(m_path));
+    EXPECT_EQ(WrittenAsOrdinaryUser(m_path), std::optional<bool>(false));
     EXPECT_EQ(ReadText(), "[S]\nK=1\n");
+}
+
+// No temporary file can be made beside the settings file: the write still lands, in the file itself.
+TEST_F(PrivateProfileTest, WritableFileInAFolderClosedToTheUserIsRewrittenInPlace) {
+    WriteText("; kept\n[S]\nK=1000\nL=x\n");
+    ASSERT_EQ(chmod(m_path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0555), 0);
+
+    const std::optional<bool> written = WrittenAsOrdinaryUser(m_path);
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0700), 0);
+
+    EXPECT_EQ(written, std::optional<bool>(true));
+    // Shorter than before: nothing of the old text is left at the end.
+    EXPECT_EQ(ReadText(), "; kept\n[S]\nK=2\nL=x\n");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"TAVIK_3.ini"});
+    struct stat status {};
+    ASSERT_EQ(stat(m_path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666U);
 }
 
 } // namespace
