@@ -1,7 +1,21 @@
 #include "session/SettingsFile.h"
 
 #include "platform/core/PrivateProfile.h"
+#include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
 #include "session/ProgramGlobals.h"
+
+namespace {
+
+// A folder that the file cannot hold as it is (blanks at its ends, or a file that cannot be written) would
+// come back as another folder, or as the old one, at the next start: the user hears of it now.
+void SaveFolder(bool (*write)(const std::string& folder), const std::string& folder) {
+    if (!write(folder))
+        AfxMessageBox(FormatText("Не могу сохранить папку «%s» в файле настроек", folder.c_str()),
+                      MB_OK | MB_ICONERROR);
+}
+
+} // namespace
 
 std::string IniReadString(const std::string& file, const std::string& section, const std::string& key) {
     std::string value;
@@ -22,20 +36,21 @@ bool IniWriteInt(const std::string& file, const std::string& section, const std:
     return IniWriteString(file, section, key, std::to_string(value));
 }
 
-IniIntKey::Value IniIntKey::Read(const char* section, const char* key) {
-    return IniReadInt(g_strIniPath, section, key);
+IniIntKeyBase::Value IniIntKeyBase::Read(const char* section, const char* key, Value missing) {
+    return platform::ReadProfileInt(g_strIniPath, section, key, missing);
 }
 
-bool IniIntKey::Write(const char* section, const char* key, Value value) {
+bool IniIntKeyBase::Write(const char* section, const char* key, Value value) {
     return IniWriteInt(g_strIniPath, section, key, value);
 }
 
 // Through int both ways, so that every 32-bit pattern comes back as it was written.
-IniColourKey::Value IniColourKey::Read(const char* section, const char* key) {
-    return static_cast<COLORREF>(IniReadInt(g_strIniPath, section, key));
+IniColourKeyBase::Value IniColourKeyBase::Read(const char* section, const char* key, Value missing) {
+    return static_cast<COLORREF>(
+        platform::ReadProfileInt(g_strIniPath, section, key, static_cast<int>(missing)));
 }
 
-bool IniColourKey::Write(const char* section, const char* key, Value value) {
+bool IniColourKeyBase::Write(const char* section, const char* key, Value value) {
     return IniWriteInt(g_strIniPath, section, key, static_cast<int>(value));
 }
 
@@ -109,8 +124,8 @@ BOOL SetUserSettings(const UserSettings* settings) {
     g_bUseGraphStyle = settings->UseGraphStyle;
 
     // A key the file cannot take keeps its old value there; the globals hold the new one for this run.
-    WriteFlashCardDriveName(settings->FlashCardDriveName);
-    WriteDefaultDataFilePath(settings->DefaultDataFilePath);
+    SaveFolder(WriteFlashCardDriveName, settings->FlashCardDriveName);
+    SaveFolder(WriteDefaultDataFilePath, settings->DefaultDataFilePath);
     WriteDefaultProfileID(settings->DefaultProfileID);
     WriteViewColor(settings->ViewColor);
     WriteViewRuleTextAndScaleColor(settings->ViewRuleTextAndScaleColor);

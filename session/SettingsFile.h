@@ -4,8 +4,10 @@
 // colours and drawing options of the views and of printing.
 //
 // Every key has a reader Read<Key>() and a writer Write<Key>(value) that go to its section of the file.
-// A missing key reads as 0 (a colour as black), except the two folders, which read as "/" when missing or
-// empty. Colours are stored as the decimal number of their 32-bit COLORREF.
+// A missing key reads as 0, except the two folders, which read as "/" when missing or empty, and the colours
+// and the grid, which read as the settings file shipped with the program holds them when missing or not a
+// number, so that a file that lost them still draws the rulers and the grid. Colours are stored as the
+// decimal number of their 32-bit COLORREF.
 
 #include "platform/core/Types.h"
 #include "session/UserSettings.h"
@@ -20,17 +22,40 @@ bool IniWriteString(const std::string& file, const std::string& section, const s
 int IniReadInt(const std::string& file, const std::string& section, const std::string& key);
 bool IniWriteInt(const std::string& file, const std::string& section, const std::string& key, int value);
 
-// How a key's value is held in memory and in the file.
-struct IniIntKey {
+// The colours and the grid as the settings file shipped with the program holds them.
+inline constexpr COLORREF kShippedViewColor = RGB(0, 0, 0);
+inline constexpr COLORREF kShippedPrnColor = RGB(255, 255, 255);
+inline constexpr COLORREF kShippedViewRuleTextAndScaleColor = RGB(192, 192, 192);
+inline constexpr COLORREF kShippedPrnRuleTextAndScaleColor = RGB(0, 0, 0);
+inline constexpr int kShippedDrawScale = 1;
+inline constexpr int kShippedScaleStyle = 2; // dotted lines
+
+// How a key's value is held in memory and in the file, and what a key without a number reads as.
+struct IniIntKeyBase {
     using Value = int;
-    static Value Read(const char* section, const char* key);
+    static Value Read(const char* section, const char* key, Value missing);
     static bool Write(const char* section, const char* key, Value value);
 };
-struct IniColourKey {
+template <int kMissing>
+struct IniIntKeyOr : IniIntKeyBase {
+    static Value Read(const char* section, const char* key) {
+        return IniIntKeyBase::Read(section, key, kMissing);
+    }
+};
+using IniIntKey = IniIntKeyOr<0>;
+
+struct IniColourKeyBase {
     using Value = COLORREF;
-    static Value Read(const char* section, const char* key);
+    static Value Read(const char* section, const char* key, Value missing);
     static bool Write(const char* section, const char* key, Value value);
 };
+template <COLORREF kMissing>
+struct IniColourKeyOr : IniColourKeyBase {
+    static Value Read(const char* section, const char* key) {
+        return IniColourKeyBase::Read(section, key, kMissing);
+    }
+};
+
 // A folder: "/" stands for a missing or empty value.
 struct IniFolderKey {
     using Value = std::string;
@@ -61,13 +86,13 @@ struct IniFolderKey {
     X(FlashCardDriveName, "MainSettings", IniFolderKey)                                                      \
     X(DefaultDataFilePath, "MainSettings", IniFolderKey)                                                     \
     X(DefaultProfileID, "MainSettings", IniIntKey)                                                           \
-    X(ViewColor, "ViewAndPrnSettings", IniColourKey)                                                         \
-    X(PrnColor, "ViewAndPrnSettings", IniColourKey)                                                          \
-    X(ViewRuleTextAndScaleColor, "ViewAndPrnSettings", IniColourKey)                                         \
-    X(PrnRuleTextAndScaleColor, "ViewAndPrnSettings", IniColourKey)                                          \
+    X(ViewColor, "ViewAndPrnSettings", IniColourKeyOr<kShippedViewColor>)                                    \
+    X(PrnColor, "ViewAndPrnSettings", IniColourKeyOr<kShippedPrnColor>)                                      \
+    X(ViewRuleTextAndScaleColor, "ViewAndPrnSettings", IniColourKeyOr<kShippedViewRuleTextAndScaleColor>)    \
+    X(PrnRuleTextAndScaleColor, "ViewAndPrnSettings", IniColourKeyOr<kShippedPrnRuleTextAndScaleColor>)      \
     X(RealVRule, "ViewAndPrnSettings", IniIntKey)                                                            \
-    X(DrawScale, "ViewAndPrnSettings", IniIntKey)                                                            \
-    X(ScaleStyle, "ViewAndPrnSettings", IniIntKey)                                                           \
+    X(DrawScale, "ViewAndPrnSettings", IniIntKeyOr<kShippedDrawScale>)                                       \
+    X(ScaleStyle, "ViewAndPrnSettings", IniIntKeyOr<kShippedScaleStyle>)                                     \
     X(BlackPrint, "ViewAndPrnSettings", IniIntKey)                                                           \
     X(UseGraphStyle, "ViewAndPrnSettings", IniIntKey)                                                        \
     X(OpenFilePreView, "OtherSettings", IniIntKey)
@@ -86,5 +111,6 @@ void LoadSettings();
 BOOL GetUserSettings(UserSettings* settings);
 
 // Sets the program globals from the record and writes all twelve keys to the settings file, changed or not;
-// FALSE for a null record. Redrawing the views is the caller's business.
+// FALSE for a null record. A folder the file does not take is reported to the user in a message box.
+// Redrawing the views is the caller's business.
 BOOL SetUserSettings(const UserSettings* settings);

@@ -312,17 +312,24 @@ bool ReplaceFile(const std::string& path, std::string_view contents) {
     return temporary.RenameTo(target);
 }
 
-int LeadingInt(std::string_view text) {
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Nothing when the text does not start with a number.
+std::optional<int> LeadingInt(std::string_view text) {
     std::size_t pos = text.find_first_not_of(kWhitespace);
     if (pos == std::string_view::npos)
-        return 0;
+        return std::nullopt;
     const bool negative = text[pos] == '-';
     if (text[pos] == '-' || text[pos] == '+')
         ++pos;
+    if (pos == text.size() || !IsDigit(text[pos]))
+        return std::nullopt;
     // Accumulated as a magnitude that stops growing past the int range, so that any length of digits is safe.
     constexpr std::int64_t kLimit = static_cast<std::int64_t>(INT_MAX) + 1;
     std::int64_t magnitude = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos)
         magnitude = std::min(kLimit, magnitude * 10 + (text[pos] - '0'));
     if (negative)
         return static_cast<int>(-magnitude);
@@ -346,9 +353,12 @@ bool ReadProfileString(const std::string& path, std::string_view section, std::s
     return false;
 }
 
-int ReadProfileInt(const std::string& path, std::string_view section, std::string_view key) {
+int ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
+                   int defaultValue) {
     std::string value;
-    return ReadProfileString(path, section, key, "", value) ? LeadingInt(value) : 0;
+    if (!ReadProfileString(path, section, key, "", value))
+        return defaultValue;
+    return LeadingInt(value).value_or(defaultValue);
 }
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,

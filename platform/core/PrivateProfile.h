@@ -26,8 +26,9 @@ bool ReadProfileString(const std::string& path, std::string_view section, std::s
                        std::string_view defaultValue, std::string& value);
 
 // The leading decimal number of the value of key in section (an optional sign, then digits), clamped to
-// the range of int; 0 when the key is missing or its value does not start with a number.
-int ReadProfileInt(const std::string& path, std::string_view section, std::string_view key);
+// the range of int; defaultValue when the key is missing or its value does not start with a number.
+int ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
+                   int defaultValue = 0);
 
 // Sets key in section to value (cut as above): replaces the value of the key's first occurrence, or adds the
 // key after the last key of the section's first occurrence (right after its header when it has none), or adds

@@ -1,7 +1,9 @@
 #include "session/SettingsFile.h"
 
 #include "platform/core/PrivateProfile.h"
+#include "resources/ResourcePaths.h"
 #include "session/ProgramGlobals.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,7 @@ struct Accessor {
     bool (*write)(const Value&);
     const char* section;
     const char* key;
+    Value readWhenMissing{};
 };
 
 TEST_F(SettingsFileTest, IntegerKeysGoToTheirOwnSectionAndName) {
@@ -96,15 +99,15 @@ TEST_F(SettingsFileTest, IntegerKeysGoToTheirOwnSectionAndName) {
         {ReadBChValueDialogHeight, WriteBChValueDialogHeight, "WindowSettings", "BChValueDialogHeight"},
         {ReadDefaultProfileID, WriteDefaultProfileID, "MainSettings", "DefaultProfileID"},
         {ReadRealVRule, WriteRealVRule, "ViewAndPrnSettings", "RealVRule"},
-        {ReadDrawScale, WriteDrawScale, "ViewAndPrnSettings", "DrawScale"},
-        {ReadScaleStyle, WriteScaleStyle, "ViewAndPrnSettings", "ScaleStyle"},
+        {ReadDrawScale, WriteDrawScale, "ViewAndPrnSettings", "DrawScale", 1},
+        {ReadScaleStyle, WriteScaleStyle, "ViewAndPrnSettings", "ScaleStyle", 2},
         {ReadBlackPrint, WriteBlackPrint, "ViewAndPrnSettings", "BlackPrint"},
         {ReadUseGraphStyle, WriteUseGraphStyle, "ViewAndPrnSettings", "UseGraphStyle"},
         {ReadOpenFilePreView, WriteOpenFilePreView, "OtherSettings", "OpenFilePreView"},
     };
     WriteText("");
     for (const Accessor<int>& accessor : accessors)
-        EXPECT_EQ(accessor.read(), 0) << accessor.key << " reads 0 when missing";
+        EXPECT_EQ(accessor.read(), accessor.readWhenMissing) << accessor.key << " when missing";
 
     // Window positions can be negative on a desktop with a screen left of the main one.
     int value = -20;
@@ -119,12 +122,12 @@ TEST_F(SettingsFileTest, IntegerKeysGoToTheirOwnSectionAndName) {
 
 TEST_F(SettingsFileTest, ColoursAreStoredAsTheDecimalNumberOfTheirColorref) {
     const std::vector<Accessor<COLORREF>> accessors = {
-        {ReadViewColor, WriteViewColor, "ViewAndPrnSettings", "ViewColor"},
-        {ReadPrnColor, WritePrnColor, "ViewAndPrnSettings", "PrnColor"},
+        {ReadViewColor, WriteViewColor, "ViewAndPrnSettings", "ViewColor", RGB(0, 0, 0)},
+        {ReadPrnColor, WritePrnColor, "ViewAndPrnSettings", "PrnColor", RGB(255, 255, 255)},
         {ReadViewRuleTextAndScaleColor, WriteViewRuleTextAndScaleColor, "ViewAndPrnSettings",
-         "ViewRuleTextAndScaleColor"},
+         "ViewRuleTextAndScaleColor", RGB(192, 192, 192)},
         {ReadPrnRuleTextAndScaleColor, WritePrnRuleTextAndScaleColor, "ViewAndPrnSettings",
-         "PrnRuleTextAndScaleColor"},
+         "PrnRuleTextAndScaleColor", RGB(0, 0, 0)},
     };
     const std::vector<std::pair<COLORREF, std::string>> colours = {
         {RGB(255, 128, 0), "33023"},
@@ -134,7 +137,7 @@ TEST_F(SettingsFileTest, ColoursAreStoredAsTheDecimalNumberOfTheirColorref) {
     WriteText("[ViewAndPrnSettings]\n");
     for (const Accessor<COLORREF>& accessor : accessors) {
         SCOPED_TRACE(accessor.key);
-        EXPECT_EQ(accessor.read(), 0U);
+        EXPECT_EQ(accessor.read(), accessor.readWhenMissing);
         for (const auto& [colour, text] : colours) {
             ASSERT_TRUE(accessor.write(colour));
             EXPECT_EQ(Stored(accessor.section, accessor.key), text);
@@ -145,8 +148,8 @@ TEST_F(SettingsFileTest, ColoursAreStoredAsTheDecimalNumberOfTheirColorref) {
 
 TEST_F(SettingsFileTest, FoldersReadAsRootWhenMissingOrEmpty) {
     const std::vector<Accessor<std::string>> accessors = {
-        {ReadFlashCardDriveName, WriteFlashCardDriveName, "MainSettings", "FlashCardDriveName"},
-        {ReadDefaultDataFilePath, WriteDefaultDataFilePath, "MainSettings", "DefaultDataFilePath"},
+        {ReadFlashCardDriveName, WriteFlashCardDriveName, "MainSettings", "FlashCardDriveName", "/"},
+        {ReadDefaultDataFilePath, WriteDefaultDataFilePath, "MainSettings", "DefaultDataFilePath", "/"},
     };
     // Longer than the 99 characters folders were once cut to.
     const std::string longFolder = "/home/operator/" + std::string(105, 'd');
@@ -154,14 +157,53 @@ TEST_F(SettingsFileTest, FoldersReadAsRootWhenMissingOrEmpty) {
     for (const Accessor<std::string>& accessor : accessors) {
         SCOPED_TRACE(accessor.key);
         WriteText("[MainSettings]\n");
-        EXPECT_EQ(accessor.read(), "/");
+        EXPECT_EQ(accessor.read(), accessor.readWhenMissing);
         ASSERT_TRUE(accessor.write(""));
         EXPECT_EQ(Stored(accessor.section, accessor.key), "");
-        EXPECT_EQ(accessor.read(), "/");
+        EXPECT_EQ(accessor.read(), accessor.readWhenMissing);
         ASSERT_TRUE(accessor.write(longFolder));
         EXPECT_EQ(Stored(accessor.section, accessor.key), longFolder);
         EXPECT_EQ(accessor.read(), longFolder);
     }
+}
+
+// A settings file that lost its colours and grid, or holds no number for them, still shows the rulers and
+// the grid as the file shipped with the program does, never black on black.
+TEST_F(SettingsFileTest, MissingOrDamagedColoursAndGridReadAsTheShippedFileHoldsThem) {
+    struct Key {
+        const char* name;
+        int (*read)(); // the value as an int, colours too
+    };
+    const Key keys[] = {
+        {"ViewColor", [] { return static_cast<int>(ReadViewColor()); }},
+        {"PrnColor", [] { return static_cast<int>(ReadPrnColor()); }},
+        {"ViewRuleTextAndScaleColor", [] { return static_cast<int>(ReadViewRuleTextAndScaleColor()); }},
+        {"PrnRuleTextAndScaleColor", [] { return static_cast<int>(ReadPrnRuleTextAndScaleColor()); }},
+        {"DrawScale", ReadDrawScale},
+        {"ScaleStyle", ReadScaleStyle},
+    };
+    const std::string damaged = [&] {
+        std::string text = "[ViewAndPrnSettings]\n";
+        for (const Key& key : keys)
+            text += std::string(key.name) + "=x\n";
+        return text;
+    }();
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        g_strIniPath = TAVIK_DEFAULT_INI;
+        const int shipped = key.read();
+        EXPECT_EQ(shipped, platform::ReadProfileInt(TAVIK_DEFAULT_INI, "ViewAndPrnSettings", key.name, -1));
+        for (const std::string& text : {std::string(), kSectionHeadersOnly, damaged}) {
+            SCOPED_TRACE("file \"" + text + "\"");
+            g_strIniPath = m_path;
+            WriteText(text);
+            EXPECT_EQ(key.read(), shipped);
+        }
+    }
+    WriteText("");
+    EXPECT_NE(ReadViewRuleTextAndScaleColor(), ReadViewColor());
+    EXPECT_NE(ReadPrnRuleTextAndScaleColor(), ReadPrnColor());
+    EXPECT_EQ(ReadDrawScale(), TRUE);
 }
 
 TEST_F(SettingsFileTest, IniHelpersWorkOnAnyFile) {
@@ -180,7 +222,7 @@ TEST_F(SettingsFileTest, IniHelpersWorkOnAnyFile) {
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("missing.ini")));
 }
 
-TEST_F(SettingsFileTest, LoadSettingsFromSectionHeadersOnlyGivesZerosAndRootFolders) {
+TEST_F(SettingsFileTest, LoadSettingsFromSectionHeadersOnlyGivesZerosRootFoldersAndTheShippedColoursAndGrid) {
     WriteText(kSectionHeadersOnly);
     g_strFlashCardDriveName = "stale";
     g_strDefaultDataFilePath = "stale";
@@ -194,13 +236,13 @@ TEST_F(SettingsFileTest, LoadSettingsFromSectionHeadersOnlyGivesZerosAndRootFold
     EXPECT_EQ(g_strFlashCardDriveName, "/");
     EXPECT_EQ(g_strDefaultDataFilePath, "/");
     EXPECT_EQ(g_nDefaultProfileID, 0);
-    EXPECT_EQ(g_crViewColor, 0U);
-    EXPECT_EQ(g_crPrnColor, 0U);
-    EXPECT_EQ(g_crViewRuleTextAndScaleColor, 0U);
-    EXPECT_EQ(g_crPrnRuleTextAndScaleColor, 0U);
+    EXPECT_EQ(g_crViewColor, RGB(0, 0, 0));
+    EXPECT_EQ(g_crPrnColor, RGB(255, 255, 255));
+    EXPECT_EQ(g_crViewRuleTextAndScaleColor, RGB(192, 192, 192));
+    EXPECT_EQ(g_crPrnRuleTextAndScaleColor, RGB(0, 0, 0));
     EXPECT_EQ(g_bRealVRule, FALSE);
-    EXPECT_EQ(g_bDrawScale, FALSE);
-    EXPECT_EQ(g_nScaleStyle, 0);
+    EXPECT_EQ(g_bDrawScale, TRUE);
+    EXPECT_EQ(g_nScaleStyle, 2);
     EXPECT_EQ(g_bBlackPrint, FALSE);
     EXPECT_EQ(g_bUseGraphStyle, FALSE);
     EXPECT_EQ(g_bOpenFilePreView, FALSE);
@@ -282,15 +324,53 @@ TEST_F(SettingsFileTest, SetUserSettingsWritesEvenUnchangedSettings) {
                           "DefaultProfileID=0\n"
                           "[ViewAndPrnSettings]\n"
                           "ViewColor=0\n"
-                          "ViewRuleTextAndScaleColor=0\n"
-                          "PrnColor=0\n"
+                          "ViewRuleTextAndScaleColor=12632256\n"
+                          "PrnColor=16777215\n"
                           "PrnRuleTextAndScaleColor=0\n"
                           "BlackPrint=0\n"
                           "RealVRule=0\n"
-                          "DrawScale=0\n"
-                          "ScaleStyle=0\n"
+                          "DrawScale=1\n"
+                          "ScaleStyle=2\n"
                           "UseGraphStyle=0\n"
                           "[OtherSettings]\n");
+}
+
+// A folder with a blank at either end would read back without it, as another folder: it is not saved, and
+// the user is told; the folder stays in use for this run.
+TEST_F(SettingsFileTest, SetUserSettingsReportsEachFolderTheFileCannotHold) {
+    testsupport::RecordingShell shell;
+    platform::InstallShellServices(&shell);
+    const std::string before =
+        "[MainSettings]\nFlashCardDriveName=/media/card\nDefaultDataFilePath=/srv/data\n";
+    WriteText(before);
+    UserSettings settings = DistinctSettings();
+    settings.FlashCardDriveName = "/media/card ";
+    settings.DefaultDataFilePath = " /srv/data";
+
+    EXPECT_EQ(SetUserSettings(&settings), TRUE);
+    platform::InstallShellServices(nullptr);
+
+    const std::vector<testsupport::ShellCall> messages = shell.MessageBoxes();
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages[0].text, "Не могу сохранить папку «/media/card » в файле настроек");
+    EXPECT_EQ(messages[1].text, "Не могу сохранить папку « /srv/data» в файле настроек");
+    for (const testsupport::ShellCall& message : messages) {
+        EXPECT_EQ(message.caption, "TAVIK_3");
+        EXPECT_EQ(message.type, MB_OK | MB_ICONERROR);
+    }
+    EXPECT_EQ(Stored("MainSettings", "FlashCardDriveName"), "/media/card");
+    EXPECT_EQ(Stored("MainSettings", "DefaultDataFilePath"), "/srv/data");
+    EXPECT_EQ(Stored("MainSettings", "DefaultProfileID"), "7");
+    EXPECT_EQ(g_strFlashCardDriveName, "/media/card ");
+    EXPECT_EQ(g_strDefaultDataFilePath, " /srv/data");
+
+    // Folders the file holds as they are: nothing to report.
+    shell.Clear();
+    platform::InstallShellServices(&shell);
+    settings = DistinctSettings();
+    EXPECT_EQ(SetUserSettings(&settings), TRUE);
+    platform::InstallShellServices(nullptr);
+    EXPECT_TRUE(shell.MessageBoxes().empty());
 }
 
 TEST_F(SettingsFileTest, GetUserSettingsCopiesTheGlobals) {

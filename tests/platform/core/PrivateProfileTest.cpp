@@ -119,6 +119,19 @@ TEST_F(PrivateProfileTest, IntegerIsTheLeadingDecimalNumberClampedToInt) {
     EXPECT_EQ(ReadProfileInt(m_path, "S", "K"), 0);
 }
 
+TEST_F(PrivateProfileTest, IntegerWithoutANumberReadsAsTheDefaultGiven) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"[S]\n", 77},       {"[S]\nK=\n", 77}, {"[S]\nK=abc\n", 77}, {"[S]\nK=-\n", 77},
+        {"[S]\nK=+x\n", 77}, {"[S]\nK=0\n", 0}, {"[S]\nK=-0\n", 0},   {"[S]\nK=12abc\n", 12},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        WriteText(text);
+        EXPECT_EQ(ReadProfileInt(m_path, "S", "K", 77), expected);
+    }
+    EXPECT_EQ(ReadProfileInt(m_dir.File("missing.ini"), "S", "K", 77), 77);
+}
+
 struct WriteCase {
     const char* what;
     std::string before;
