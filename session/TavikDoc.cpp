@@ -217,13 +217,15 @@ void CTavikDoc::CenterAllChannels() {
 }
 
 // One scale for every channel, chosen so that the active channel's largest excursion over the visible range
-// fills half the plot; kept within 0.01 .. 100.
+// fills half the plot; kept within 0.01 .. 100. Without the active channel's extremes (it names no channel
+// of the session) there is nothing to scale by, and every channel keeps its scale.
 void CTavikDoc::Autoscale() {
     if (!m_session)
         return;
     double min = 0;
     double max = 0;
-    m_session->GetActiveChannelMinMax(&min, &max);
+    if (!m_session->GetActiveChannelMinMax(&min, &max))
+        return;
     double scale = 100 / std::max(std::fabs(min), std::fabs(max));
     if (std::isnan(scale) || scale > 100)
         scale = 100;

@@ -234,6 +234,31 @@ TEST_F(TavikDocTest, AutoscaleGivesEveryChannelTheActiveChannelsScale) {
     }
 }
 
+// A session of digital channels alone starts with channel 0 active, which it does not have: its extremes
+// cannot be had, and no scale is made up from them.
+TEST_F(TavikDocTest, AutoscaleWithoutTheActiveChannelsExtremesKeepsEveryScale) {
+    SessionPairRecipe r = Recipe();
+    r.analogCount = 0;
+    doc.OpenSession(Write("digital.gv", r));
+    ASSERT_TRUE(doc.HasSession());
+    CSessionData& session = *doc.GetSession();
+    ASSERT_EQ(session.GetActiveChannel(), 0);
+    double min = 0;
+    double max = 0;
+    ASSERT_FALSE(session.GetActiveChannelMinMax(&min, &max));
+    for (const int channel : {32, 33, 34})
+        session.SetChannelKY(channel, 1.5);
+    mainWindow.Clear();
+    shell.Clear();
+
+    doc.Autoscale();
+
+    for (const int channel : {32, 33, 34})
+        EXPECT_EQ(session.GetChannelKY(channel), 1.5) << channel;
+    EXPECT_TRUE(mainWindow.Received().empty());
+    EXPECT_TRUE(shell.Calls().empty());
+}
+
 TEST_F(TavikDocTest, CentringMovesHiddenChannelsToo) {
     doc.OpenSession(Write("s.gv", Recipe()));
     CSessionData& session = *doc.GetSession();
