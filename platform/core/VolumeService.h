@@ -1,10 +1,12 @@
 #pragma once
 
 // The removable volumes of the machine: the memory card that the card writer formats and fills, and the
-// medium it ejects when the user is done. The user-interface layer installs the implementation on the
-// system's disk service at start-up and tests install a fake. Only a volume that the service lists as
-// removable at the time of the call is ever unmounted, formatted or ejected; the root and fixed disks never
-// are. Every operation answers a failure with its reason instead of throwing.
+// medium it ejects when the user is done. A volume is removable when its medium comes out of its drive (a
+// card in its reader); a disk that can merely be unplugged, a USB hard disk, is as fixed as the internal one.
+// The user-interface layer installs the implementation on the system's disk service at start-up and tests
+// install a fake. Only a volume that the service lists as removable at the time of the call is ever
+// unmounted, formatted or ejected; the root and fixed disks never are. Every operation answers a failure with
+// its reason instead of throwing.
 
 #include <cstdint>
 #include <optional>

@@ -47,13 +47,8 @@ std::string PathText(const QByteArray& bytes) {
     return bytes.left(end < 0 ? bytes.size() : end).toStdString();
 }
 
-bool IsRemovable(const QVariantMap& drive, const QVariantMap& block) {
-    if (drive.value(QStringLiteral("Removable")).toBool() ||
-        drive.value(QStringLiteral("MediaRemovable")).toBool())
-        return true;
-    const QString bus = drive.value(QStringLiteral("ConnectionBus")).toString();
-    const bool systemDevice = block.value(QStringLiteral("HintSystem"), true).toBool();
-    return !systemDevice && (bus == QStringLiteral("usb") || bus == QStringLiteral("sdio"));
+bool HasRemovableMedium(const QVariantMap& drive) {
+    return drive.value(QStringLiteral("MediaRemovable")).toBool();
 }
 
 std::string WithoutTrailingSpace(std::string text) {
@@ -188,7 +183,7 @@ std::vector<Udisks2VolumeService::ListedVolume> Udisks2VolumeService::List() con
             continue;
         const QDBusObjectPath driveObject = qdbus_cast<QDBusObjectPath>(block.value(QStringLiteral("Drive")));
         const QVariantMap drive = objects.value(driveObject).value(kDrive);
-        if (drive.isEmpty() || !IsRemovable(drive, block))
+        if (!HasRemovableMedium(drive))
             continue;
         const std::string mountPoint = PathText(mountPoints.constFirst());
         const VolumeResult<FreeSpace> space = FolderFreeSpace(mountPoint);

@@ -3,10 +3,12 @@
 // The removable volumes through udisks2, the system's disk service, on the system bus
 // (DBUS_SYSTEM_BUS_ADDRESS, when set, names another bus, as tests do).
 //
-// A volume is removable when its drive says so (Removable or MediaRemovable), or when its drive hangs on USB
-// or SDIO and its block device is no system device; a file system mounted at "/" is never listed. Before any
-// operation the volumes are listed afresh, and a volume that is not among them is refused before anything is
-// asked of udisks2; the operation then works on the objects of the fresh listing only.
+// A volume is removable when the medium can be taken out of its drive: udisks2 says MediaRemovable of card
+// readers (and of the sticks that report their medium removable). Removable alone only says that the drive
+// can be unplugged, which a USB hard disk says too, and such a disk must never be offered for formatting in
+// place of the card. A file system mounted at "/" is never listed. Before any operation the volumes are
+// listed afresh, and a volume that is not among them is refused before anything is asked of udisks2; the
+// operation then works on the objects of the fresh listing only.
 //
 // Formatting: udisks2 up to 2.9 has mkfs.fat choose the FAT size itself, FAT32 on every card from 512 MiB,
 // and takes no extra mkfs arguments. So udisks2 unmounts the file system, mkfs.fat is run directly with "-F

@@ -9,12 +9,14 @@ The machine it pretends to be:
     file system, and its partition sdb1 holding a vfat file system labelled "CARD", mounted;
   - a second slot of that reader with a card whose file system is not mounted (sde1);
   - a fixed internal disk: sda2 with the root file system, sda3 with an ext4 data file system, both mounted;
-  - a USB hard disk that calls itself fixed but is no system device (sdc1, exfat, mounted);
+  - a USB hard disk (sdc1, exfat, mounted): its drive can be unplugged, so udisks2 calls it Removable, but its
+    medium is fixed (MediaRemovable false);
+  - a USB flash stick whose medium is removable (sdf1, vfat, mounted);
   - a USB stick that the system runs from: its file system (sdd1) is mounted at "/".
 
 Parameters (JSON):
-  card_mount_point, fixed_mount_point, usb_disk_mount_point: where those file systems are mounted (folders
-      that exist, so that their space can be read);
+  card_mount_point, fixed_mount_point, usb_disk_mount_point, stick_mount_point: where those file systems are
+      mounted (folders that exist, so that their space can be read);
   card_device: the device of the card's file system, "/dev/sdb1" when not given;
   card_remount_point: where Mount mounts the card's file system again, card_mount_point when not given;
   failures: {"method": "message"}: each such udisks2 method fails with the message every time.
@@ -130,10 +132,15 @@ def load(mock, parameters):
     add_filesystem(mock, add_block(mock, 'sda3', internal, hint_system=True, id_type='ext4', label='DATA'),
                    parameters['fixed_mount_point'])
 
-    usb_disk = add_drive(mock, 'USB_Disk', removable=False, media_removable=False, connection_bus='usb',
+    usb_disk = add_drive(mock, 'USB_Disk', removable=True, media_removable=False, connection_bus='usb',
                          ejectable=False, can_power_off=True)
     add_filesystem(mock, add_block(mock, 'sdc1', usb_disk, hint_system=False, id_type='exfat', label='BACKUP'),
                    parameters['usb_disk_mount_point'])
+
+    stick = add_drive(mock, 'USB_Stick', removable=True, media_removable=True, connection_bus='usb',
+                      ejectable=True, can_power_off=True)
+    add_filesystem(mock, add_block(mock, 'sdf1', stick, hint_system=False, id_type='vfat', label='STICK'),
+                   parameters['stick_mount_point'])
 
     live_stick = add_drive(mock, 'Live_Stick', removable=True, media_removable=False, connection_bus='usb',
                            ejectable=False, can_power_off=True)

@@ -1,7 +1,8 @@
 // The udisks2 client against a mock udisks2 (tests/support/mock_udisks2.py) on a private bus. The mock's
 // machine has a USB card reader whose card holds a mounted vfat file system, a fixed internal disk with the
-// root and a data file system, a USB hard disk, a USB stick the system runs from and an unmounted card; the
-// mounted file systems are mounted at temporary folders, so that their space can be read.
+// root and a data file system, a USB hard disk (a drive that can be unplugged, its medium fixed), a USB flash
+// stick, a USB stick the system runs from and an unmounted card; the mounted file systems are mounted at
+// temporary folders, so that their space can be read.
 
 #include "platform/ui/Udisks2VolumeService.h"
 #include "tests/support/FakeVolumeService.h"
@@ -83,7 +84,7 @@ void CreateFolder(const std::string& path) {
 class Udisks2VolumeServiceTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const std::string& folder : {m_cardFolder, m_fixedFolder, m_usbDiskFolder})
+        for (const std::string& folder : {m_cardFolder, m_fixedFolder, m_usbDiskFolder, m_stickFolder})
             CreateFolder(folder);
     }
 
@@ -116,7 +117,8 @@ protected:
         }
         QJsonObject all{{"card_mount_point", QString::fromStdString(m_cardFolder)},
                         {"fixed_mount_point", QString::fromStdString(m_fixedFolder)},
-                        {"usb_disk_mount_point", QString::fromStdString(m_usbDiskFolder)}};
+                        {"usb_disk_mount_point", QString::fromStdString(m_usbDiskFolder)},
+                        {"stick_mount_point", QString::fromStdString(m_stickFolder)}};
         for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter)
             all.insert(parameter.key(), parameter.value());
         m_mock.setStandardOutputFile(QProcess::nullDevice());
@@ -177,6 +179,7 @@ protected:
     const std::string m_cardFolder = m_scratch.File("card");
     const std::string m_fixedFolder = m_scratch.File("data");
     const std::string m_usbDiskFolder = m_scratch.File("usb-disk");
+    const std::string m_stickFolder = m_scratch.File("stick");
     QProcess m_bus;
     QProcess m_mock;
     QString m_address;
@@ -189,12 +192,13 @@ TEST_F(Udisks2VolumeServiceTest, ListsTheMountedFileSystemsOfRemovableDrivesWith
     const std::vector<RemovableVolume> volumes = service.RemovableVolumes();
 
     // Not listed: the whole card without a file system, the unmounted card, the fixed disk's file systems
-    // (the root and the data one, although its folder can be read), and the USB stick holding the root.
+    // (the root and the data one, although its folder can be read), the USB hard disk (its drive can be
+    // unplugged, its medium cannot be taken out) and the USB stick holding the root.
     std::vector<Identity> identities;
     for (const RemovableVolume& volume : volumes)
         identities.push_back(IdentityOf(volume));
     EXPECT_THAT(identities, ElementsAre(Identity{"/dev/sdb1", m_cardFolder, "CARD", "vfat"},
-                                        Identity{"/dev/sdc1", m_usbDiskFolder, "BACKUP", "exfat"}));
+                                        Identity{"/dev/sdf1", m_stickFolder, "STICK", "vfat"}));
     for (const RemovableVolume& volume : volumes)
         ExpectSpaceOf(volume.mountPoint, volume.space);
 }
@@ -209,7 +213,8 @@ TEST_F(Udisks2VolumeServiceTest, VolumeOfAPathIsTheRemovableVolumeWhoseMountPoin
         {m_cardFolder, "/dev/sdb1"},
         {m_cardFolder + "/", "/dev/sdb1"},
         {m_cardFolder + "/sessions/data.rgd", "/dev/sdb1"}, // need not exist
-        {m_cardFolder + "/../usb-disk/copy.rgd", "/dev/sdc1"},
+        {m_cardFolder + "/../stick/copy.rgd", "/dev/sdf1"},
+        {m_usbDiskFolder + "/data.rgd", std::nullopt},
         {m_scratch.File("card-other/data.rgd"), std::nullopt}, // starts like the card's mount point
         {m_fixedFolder + "/data.rgd", std::nullopt},
         {"/", std::nullopt},
@@ -296,10 +301,11 @@ TEST_F(Udisks2VolumeServiceTest, AVolumeThatIsNotListedIsRefusedBeforeAnythingIs
     });
     const RemovableVolume notListed[] = {
         {m_fixedFolder, "/dev/sda3", "DATA", "ext4", {}},        // a fixed disk, its folder readable
+        {m_usbDiskFolder, "/dev/sdc1", "BACKUP", "exfat", {}},   // a USB hard disk
         {"/", "/dev/sda2", "", "ext4", {}},                      // the root
         {"/", "/dev/sdd1", "", "ext4", {}},                      // the root on a removable stick
         {m_scratch.File("slot-2"), "/dev/sde1", "", "vfat", {}}, // a card that is not mounted
-        {m_usbDiskFolder, "/dev/sdb1", "CARD", "vfat", {}},      // the card, but mounted elsewhere
+        {m_stickFolder, "/dev/sdb1", "CARD", "vfat", {}},        // the card, but mounted elsewhere
         {m_cardFolder, "/dev/sdz1", "CARD", "vfat", {}},         // a device udisks2 does not know
     };
     for (const RemovableVolume& volume : notListed) {
