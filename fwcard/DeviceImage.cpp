@@ -24,6 +24,11 @@ DeviceRegions LoadDeviceRegions(const DeviceRecord& device, const std::string& h
     regions.Flash.LoadFromHex(hexPath);
     regions.Eeprom.LoadFromHex(hexPath);
     regions.Config.LoadFromHex(hexPath);
+    // Data that lies in none of the device's memories would make a firmware record without a single word.
+    const bool nothingForTheDevice = regions.Flash.UsedUnits() == 0 && !regions.Flash.DataPastEnd() &&
+                                     regions.Eeprom.UsedUnits() == 0 && regions.Config.UsedUnits() == 0;
+    if (nothingForTheDevice)
+        throw HexWithoutDataError(hexPath);
     return regions;
 }
 

@@ -18,9 +18,10 @@ struct DeviceRegions {
     TdsPicMemRegion Config;
 };
 
-// The device's program flash, data EEPROM and configuration memory, each loaded from the HEX file. Program
-// data between the end of flash and the data EEPROM is refused with ENotInWindow for "FLASH": the processor
-// has nowhere to put it. The errors of TdsPicMemRegion::LoadFromHex go on as they are.
+// The device's program flash, data EEPROM and configuration memory, each loaded from the HEX file, with the
+// span of any program data between the end of flash and the data EEPROM kept aside by the flash region. A
+// file that holds nothing for any of them raises EConvertError as a file without data does. The errors of
+// TdsPicMemRegion::LoadFromHex go on as they are.
 DeviceRegions LoadDeviceRegions(const DeviceRecord& device, const std::string& hexPath);
 
 // The images of a record, each from its region's lowest to its highest address; an empty region gives none.
@@ -34,8 +35,9 @@ struct FirmwareImages {
 };
 
 // Checks flash against the device's application flash, the EEPROM against its application EEPROM and the
-// configuration against the configuration range (ENotInWindow naming "FLASH", "EEPROM" or "CONFIG"), then
-// copies the images out: 4 bytes per instruction for flash, one per address for the others.
+// configuration against the configuration range (ENotInWindow naming "FLASH", "EEPROM" or "CONFIG"; program
+// data past the end of flash is refused too, since the processor has nowhere to put it), then copies the
+// images out: 4 bytes per instruction for flash, one per address for the others.
 FirmwareImages CheckedImages(const DeviceRecord& device, DeviceRegions& regions);
 
 } // namespace fwcard

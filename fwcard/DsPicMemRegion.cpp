@@ -26,6 +26,10 @@ constexpr std::uint8_t kEmptyCell[kCellBytes] = {0xFF, 0xFF, 0xFF, 0x00};
 
 } // namespace
 
+EConvertError HexWithoutDataError(const std::string& path) {
+    return EConvertError(FormatText("Файл HEX «%s» не содержит данных", path.c_str()));
+}
+
 TdsPicMemRegion::TdsPicMemRegion(const DeviceRange& range, bool program)
     : m_program(program), m_base(range.Base), m_end(range.End), m_programSpaceEnd(range.End),
       m_cells(range.End < range.Base
@@ -42,12 +46,18 @@ void TdsPicMemRegion::LoadFromHex(const std::string& path) {
     Clear();
     m_lowest = INT_MAX;
     m_highest = -1;
+    m_dataPastEnd.reset();
     std::int64_t upperAddress = 0;
     bool anyData = false;
+    bool ended = false;
     HexRecord record;
     int line = 1;
-    while (ReadHexRecord(file, record, line) && record.Type != kHexEndOfFileRecord) {
-        if (record.Type == kHexExtendedLinearAddressRecord) {
+    int lastRecordLine = 1;
+    while (!ended && ReadHexRecord(file, record, line)) {
+        lastRecordLine = line;
+        if (record.Type == kHexEndOfFileRecord) {
+            ended = true;
+        } else if (record.Type == kHexExtendedLinearAddressRecord) {
             upperAddress = record.Data[0] << 8 | record.Data[1];
         } else if (record.Type == kHexDataRecord) {
             anyData = anyData || record.Count > 0;
@@ -57,25 +67,35 @@ void TdsPicMemRegion::LoadFromHex(const std::string& path) {
     if (m_highest < 0)
         m_lowest = m_highest = m_base;
     if (!anyData)
-        throw EConvertError(FormatText("Файл HEX «%s» не содержит данных", path.c_str()));
+        throw HexWithoutDataError(path);
+    // The tool chain always closes an image with the end-of-file record; without it the file was cut short,
+    // and the words after the cut would be missing from the firmware without a word said.
+    if (!ended)
+        throw HexLineError(lastRecordLine,
+                           "файл обрывается после этой записи, записи конца файла (тип 01) в нём нет");
 }
 
 void TdsPicMemRegion::LoadDataRecord(const HexRecord& record, std::int64_t byteAddress) {
-    // Every group is placed on its own, so the part of a record that runs out of the region is not stored
-    // and does not count as loaded.
-    const std::int64_t firstWord = byteAddress / 4 * 2;
+    // The reader admits data records at word starts only, so the record's first word is exactly half its
+    // image byte address.
+    const std::int64_t firstWord = byteAddress / 2;
     const std::int64_t endWord = firstWord + record.Count / 4 * 2;
+    // Every group of 4 bytes is tested against the region, not only the record's first. Were the first group
+    // to decide for the whole record, a record running past the region's end would count words as loaded
+    // that no cell holds, so the image copied out would be shorter than the sizes the firmware record gives
+    // for it; and a record that begins before the region would lose the words it holds inside.
     for (std::int64_t word = firstWord; word < endWord; word += 2) {
+        const auto address = static_cast<int>(word);
         if (word >= m_base && word <= m_end) {
             const std::uint8_t* group = &record.Data[static_cast<std::size_t>(word - firstWord) * 2];
-            const auto address = static_cast<int>(word);
             SetLowWord(address, static_cast<std::uint16_t>(group[0] | group[1] << 8));
             SetHighWord(address, static_cast<std::uint16_t>(group[2] | group[3] << 8));
             m_lowest = std::min(m_lowest, address);
             m_highest = std::max(m_highest, address + 1);
         } else if (m_program && word > m_end && word <= m_programSpaceEnd) {
-            ThrowNotInWindow("FLASH", m_base, m_end, word,
-                             std::min<std::int64_t>(endWord, m_programSpaceEnd + 1) - 1);
+            m_dataPastEnd = m_dataPastEnd ? AddressSpan{std::min(m_dataPastEnd->First, address),
+                                                        std::max(m_dataPastEnd->Last, address + 1)}
+                                          : AddressSpan{address, address + 1};
         }
     }
 }
@@ -142,6 +162,10 @@ int TdsPicMemRegion::ImageBytes() const {
 }
 
 void TdsPicMemRegion::CheckWindow(const std::string& name) const {
+    // Refused whatever the window, which the device list may set past the region's end: the words past it
+    // have no cell, so the firmware record would go without them.
+    if (m_dataPastEnd)
+        ThrowNotInWindow(name.c_str(), m_base, m_end, m_dataPastEnd->First, m_dataPastEnd->Last);
     if (UsedUnits() == 0)
         return;
     // The window's ends are word addresses, so the image's end is compared by the address of its last word.

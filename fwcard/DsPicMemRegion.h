@@ -10,10 +10,12 @@
 // program memory the 24-bit instruction, low byte first, and an always-zero fourth byte; for data memory
 // the 16-bit word, low byte at the even address, in the cell's low half. An empty cell is FF FF FF 00.
 
+#include "fwcard/Exceptions.h"
 #include "fwcard/HexRecord.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,15 +29,25 @@ struct DeviceRange {
     std::int32_t Size = 0;
 };
 
+// The first and last address of a run of memory.
+struct AddressSpan {
+    int First = 0;
+    int Last = 0;
+};
+
+// The error of a HEX file that holds nothing to load.
+EConvertError HexWithoutDataError(const std::string& path);
+
 class TdsPicMemRegion {
 public:
     // Cells for range.Base to range.End, empty; nothing loaded yet (lowest and highest -1).
     TdsPicMemRegion(const DeviceRange& range, bool program);
 
-    // Loads the region from the whole HEX file; data outside the region is skipped, except that a program
-    // region refuses data past its end up to the program space end with ENotInWindow for "FLASH". With
-    // nothing for the region, lowest and highest are both its base. A file that does not open raises
-    // EFileStreamError; a damaged record, or a file without any data, raises EConvertError.
+    // Loads the region from the whole HEX file, up to its end-of-file record; data outside the region is
+    // skipped, except that a program region keeps aside the span of the data past its end up to the program
+    // space end (DataPastEnd). With nothing for the region, lowest and highest are both its base. A file that
+    // does not open raises EFileStreamError; a damaged record, a file without any data, or one that ends
+    // without its end-of-file record (a download cut short) raises EConvertError.
     void LoadFromHex(const std::string& path);
     // Empties every cell.
     void Clear();
@@ -53,15 +65,19 @@ public:
     void SetAppEnd(std::uint32_t address);
     // Program memory only: the last address of the program space that belongs to no other region (the
     // address before the data EEPROM). Program data between the region's end and it has nowhere to go on
-    // the processor, so loading it is refused rather than dropped. It is the region's end until set.
+    // the processor, so the load keeps its span and the window check refuses it rather than let it be
+    // dropped. It is the region's end until set.
     void SetProgramSpaceEnd(int address);
+    // The span of the program data the file holds past the region's end, up to the program space end; nothing
+    // when there is none.
+    std::optional<AddressSpan> DataPastEnd() const { return m_dataPastEnd; }
 
     // Address units from lowest to highest, 0 when nothing is loaded.
     int UsedUnits() const;
     // The bytes the image takes in the firmware record: 3 per instruction, 1 per data address unit.
     int ImageBytes() const;
-    // Raises ENotInWindow, naming the region by name, unless the loaded words lie in the application window.
-    // A region with nothing loaded passes.
+    // Raises ENotInWindow, naming the region by name, when program data lies past the region's end or the
+    // loaded words do not lie in the application window. A region with nothing loaded passes.
     void CheckWindow(const std::string& name) const;
     // Copies the image of the addresses first to last into buffer, at most its size, and returns the bytes
     // copied: for program memory the 4-byte cell of every instruction, for data memory one byte per address.
@@ -90,6 +106,7 @@ private:
     std::vector<std::uint8_t> m_cells;
     int m_lowest = -1;
     int m_highest = -1;
+    std::optional<AddressSpan> m_dataPastEnd;
 };
 
 } // namespace fwcard

@@ -12,7 +12,7 @@ namespace fwcard {
 namespace {
 
 [[noreturn]] void RefuseRecord(int line, const std::string& reason) {
-    throw EConvertError(FormatText("Ошибка в строке %d файла HEX: %s", line, reason.c_str()));
+    throw HexLineError(line, reason);
 }
 
 // The next character of the stream, or false at its end.
@@ -38,6 +38,10 @@ std::uint8_t ReadHexByte(std::istream& in, int line) {
 }
 
 } // namespace
+
+EConvertError HexLineError(int line, const std::string& reason) {
+    return EConvertError(FormatText("Ошибка в строке %d файла HEX: %s", line, reason.c_str()));
+}
 
 int HexToInt(std::string_view text) {
     unsigned value = 0;
@@ -81,6 +85,13 @@ bool ReadHexRecord(std::istream& in, HexRecord& record, int& line) {
     if (record.Type == kHexExtendedSegmentAddressRecord)
         RefuseRecord(line, "запись сегментного адреса (тип 02) не поддерживается, адрес старших разрядов "
                            "задаётся только записью линейного адреса (тип 04)");
+    // The image holds every processor word as 4 bytes, so the tool chain starts each data record at a
+    // multiple of 4. A record that starts elsewhere begins inside a word: its groups of 4 bytes would
+    // straddle two words, and loading them as whole words would move every byte to another address.
+    if (record.Type == kHexDataRecord && record.Address % 4 != 0)
+        RefuseRecord(line, FormatText("запись данных с адреса 0x%04X начинается внутри слова процессора, "
+                                      "а каждое слово занимает 4 байта с адреса, кратного 4",
+                                      unsigned{record.Address}));
     return true;
 }
 

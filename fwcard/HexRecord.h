@@ -5,9 +5,12 @@
 // records. The reader refuses what would load wrongly or from damaged text, so that no image is cut into
 // the card with stray or shifted bytes.
 
+#include "fwcard/Exceptions.h"
+
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <string>
 #include <string_view>
 
 namespace fwcard {
@@ -27,6 +30,9 @@ struct HexRecord {
     std::array<std::uint8_t, 256> Data{};
 };
 
+// The reader's error for the record on line of a HEX file, saying why the record is refused.
+EConvertError HexLineError(int line, const std::string& reason);
+
 // The text read as a hexadecimal number of at most 31 bits, upper- or lower-case digits alone; any other
 // text raises EConvertError.
 int HexToInt(std::string_view text);
@@ -34,8 +40,9 @@ int HexToInt(std::string_view text);
 // Reads the next record into record, which is cleared first; false when the stream ends before another ":".
 // Text between records is skipped. line is the number of the line the stream stands at: it moves on past
 // every line end the reader passes, and the reader's errors name it. A record cut short by the end of the
-// stream, a non-hexadecimal character, a wrong checksum or a segment address record raises EConvertError;
-// a stream that fails to read raises EFileStreamError.
+// stream, a non-hexadecimal character, a wrong checksum, a segment address record or a data record that
+// starts inside a processor word (at an address that is not a multiple of 4) raises EConvertError; a stream
+// that fails to read raises EFileStreamError.
 bool ReadHexRecord(std::istream& in, HexRecord& record, int& line);
 
 } // namespace fwcard

@@ -1,5 +1,6 @@
 #include "fwcard/Exceptions.h"
 #include "fwcard/HexRecord.h"
+#include "tests/support/HexFileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -108,6 +110,35 @@ TEST(HexRecordReaderTest, RefusesADamagedRecordNamingItsLine) {
             ADD_FAILURE() << c.what << " was read";
         } catch (const EConvertError& error) {
             EXPECT_THAT(error.what(), AllOf(HasSubstr("строке 3 "), HasSubstr(c.reason))) << c.what;
+        }
+    }
+}
+
+TEST(HexRecordReaderTest, ReadsDataRecordsOnlyAtTheStartOfAProcessorWord) {
+    // Every processor word takes 4 bytes of the image; a record at any other offset begins inside a word.
+    const std::pair<std::uint16_t, bool> cases[] = {
+        {0x0000, true},  {0x0004, true},  {0xFFFC, true},  {0x0001, false},
+        {0x0002, false}, {0x0003, false}, {0x0006, false}, {0xFFFE, false},
+    };
+    for (const auto& [address, read] : cases) {
+        std::istringstream in(":0200000401F009\r\n" +
+                              testsupport::HexLine(kHexDataRecord, address, {1, 2, 3, 0, 4, 5, 6, 0}));
+        HexRecord record;
+        int line = 1;
+        ASSERT_TRUE(ReadHexRecord(in, record, line));
+        if (read) {
+            ASSERT_TRUE(ReadHexRecord(in, record, line)) << std::hex << address;
+            EXPECT_EQ(address, record.Address);
+            continue;
+        }
+        try {
+            ReadHexRecord(in, record, line);
+            ADD_FAILURE() << std::hex << address << " was read";
+        } catch (const EConvertError& error) {
+            char shown[8];
+            std::snprintf(shown, sizeof shown, "0x%04X", unsigned{address});
+            EXPECT_THAT(error.what(),
+                        AllOf(HasSubstr("строке 2 "), HasSubstr(shown), HasSubstr("внутри слова")));
         }
     }
 }

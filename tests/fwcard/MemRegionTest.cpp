@@ -237,7 +237,7 @@ TEST_F(MemRegionTest, RefusesAFileWithoutData) {
     }
 }
 
-TEST_F(MemRegionTest, RefusesProgramDataBetweenFlashAndEeprom) {
+TEST_F(MemRegionTest, KeepsProgramDataBetweenFlashAndEepromAsideAndRefusesItInTheCheck) {
     struct Case {
         std::uint32_t address;
         int instructions;
@@ -259,16 +259,130 @@ TEST_F(MemRegionTest, RefusesProgramDataBetweenFlashAndEeprom) {
                       kHexEndOfFile);
         TdsPicMemRegion flash(kFlash, true);
         flash.SetProgramSpaceEnd(kEeprom.Base - 1);
-        const std::string error = ErrorText<ENotInWindow>([&] { flash.LoadFromHex(hex); });
+        flash.SetAppBase(kFlash.Base);
+        flash.SetAppEnd(kFlash.End);
+        // Loading only tells what the file holds; the image info shows it.
+        ASSERT_NO_THROW(flash.LoadFromHex(hex)) << std::hex << c.address;
+        EXPECT_EQ(0, flash.Lowest());
+        const std::string error = ErrorText<ENotInWindow>([&] { flash.CheckWindow("FLASH"); });
         if (c.refusedSection) {
+            ASSERT_TRUE(flash.DataPastEnd()) << std::hex << c.address;
             EXPECT_EQ(
                 std::string("Секция FLASH образа загрузки не совпадает с заданной областью памяти процессора"
                             "\n\rОбласть памяти: 0x000000-0x017ffe   Секция образа: ") +
                     c.refusedSection,
                 error);
         } else {
+            EXPECT_FALSE(flash.DataPastEnd()) << std::hex << c.address;
             EXPECT_EQ("", error) << std::hex << c.address;
-            EXPECT_EQ(3, flash.Highest()) << std::hex << c.address;
+        }
+        EXPECT_EQ(c.address == 0x017FFC ? 0x017FFF : 3, flash.Highest()) << std::hex << c.address;
+    }
+}
+
+TEST_F(MemRegionTest, DataPastFlashSpansEveryRecordThatHoldsSomeAndIsRefusedWithoutDataInFlash) {
+    const std::string hex =
+        WriteFile(HexImageAt(0x018100, Instructions({1, 2})) + HexImageAt(0x018000, Instructions({3})) +
+                  HexImageAt(0x020000, Instructions({4})) + kHexEndOfFile);
+    TdsPicMemRegion flash(kFlash, true);
+    flash.SetProgramSpaceEnd(kEeprom.Base - 1);
+    flash.LoadFromHex(hex);
+    EXPECT_EQ(0, flash.UsedUnits());
+    ASSERT_TRUE(flash.DataPastEnd());
+    EXPECT_EQ(0x018000, flash.DataPastEnd()->First);
+    EXPECT_EQ(0x020001, flash.DataPastEnd()->Last);
+    flash.SetAppBase(kFlash.Base);
+    // A window the device list set past the end of flash does not let such data through.
+    flash.SetAppEnd(0x7FEFFE);
+    EXPECT_THAT(ErrorText<ENotInWindow>([&] { flash.CheckWindow("FLASH"); }),
+                HasSubstr("Секция образа: 0x018000-0x020001"));
+
+    flash.LoadFromHex(WriteFile(HexImageAt(0, Instructions({5})) + kHexEndOfFile));
+    EXPECT_FALSE(flash.DataPastEnd());
+}
+
+TEST_F(MemRegionTest, ARecordThatStraddlesTheRegionsEdgeLoadsTheWordsInside) {
+    // Each 4-byte group is tested on its own: the words outside are neither stored nor counted, so the image
+    // copied out has exactly the size the loaded span gives it.
+    constexpr DeviceRange kSmall{0x000100, 0x00010E, 0x00000F};
+    struct Case {
+        bool program;
+        std::uint32_t recordStart;
+        int words;
+        int lowest;
+        int highest;
+        int firstWordValue; // the value of the word stored at lowest: record word number + 1
+    };
+    const Case cases[] = {
+        {true, 0x00010C, 3, 0x00010C, 0x00010F, 1},   // runs past the end
+        {false, 0x00010C, 3, 0x00010C, 0x00010F, 1},  // runs past the end
+        {true, 0x0000FC, 3, 0x000100, 0x000101, 3},   // begins before the start
+        {false, 0x0000FC, 4, 0x000100, 0x000103, 3},  // begins before the start
+        {false, 0x0000FE, 10, 0x000100, 0x00010F, 2}, // covers the region and more on both sides
+    };
+    for (const Case& c : cases) {
+        Bytes record;
+        for (int word = 1; word <= c.words; ++word) {
+            const Bytes bytes = c.program ? Instructions({static_cast<std::uint32_t>(word)})
+                                          : DataWord(static_cast<std::uint16_t>(word));
+            record.insert(record.end(), bytes.begin(), bytes.end());
+        }
+        TdsPicMemRegion region =
+            Loaded(kSmall, c.program, WriteFile(HexImageAt(c.recordStart, record) + kHexEndOfFile));
+        EXPECT_EQ(c.lowest, region.Lowest()) << std::hex << c.recordStart;
+        EXPECT_EQ(c.highest, region.Highest()) << std::hex << c.recordStart;
+        EXPECT_EQ(c.firstWordValue, region.WordAt(c.lowest)) << std::hex << c.recordStart;
+
+        const std::size_t size = c.program ? 2 * static_cast<std::size_t>(region.UsedUnits())
+                                           : static_cast<std::size_t>(region.ImageBytes());
+        Bytes copy(size);
+        EXPECT_EQ(size, region.CopyImage(copy, region.Lowest(), region.Highest()))
+            << std::hex << c.recordStart;
+        region.SetAppBase(static_cast<std::uint32_t>(kSmall.Base));
+        region.SetAppEnd(static_cast<std::uint32_t>(kSmall.End));
+        EXPECT_NO_THROW(region.CheckWindow("REGION")) << std::hex << c.recordStart;
+    }
+}
+
+TEST_F(MemRegionTest, ARecordThatStartsInsideAWordIsRefusedNotShifted) {
+    const Bytes instructions = Instructions({0x040100, 0x000000});
+    const std::string aligned = WriteFile(HexLine(0x00, 0x0000, instructions) + kHexEndOfFile);
+    EXPECT_EQ(0x0100, Loaded(kFlash, true, aligned).WordAt(0));
+
+    for (const std::uint16_t address : {0x0002, 0x0001, 0x0006}) {
+        const std::string hex =
+            WriteFile(":020000040000FA\r\n" + HexLine(0x00, address, instructions) + kHexEndOfFile);
+        for (const bool program : {true, false}) {
+            TdsPicMemRegion region(program ? kFlash : DeviceRange{0, 0xFE, 0xFF}, program);
+            EXPECT_THAT(ErrorText<EConvertError>([&] { region.LoadFromHex(hex); }),
+                        AllOf(HasSubstr("строке 2 "), HasSubstr("внутри слова")))
+                << address;
+        }
+    }
+}
+
+TEST_F(MemRegionTest, RefusesAFileCutBeforeItsEndRecordNamingItsLastRecord) {
+    const std::string program = HexImageAt(0, Instructions({0x040100, 0}));
+    struct Case {
+        std::string text;
+        const char* line; // null when the file is whole
+    };
+    const Case cases[] = {
+        {program, "строке 2 "},
+        {program + "\r\n\r\n", "строке 2 "},
+        {program + HexImageAt(0x7FF000, DataWord(0x1234)), "строке 4 "},
+        {program + ":020000040000FA\r\n", "строке 3 "},
+        {program + kHexEndOfFile.substr(0, 11), nullptr},
+        {program + kHexEndOfFile + HexImageAt(0x100, Instructions({1})), nullptr},
+    };
+    for (const Case& c : cases) {
+        TdsPicMemRegion flash(kFlash, true);
+        const std::string error = ErrorText<EConvertError>([&] { flash.LoadFromHex(WriteFile(c.text)); });
+        if (c.line) {
+            EXPECT_THAT(error, AllOf(HasSubstr(c.line), HasSubstr("конца файла (тип 01)"))) << c.text;
+        } else {
+            EXPECT_EQ("", error) << c.text;
+            EXPECT_EQ(3, flash.Highest()) << c.text;
         }
     }
 }
