@@ -16,6 +16,7 @@ constexpr std::uint64_t kMegabyte = 1024 * 1024;
 constexpr std::uint64_t kPagesPerMegabyte = kMegabyte / kCardPageSize;
 // The recorder computes byte offsets as 32-bit products, so the whole file must lie below 4 GiB.
 constexpr std::uint64_t kFileBytesLimit = std::uint64_t{1} << 32;
+static_assert((CardFileWriter::kLargestFileMegabytes + 1) * kMegabyte == kFileBytesLimit);
 constexpr std::uint64_t kPagesPerSession = 4;
 constexpr std::uint32_t kMostSessions = 1000;
 
@@ -77,6 +78,8 @@ CardFileOutcome CardFileWriter::Write(const std::string& path, const std::atomic
     const CardPage headerPage = EncodeCardHeader(m_header);
     if (!file.Write(headerPage.data(), headerPage.size()))
         throw EFileStreamError("Ошибка записи в файл " + path);
+    if (progress)
+        progress(0);
 
     const std::vector<std::uint8_t> zeroPages(kPagesPerStep * kCardPageSize);
     for (std::uint64_t written = 0; written < m_dataPages;) {
@@ -91,7 +94,7 @@ CardFileOutcome CardFileWriter::Write(const std::string& path, const std::atomic
         if (!file.Write(zeroPages.data(), pages * kCardPageSize))
             throw EFileStreamError("Ошибка записи в файл " + path);
         written += pages;
-        if (written % kPagesPerStep == 0 && progress)
+        if (progress)
             progress(written);
     }
     if (!file.Close())

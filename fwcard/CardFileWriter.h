@@ -2,9 +2,9 @@
 
 // The fresh data.rgd the card format writes into the card's root: the header page, then zero pages only.
 //
-// The format form lays the file out from what the user chose and runs the writer, which hands control back
-// every 1,000 pages through a progress callback: there the form shows how far it got and lets the user's
-// stop request through.
+// The format form lays the file out from what the user chose, before anything touches the card, and runs the
+// writer, which hands control back once the header page is written and then every 1,000 pages through a
+// progress callback: there the form shows how far it got and lets the user's stop request through.
 
 #include "fwcard/RgdCardHeader.h"
 
@@ -45,8 +45,12 @@ class CardFileWriter {
 public:
     // The writer hands control back after every this many pages.
     static constexpr std::uint64_t kPagesPerStep = 1000;
+    // The largest file size that is always laid out, whatever the card's free space: a smaller request is
+    // taken as it is, and the free bytes that stand in for a larger one are then fewer than 4 GiB.
+    static constexpr std::uint64_t kLargestFileMegabytes = 4095;
 
-    // Told the pages written so far.
+    // Told the pages written after the header page so far: 0 once the header page is written, then the count
+    // after every step of kPagesPerStep pages and after the last one.
     using ProgressCallback = std::function<void(std::uint64_t pagesWritten)>;
 
     // Lays the file out: the requested size when it is below the free megabytes, else all the free bytes;
@@ -61,9 +65,9 @@ public:
     const RgdCardHeader& Header() const { return m_header; }
 
     // Creates the file at path (emptying an existing one) and writes the header page and the zero pages,
-    // testing stopRequested before every step of kPagesPerStep pages and calling progress (when given) after
-    // every such step. On a stop the file is closed and deleted. Throws EFileStreamError when the file cannot
-    // be created, written or closed; what was written then stays.
+    // testing stopRequested before every step of kPagesPerStep pages and telling progress (when given) as
+    // above. On a stop the file is closed and deleted. Throws EFileStreamError when the file cannot be
+    // created, written or closed; what was written then stays.
     CardFileOutcome Write(const std::string& path, const std::atomic<bool>& stopRequested,
                           const ProgressCallback& progress) const;
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fwcard {
@@ -60,6 +62,10 @@ QSpinBox* NamedSpinBox(const char* name, int minimum, int maximum, int value, QW
 }
 
 } // namespace
+
+platform::EjectResult EjectDrive(const platform::RemovableVolume& volume) {
+    return platform::Volumes().Eject(volume);
+}
 
 TFormFormat::TFormFormat(QWidget* parent)
     : QDialog(parent), m_drives(new QComboBox(this)), m_size(NamedSpinBox("Esize", 1, 1024, 1, this)),
@@ -154,6 +160,8 @@ void TFormFormat::closeEvent(QCloseEvent* event) {
 }
 
 void TFormFormat::FormShow() {
+    // A program started from a folder on the card would keep the card busy, and its unmount would fail.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     m_sessions->setCurrentIndex(0);
     m_volumes = platform::Volumes().RemovableVolumes();
     {
@@ -180,7 +188,8 @@ void TFormFormat::CBDrivesChange() {
         return;
     const int megabytes = Megabytes(m_volumes[static_cast<std::size_t>(index)].space.total);
     m_size->setMaximum(megabytes);
-    m_size->setValue(megabytes);
+    // The whole of a card of 4 GiB or more would be refused.
+    m_size->setValue(std::min(megabytes, static_cast<int>(CardFileWriter::kLargestFileMegabytes)));
     EsizeChange();
 }
 
@@ -202,14 +211,25 @@ void TFormFormat::BtnFClick() {
 }
 
 void TFormFormat::FormatAndWrite(const platform::RemovableVolume& volume) {
-    if (const std::optional<std::string> root = PrepareVolume(volume))
-        WriteCardFile(*root);
+    const std::optional<std::uint32_t> sessions = SessionCapacityOfItem(m_sessions->currentIndex());
+    if (!sessions)
+        throw EConvertError("Не указано число сессий");
+    // A volume with nothing on it since its last format needs no format again.
+    const bool formatFirst = volume.space.totalFree != volume.space.total;
+    // A layout that cannot be written is refused before anything touches the card: checked against the most
+    // room the card can offer, all of it once formatted, or what is free on the volume that is kept.
+    CardFileWriter{Request(formatFirst ? volume.space.total : volume.space.freeForUser, *sessions)};
+    const std::optional<std::string> root = formatFirst ? FormatVolume(volume) : volume.mountPoint;
+    if (root)
+        WriteCardFile(*root, *sessions);
 }
 
-std::optional<std::string> TFormFormat::PrepareVolume(const platform::RemovableVolume& volume) {
-    // A volume with nothing on it since its last format needs no format again.
-    if (volume.space.totalFree == volume.space.total)
-        return volume.mountPoint;
+CardFileRequest TFormFormat::Request(std::uint64_t freeBytes, std::uint32_t sessions) const {
+    return {static_cast<std::uint64_t>(m_size->value()), freeBytes, sessions,
+            static_cast<std::uint64_t>(m_extSize->value())};
+}
+
+std::optional<std::string> TFormFormat::FormatVolume(const platform::RemovableVolume& volume) {
     if (ShowMsg(kFormatQuestion, kMsgQuestion) != IDYES)
         return std::nullopt;
     m_status->setText(QStringLiteral("Форматирование файловой системы"));
@@ -224,17 +244,12 @@ std::optional<std::string> TFormFormat::PrepareVolume(const platform::RemovableV
     return formatted.Value();
 }
 
-void TFormFormat::WriteCardFile(const std::string& root) {
+void TFormFormat::WriteCardFile(const std::string& root, std::uint32_t sessions) {
     // The space listed with the volume is gone after a format, so it is asked again.
     const platform::VolumeResult<platform::FreeSpace> space = platform::Volumes().FreeSpaceOf(root);
     if (!space.Succeeded())
         throw EFileStreamError(space.Error());
-    const std::optional<std::uint32_t> sessions = SessionCapacityOfItem(m_sessions->currentIndex());
-    if (!sessions)
-        throw EConvertError("Не указано число сессий");
-    const CardFileWriter writer(CardFileRequest{static_cast<std::uint64_t>(m_size->value()),
-                                                space.Value().freeForUser, *sessions,
-                                                static_cast<std::uint64_t>(m_extSize->value())});
+    const CardFileWriter writer(Request(space.Value().freeForUser, sessions));
     const std::string path = (std::filesystem::path(root) / "data.rgd").string();
 
     struct IdleOnExit {
@@ -242,9 +257,16 @@ void TFormFormat::WriteCardFile(const std::string& root) {
         ~IdleOnExit() { form->EnterIdleState(); }
     } idleOnExit{this};
     EnterWritingState(static_cast<int>(writer.DataPages()));
-    m_status->setText(QString::fromStdString(FormatText(
-        "Запись служебной информации в %llu страниц", static_cast<unsigned long long>(writer.DataPages()))));
-    const auto showProgress = [this](std::uint64_t pagesWritten) {
+    m_status->setText(QStringLiteral("Запись заголовка"));
+    m_status->repaint();
+    const auto showProgress = [this, &writer](std::uint64_t pagesWritten) {
+        if (pagesWritten == 0) {
+            m_status->setText(
+                QString::fromStdString(FormatText("Запись служебной информации в %llu страниц",
+                                                  static_cast<unsigned long long>(writer.DataPages()))));
+            m_status->repaint();
+            return;
+        }
         m_progress->setValue(static_cast<int>(pagesWritten));
         m_progressText->setText(QStringLiteral("Запись страницы %1").arg(pagesWritten));
         QCoreApplication::processEvents();
@@ -258,6 +280,7 @@ void TFormFormat::WriteCardFile(const std::string& root) {
                        path.c_str(), static_cast<unsigned long long>(writer.FileBytes()),
                        static_cast<unsigned long long>(writer.DataPages())),
             kMsgInformation);
+    m_createdFile = path;
     accept();
 }
 

@@ -377,7 +377,7 @@ void TFormMain::BtnEjectClick() {
     // the eject is tried all the same: the service then says why the volume stays mounted.
     std::error_code ignored;
     std::filesystem::current_path(m_programFolder, ignored);
-    const platform::EjectResult ejected = platform::Volumes().Eject(*volume);
+    const platform::EjectResult ejected = EjectDrive(*volume);
     if (ejected.Succeeded()) {
         ShowMsg("Диск " + volume->mountPoint + " может быть безопасно извлечен", kMsgInformation);
         return;
@@ -390,7 +390,9 @@ void TFormMain::BtnEjectClick() {
 }
 
 void TFormMain::Button2Click() {
-    m_formFormat->exec();
+    // The fresh card's file is the one to write to next, named in full.
+    if (m_formFormat->exec() == QDialog::Accepted)
+        m_cardFile->setText(QString::fromStdString(m_formFormat->CreatedFile()));
 }
 
 } // namespace fwcard

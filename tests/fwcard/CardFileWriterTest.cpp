@@ -110,6 +110,26 @@ TEST(CardFileLayoutTest, RefusesCardsItCannotLayOut) {
     EXPECT_EQ(1u, CardFileWriter({64, 2450 * 512, 100, 1}).Header().DatPages);
 }
 
+TEST(CardFileLayoutTest, TheLargestAlwaysLaidOutSizeFitsEveryCard) {
+    // Free bytes around the 4 GiB limit and far beyond it: the file takes the size asked for, or all the free
+    // bytes where they are not more than that many whole megabytes, and stays below 4 GiB either way.
+    struct Case {
+        std::uint64_t freeBytes;
+        std::uint64_t filePages;
+    };
+    const Case cases[] = {
+        {4095 * kMegabyte - 1, 4095 * 2048 - 1}, {4095 * kMegabyte, 4095 * 2048},
+        {4095 * kMegabyte + 511, 4095 * 2048},   {4096 * kMegabyte - 1, 4096 * 2048 - 1},
+        {4096 * kMegabyte, 4095 * 2048},         {64 * 1024 * kMegabyte, 4095 * 2048},
+    };
+    for (const Case& c : cases) {
+        const CardFileWriter writer({CardFileWriter::kLargestFileMegabytes, c.freeBytes, 1000, 409});
+        EXPECT_EQ(c.filePages, writer.FileBytes() / 512) << c.freeBytes;
+    }
+    EXPECT_THROW(CardFileWriter({CardFileWriter::kLargestFileMegabytes + 1, 64 * 1024 * kMegabyte, 100, 6}),
+                 ErgdException);
+}
+
 TEST(CardFileLayoutTest, EncodesTheHeaderPageOfTheExampleCard) {
     const CardPage page = EncodeCardHeader(CardFileWriter(ExampleRequest()).Header());
     EXPECT_EQ(0, std::memcmp(page.data(), "TAVIK-3X", 8));
@@ -161,7 +181,8 @@ TEST_F(CardFileWriterTest, WritesTheHeaderPageAndZeroPagesOverAnOldFile) {
     const CardPage header = EncodeCardHeader(writer.Header());
     EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin()));
     EXPECT_TRUE(std::all_of(file.begin() + kCardPageSize, file.end(), [](std::uint8_t b) { return b == 0; }));
-    EXPECT_EQ((std::vector<std::uint64_t>{1000, 2000, 3000, 4000}), reported);
+    // Once the header page is written, then every 1,000 pages, and the last step at the total.
+    EXPECT_EQ((std::vector<std::uint64_t>{0, 1000, 2000, 3000, 4000, 4095}), reported);
 
     // The record store takes the fresh card as it is: no records, all of EXT free.
     TRgdFile card(Path());
@@ -179,13 +200,13 @@ TEST_F(CardFileWriterTest, AStopIsNoticedBeforeTheNextThousandPagesAndLeavesNoFi
         if (pages >= 2000)
             stop = true;
     }));
-    EXPECT_EQ((std::vector<std::uint64_t>{1000, 2000}), reported);
+    EXPECT_EQ((std::vector<std::uint64_t>{0, 1000, 2000}), reported);
     EXPECT_FALSE(std::filesystem::exists(Path()));
 
     reported.clear();
     EXPECT_EQ(CardFileOutcome::Stopped,
               writer.Write(Path(), stop, [&](std::uint64_t pages) { reported.push_back(pages); }));
-    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ((std::vector<std::uint64_t>{0}), reported);
     EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 

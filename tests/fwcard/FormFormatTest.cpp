@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -31,9 +35,29 @@ constexpr std::uint64_t kExampleTotal = 128'000'000;
 constexpr std::uint64_t kExampleFree = 127'000'000;
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
 
+// The texts a label shows, in the order it paints them, each one once while it stays.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel& label) : m_label(label) { label.installEventFilter(this); }
+
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const std::string text = m_label.text().toStdString();
+        if (event->type() == QEvent::Paint && !text.empty() && (m_texts.empty() || m_texts.back() != text))
+            m_texts.push_back(text);
+        return false;
+    }
+
+private:
+    QLabel& m_label;
+    std::vector<std::string> m_texts;
+};
+
 class FormFormatTest : public testing::Test {
 protected:
-    FormFormatTest() {
+    FormFormatTest() : m_savedFolder(QDir::currentPath()) {
         SetMessageHook([this](const ShownMessage& message) {
             m_shown.push_back(message);
             return m_answer;
@@ -43,6 +67,7 @@ protected:
     ~FormFormatTest() override {
         platform::InstallVolumeService(nullptr);
         SetMessageHook({});
+        QDir::setCurrent(m_savedFolder);
     }
 
     // The card's volume, mounted at a folder of the test.
@@ -82,6 +107,7 @@ protected:
         return page;
     }
 
+    QString m_savedFolder;
     testsupport::TempDir m_dir;
     testsupport::FakeVolumeService m_volumes;
     std::vector<ShownMessage> m_shown;
@@ -135,8 +161,112 @@ TEST_F(FormFormatTest, FormatsTheExampleCardAndWritesItsCardFile) {
     EXPECT_EQ(12'688u, header.DatStart);
     EXPECT_EQ(118'383u, header.DatPages);
     EXPECT_EQ(QDialog::Accepted, m_form.result());
+    EXPECT_EQ(path, m_form.CreatedFile());
     EXPECT_FALSE(m_form.isVisible());
     ExpectIdle();
+}
+
+TEST_F(FormFormatTest, ProposesTheLargestFileTheWriterAccepts) {
+    struct Case {
+        std::uint64_t total;
+        int maximum;
+        int proposed;
+    };
+    const Case cases[] = {
+        {kExampleTotal, 122, 122},
+        {4095 * kMegabyte + 4000, 4095, 4095},
+        {4096 * kMegabyte, 4096, 4095},
+        {8192 * kMegabyte, 8192, 4095},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        m_volumes.SetVolumes({Card(c.total, c.total / 2)});
+        m_form.show();
+        EXPECT_EQ(c.maximum, Find<QSpinBox>("Esize").maximum());
+        ASSERT_EQ(c.proposed, Find<QSpinBox>("Esize").value());
+        // The card freshly formatted offers at most all of it.
+        const auto extMegabytes = static_cast<std::uint64_t>(Find<QSpinBox>("EExtSize").value());
+        EXPECT_NO_THROW(
+            CardFileWriter({static_cast<std::uint64_t>(c.proposed), c.total, 1000, extMegabytes}));
+        m_form.hide();
+    }
+}
+
+TEST_F(FormFormatTest, ALayoutThatCannotBeWrittenIsRefusedBeforeTheCardIsTouched) {
+    struct Case {
+        const char* what;
+        std::uint64_t total;
+        int fileMegabytes;
+        int sessionItem;
+    };
+    const Case cases[] = {
+        {"1 MB with 1,000 sessions", kMegabyte, 1, 3},
+        {"a file of 4 GiB", 8192 * kMegabyte, 4096, 0},
+        {"all of a card of 8 GiB", 8192 * kMegabyte, 8192, 0},
+    };
+    m_answer = IDYES;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_shown.clear();
+        m_volumes.SetVolumes({Card(c.total, c.total / 2)});
+        m_form.show();
+        Find<QSpinBox>("Esize").setValue(c.fileMegabytes);
+        Find<QComboBox>("CBSes").setCurrentIndex(c.sessionItem);
+        Find<QPushButton>("BtnF").click();
+
+        ASSERT_EQ(1u, m_shown.size());
+        EXPECT_EQ(MB_OK | MB_ICONERROR, m_shown[0].type) << m_shown[0].text;
+        EXPECT_TRUE(m_volumes.CallsOf(VolumeCall::Format).empty());
+        EXPECT_FALSE(std::filesystem::exists(m_dir.File("card") + "/data.rgd"));
+        EXPECT_TRUE(m_form.isVisible());
+        ExpectIdle();
+        m_form.hide();
+    }
+}
+
+TEST_F(FormFormatTest, TheStatusNamesEachStepAndTheBarEndsAtTheTotal) {
+    m_volumes.SetVolumes({Card(8 * kMegabyte, 8 * kMegabyte)});
+    m_form.show();
+    // As on the desktop, where the user clicks a dialog that is already on the screen.
+    ASSERT_TRUE(testsupport::ProcessEventsUntil(
+        [this] { return m_form.windowHandle() && m_form.windowHandle()->isExposed(); }));
+    const PaintedTexts status(Find<QLabel>("LStatus"));
+    std::pair<int, int> barAtTheEnd;
+    SetMessageHook([&](const ShownMessage&) {
+        barAtTheEnd = {Find<QProgressBar>("Progress").value(), Find<QProgressBar>("Progress").maximum()};
+        return IDOK;
+    });
+    Find<QPushButton>("BtnF").click();
+
+    EXPECT_THAT(status.Texts(),
+                ElementsAre("Запись заголовка", "Запись служебной информации в 16383 страниц"));
+    EXPECT_EQ(std::make_pair(16'383, 16'383), barAtTheEnd);
+    EXPECT_EQ(QDialog::Accepted, m_form.result());
+}
+
+TEST_F(FormFormatTest, TheProgramsFolderBecomesCurrentWhenTheFormShows) {
+    // Started from a folder on the card, the program would keep the card busy.
+    m_volumes.SetVolumes({Card(kExampleTotal, kExampleFree)});
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(m_dir.File("card"))));
+    m_form.show();
+    EXPECT_EQ(QDir(QCoreApplication::applicationDirPath()).canonicalPath(), QDir::current().canonicalPath());
+}
+
+TEST_F(FormFormatTest, EjectDriveReleasesAListedVolumeOnly) {
+    const platform::RemovableVolume card = Card(kExampleTotal, kExampleFree);
+    const platform::RemovableVolume other = Card(kExampleTotal, kExampleFree, "other");
+    m_volumes.SetVolumes({card});
+    m_volumes.PlanFailure(VolumeCall::Eject, "target is busy");
+
+    EXPECT_EQ("target is busy", EjectDrive(card).Error());
+    EXPECT_TRUE(EjectDrive(card).Succeeded());
+    const platform::EjectResult refused = EjectDrive(other);
+    EXPECT_FALSE(refused.Succeeded());
+    EXPECT_THAT(refused.Error(), HasSubstr("/dev/other"));
+    EXPECT_THAT(m_volumes.CallsOf(VolumeCall::Eject),
+                ElementsAre(VolumeCall{VolumeCall::Eject, "/dev/card"},
+                            VolumeCall{VolumeCall::Eject, "/dev/card"},
+                            VolumeCall{VolumeCall::Eject, "/dev/other"}));
 }
 
 TEST_F(FormFormatTest, TheExtendedSectionProposesATenthRoundedHalfToEven) {

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
@@ -407,6 +408,28 @@ TEST_F(FormMainTest, TheFormatButtonOpensTheFormatDialogModally) {
     EXPECT_THAT(m_messages.Texts(), ElementsAre("Нет установленых карт ММС или считыватель не подключен."));
     EXPECT_FALSE(Form().FormatForm()->isVisible());
     EXPECT_EQ(QDialog::Rejected, Form().FormatForm()->result());
+    EXPECT_EQ(QStringLiteral("data.rgd"), FileField("EFnamedest").text());
+}
+
+TEST_F(FormMainTest, AfterFormattingTheWriteGoesToTheFreshCardFile) {
+    PrepareWrite("[DEVICE_1]\nNAME=board\n", FirmwareHex());
+    FileField("EFnamedest").setText(QStringLiteral("data.rgd"));
+    // An empty card of 4 MB, written without a format.
+    m_volumes.SetVolumes({platform::RemovableVolume{
+        m_dir.File("card"), "/dev/sdz1", "CARD", "vfat", {4 << 20, 4 << 20, 4 << 20}}});
+    QTimer::singleShot(0, [this] {
+        TFormFormat& format = *Form().FormatForm();
+        format.findChild<QSpinBox*>(QStringLiteral("EExtSize"))->setValue(1);
+        format.findChild<QPushButton*>(QStringLiteral("BtnF"))->click();
+    });
+    Click("Button2");
+    ASSERT_EQ(QDialog::Accepted, Form().FormatForm()->result());
+    EXPECT_EQ(QString::fromStdString(m_dir.File("card/data.rgd")), FileField("EFnamedest").text());
+
+    m_messages.Clear();
+    Click("BtnProcess");
+    EXPECT_THAT(m_messages.Texts(), ElementsAre());
+    EXPECT_EQ(1u, RecordsOnCard());
 }
 
 } // namespace
