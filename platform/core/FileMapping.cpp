@@ -1,8 +1,11 @@
 #include "platform/core/FileMapping.h"
 
+#include "platform/core/CutFileGuard.h"
+
 #include <atomic>
 #include <cassert>
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include <fcntl.h>
@@ -14,8 +17,19 @@ namespace platform {
 
 namespace {
 
+// The geometry as one 64-bit word (granularity low, granules high), which every compiler loads and stores
+// without a lock.
+constexpr std::uint64_t Packed(MappingGeometry geometry) {
+    return std::uint64_t{geometry.windowGranules} << 32 | geometry.granularity;
+}
+
+constexpr MappingGeometry Unpacked(std::uint64_t packed) {
+    return {static_cast<std::uint32_t>(packed), static_cast<std::uint32_t>(packed >> 32)};
+}
+
 // Read by every thread that maps; replaced only by tests and benchmarks before they map anything.
-std::atomic<MappingGeometry> g_geometry{MappingGeometry{}};
+constinit std::atomic<std::uint64_t> g_geometry{Packed(MappingGeometry{})};
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 
 std::atomic<std::uint64_t> g_mappedBytes{0};
 std::atomic<std::uint64_t> g_peakMappedBytes{0};
@@ -30,16 +44,16 @@ void RaisePeakTo(std::uint64_t mapped) {
 } // namespace
 
 MappingGeometry CurrentMappingGeometry() {
-    return g_geometry.load(std::memory_order_relaxed);
+    return Unpacked(g_geometry.load(std::memory_order_relaxed));
 }
 
 ScopedMappingGeometry::ScopedMappingGeometry(MappingGeometry geometry) {
     assert(geometry.granularity > 0 && geometry.granularity % sysconf(_SC_PAGESIZE) == 0);
-    m_previous = g_geometry.exchange(geometry);
+    m_previous = Unpacked(g_geometry.exchange(Packed(geometry)));
 }
 
 ScopedMappingGeometry::~ScopedMappingGeometry() {
-    g_geometry.store(m_previous);
+    g_geometry.store(Packed(m_previous));
 }
 
 std::uint64_t MappedBytes() {
@@ -55,8 +69,9 @@ void ResetPeakMappedBytes() {
     g_peakMappedBytes.store(MappedBytes(), std::memory_order_relaxed);
 }
 
-MappedView::MappedView(const std::uint8_t* data, std::uint64_t offset, std::uint64_t length)
-    : m_data(data), m_offset(offset), m_length(length) {
+MappedView::MappedView(const std::uint8_t* data, std::uint64_t offset, std::uint64_t length, int guard,
+                       std::shared_ptr<std::atomic<bool>> cut)
+    : m_data(data), m_offset(offset), m_length(length), m_guard(guard), m_cut(std::move(cut)) {
     RaisePeakTo(g_mappedBytes.fetch_add(length, std::memory_order_relaxed) + length);
 }
 
@@ -66,7 +81,8 @@ MappedView::~MappedView() {
 
 MappedView::MappedView(MappedView&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)), m_offset(std::exchange(other.m_offset, 0)),
-      m_length(std::exchange(other.m_length, 0)) {}
+      m_length(std::exchange(other.m_length, 0)), m_guard(std::exchange(other.m_guard, -1)),
+      m_cut(std::move(other.m_cut)) {}
 
 MappedView& MappedView::operator=(MappedView&& other) noexcept {
     if (this != &other) {
@@ -74,6 +90,8 @@ MappedView& MappedView::operator=(MappedView&& other) noexcept {
         m_data = std::exchange(other.m_data, nullptr);
         m_offset = std::exchange(other.m_offset, 0);
         m_length = std::exchange(other.m_length, 0);
+        m_guard = std::exchange(other.m_guard, -1);
+        m_cut = std::move(other.m_cut);
     }
     return *this;
 }
@@ -81,12 +99,15 @@ MappedView& MappedView::operator=(MappedView&& other) noexcept {
 void MappedView::Reset() {
     if (!m_data)
         return;
+    ReleaseViewGuard(m_guard);
     // munmap only fails for a range that was never mapped, which a live view cannot hold.
     munmap(const_cast<std::uint8_t*>(m_data), m_length);
     g_mappedBytes.fetch_sub(m_length, std::memory_order_relaxed);
     m_data = nullptr;
     m_offset = 0;
     m_length = 0;
+    m_guard = -1;
+    m_cut.reset();
 }
 
 FileMapping::~FileMapping() {
@@ -95,7 +116,8 @@ FileMapping::~FileMapping() {
 }
 
 FileMapping::FileMapping(FileMapping&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_size(std::exchange(other.m_size, 0)) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_size(std::exchange(other.m_size, 0)),
+      m_cut(std::move(other.m_cut)) {}
 
 FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
     if (this != &other) {
@@ -103,6 +125,7 @@ FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
             close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
         m_size = std::exchange(other.m_size, 0);
+        m_cut = std::move(other.m_cut);
     }
     return *this;
 }
@@ -117,6 +140,7 @@ FileMapping FileMapping::FromDescriptor(int fd) {
     if (mapping.m_fd < 0)
         return {};
     mapping.m_size = static_cast<std::uint64_t>(status.st_size);
+    mapping.m_cut = std::make_shared<std::atomic<bool>>(false);
     return mapping;
 }
 
@@ -139,7 +163,12 @@ MappedView FileMapping::Map(std::uint64_t offset, std::uint64_t length, bool pop
     void* data = mmap(nullptr, length, PROT_READ, flags, m_fd, static_cast<off_t>(offset));
     if (data == MAP_FAILED)
         return {};
-    return MappedView(static_cast<const std::uint8_t*>(data), offset, length);
+    const int guard = GuardView(data, length, m_cut.get());
+    if (guard < 0) {
+        munmap(data, length);
+        return {};
+    }
+    return MappedView(static_cast<const std::uint8_t*>(data), offset, length, guard, m_cut);
 }
 
 bool FileMapping::Read(std::uint64_t offset, void* buffer, std::uint64_t size) const {

@@ -1,9 +1,15 @@
 #pragma once
 
 // Read-only memory mapping of a file, in views that start on the allocation granularity.
+//
+// Another program may cut a mapped file short. Reads of a view past the file's new end then read zeros
+// instead of ending the program, and the mapping reports the cut, so that its owner can tell the user and
+// let the file go.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -57,11 +63,15 @@ public:
 
 private:
     friend class FileMapping;
-    MappedView(const std::uint8_t* data, std::uint64_t offset, std::uint64_t length);
+    MappedView(const std::uint8_t* data, std::uint64_t offset, std::uint64_t length, int guard,
+               std::shared_ptr<std::atomic<bool>> cut);
 
     const std::uint8_t* m_data = nullptr;
     std::uint64_t m_offset = 0;
     std::uint64_t m_length = 0;
+    int m_guard = -1;
+    // The flag of the mapping the view came from, kept alive for as long as the view can raise it.
+    std::shared_ptr<std::atomic<bool>> m_cut;
 };
 
 // The mapping object of one open file. It keeps its own descriptor of the file, so it stays usable for as
@@ -82,10 +92,15 @@ public:
     static FileMapping Open(const std::string& path);
 
     explicit operator bool() const { return m_fd >= 0; }
+    // The size when the mapping object was made.
     std::uint64_t FileSize() const { return m_size; }
+    // Whether a read of one of its views has found the file shorter than that since: the bytes past the new
+    // end read as zeros.
+    bool CutUnderneath() const { return m_cut && m_cut->load(std::memory_order_acquire); }
 
     // Maps length bytes from offset. The offset must be a multiple of the current granularity and the range
-    // must lie inside the file; otherwise, or when the system refuses, the view is empty. populate asks for
+    // must lie inside the file; otherwise, when the system refuses, or when the view cannot be guarded
+    // against the file being cut, the view is empty. populate asks for
     // the whole range to be read in at once, for a view that will be read from end to end.
     MappedView Map(std::uint64_t offset, std::uint64_t length, bool populate = false) const;
 
@@ -97,6 +112,7 @@ public:
 private:
     int m_fd = -1;
     std::uint64_t m_size = 0;
+    std::shared_ptr<std::atomic<bool>> m_cut;
 };
 
 } // namespace platform
