@@ -96,6 +96,7 @@ void CTavikDoc::CloseSession() {
     m_gvFile.Close();
     m_extMapping = {};
     m_extFile.Close();
+    m_cutReportPosted = false;
     g_strSessionPath.clear();
     SendToMainWindow(UM_UPDATE_TITLE);
 }
@@ -136,8 +137,9 @@ void CTavikDoc::ReportOpenFailure(const std::string& text) {
     ShowError(text);
 }
 
-// The pair is held without sharing from the checks on, so nobody can change it between the checks and the
-// mapping, and no writer can truncate it while it is shown.
+// The pair is held without sharing from the checks on, so no writer that asks for the files first can change
+// them between the checks and the mapping or while they are shown. The hold binds only those that ask: a file
+// another program cuts short anyway is caught by WatchSessionFiles.
 bool CTavikDoc::OpenPair(int version, const std::string& gvPath) {
     const std::string extPath = ExtPathOf(gvPath);
     SetStatusText(FormatText("Открываю %s", gvPath.c_str()));
@@ -173,6 +175,29 @@ bool CTavikDoc::OpenPair(int version, const std::string& gvPath) {
         return false;
     }
     return true;
+}
+
+void CTavikDoc::WatchSessionFiles() const {
+    if (!m_gvMapping.CutUnderneath() && !m_extMapping.CutUnderneath())
+        return;
+    if (m_cutReportPosted.exchange(true))
+        return;
+    // Posting only queues the report: the document itself stays as it is for whoever is reading it now.
+    if (!const_cast<CTavikDoc*>(this)->PostMessage(kSessionFileCutMessage))
+        m_cutReportPosted = false;
+}
+
+// What was read past the cut came back as zeros and may be on screen: the user is told which file changed,
+// and the session is closed as "Закрыть сессию" closes it. A report that finds the session closed, or
+// another one open, has nothing left to say.
+LRESULT CTavikDoc::OnSessionFileCut(WPARAM, LPARAM) {
+    const bool gvCut = m_gvMapping.CutUnderneath();
+    if (!m_session || (!gvCut && !m_extMapping.CutUnderneath()))
+        return 0;
+    const std::string cutPath = gvCut ? g_strSessionPath : ExtPathOf(g_strSessionPath);
+    ShowError(FormatText("Файл %s изменён другой программой. Сессия будет закрыта.", cutPath.c_str()));
+    OnFileClose();
+    return 0;
 }
 
 void CTavikDoc::ResetSessionTables() {

@@ -14,6 +14,7 @@
 #include "session/SessionData.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -183,6 +184,17 @@ private:
     void ClearPrintOptions();
     // Clears the status text and shows a failure of the open in an error box.
     void ReportOpenFailure(const std::string& text);
+    // Another program may cut a session file short while it is open; reads past the cut then answer zeros.
+    // The first read that meets the cut posts the document a report, so the user is told once and the
+    // session is closed after the paint or command that was reading it has finished.
+    void WatchSessionFiles() const;
+    template <typename T>
+    T Watched(T value) const {
+        WatchSessionFiles();
+        return value;
+    }
+    LRESULT OnSessionFileCut(WPARAM, LPARAM);
+    static constexpr UINT kSessionFileCutMessage = WM_USER + 2501;
 
     platform::ExclusiveFile m_gvFile;
     platform::FileMapping m_gvMapping;
@@ -195,6 +207,8 @@ private:
     std::array<CLabel, kLabelSlots> m_labels;
     PrintOptions m_print;
     std::string m_lastSessionFolder;
+    // Set when the report of a cut session file is posted; cleared with the session.
+    mutable std::atomic<bool> m_cutReportPosted{false};
 
     // ======== Accessor API ========
     // What the views, tool windows, bars and dialogs call instead of reaching into the session. Without a

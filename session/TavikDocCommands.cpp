@@ -20,6 +20,7 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
         OnUpdateCommandUI<ID_AUTOSCALE, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_ADD_LABEL, &CTavikDoc::EnterAddLabelMode>(),
         OnUpdateCommandUI<ID_ADD_LABEL, &CTavikDoc::OnUpdateNeedsSession>(),
+        OnMessage<kSessionFileCutMessage, &CTavikDoc::OnSessionFileCut>(),
     };
     static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
     return &kMap;

@@ -129,20 +129,22 @@ void CTavikDoc::SetActiveChannelByName(std::string_view name) {
 
 // --- Values ---
 
+// Every read of the session's samples or summary ends by watching for a session file cut underneath.
+
 int CTavikDoc::GetChannelCode(int channel, double x) const {
-    return m_session ? m_session->GetChannelCode(channel, x) : 0;
+    return m_session ? Watched(m_session->GetChannelCode(channel, x)) : 0;
 }
 
 double CTavikDoc::GetChannelValue(int channel, double x) const {
-    return m_session ? m_session->GetChannelValue(channel, x) : 0;
+    return m_session ? Watched(m_session->GetChannelValue(channel, x)) : 0;
 }
 
 double CTavikDoc::GetChannelPercent(int channel, double x) const {
-    return m_session ? m_session->GetChannelPercent(channel, x) : 0;
+    return m_session ? Watched(m_session->GetChannelPercent(channel, x)) : 0;
 }
 
 BOOL CTavikDoc::GetActiveChannelMinMax(double* min, double* max) const {
-    return m_session && min && max ? m_session->GetActiveChannelMinMax(min, max) : FALSE;
+    return m_session && min && max ? Watched(m_session->GetActiveChannelMinMax(min, max)) : FALSE;
 }
 
 // --- Drawing and hit test ---
@@ -150,38 +152,46 @@ BOOL CTavikDoc::GetActiveChannelMinMax(double* min, double* max) const {
 void CTavikDoc::DrawChannel(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
                             double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
                             BOOL physicalUnits, BOOL centred) const {
-    if (m_session)
-        m_session->DrawChannel(dc, left, top, right, bottom, channel, first, last, drawInvisible, ownPenStyle,
-                               monochrome, physicalUnits, centred);
+    if (!m_session)
+        return;
+    m_session->DrawChannel(dc, left, top, right, bottom, channel, first, last, drawInvisible, ownPenStyle,
+                           monochrome, physicalUnits, centred);
+    WatchSessionFiles();
 }
 
 void CTavikDoc::DrawActiveChannel(CDC* dc, int left, int top, int right, int bottom, double first,
                                   double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
                                   BOOL physicalUnits, BOOL centred) const {
-    if (m_session)
-        m_session->DrawActiveChannel(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
-                                     monochrome, physicalUnits, centred);
+    if (!m_session)
+        return;
+    m_session->DrawActiveChannel(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
+                                 monochrome, physicalUnits, centred);
+    WatchSessionFiles();
 }
 
 void CTavikDoc::DrawWholeSession(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
                                  BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
-    if (m_session)
-        m_session->DrawWholeSession(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
-                                    physicalUnits, centred);
+    if (!m_session)
+        return;
+    m_session->DrawWholeSession(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+                                physicalUnits, centred);
+    WatchSessionFiles();
 }
 
 void CTavikDoc::DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
                                 BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
-    if (m_session)
-        m_session->DrawAllChannels(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
-                                   physicalUnits, centred);
+    if (!m_session)
+        return;
+    m_session->DrawAllChannels(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+                               physicalUnits, centred);
+    WatchSessionFiles();
 }
 
 BOOL CTavikDoc::HitTestChannel(int x, int y, int left, int top, int right, int bottom, int channel,
                                double first, double last, BOOL testInvisible, BOOL physicalUnits,
                                BOOL centred) const {
-    return m_session ? m_session->HitTestChannel(x, y, left, top, right, bottom, channel, first, last,
-                                                 testInvisible, physicalUnits, centred)
+    return m_session ? Watched(m_session->HitTestChannel(x, y, left, top, right, bottom, channel, first, last,
+                                                         testInvisible, physicalUnits, centred))
                      : FALSE;
 }
 

@@ -1,0 +1,270 @@
+// A session file cut short by another program while the session is open: every read past the cut answers
+// zero instead of ending the program, and the document tells the user once and closes the session.
+
+#include "platform/core/FileMapping.h"
+#include "session/AnalogChannelData.h"
+#include "session/DigitalChannelData.h"
+#include "session/TavikDoc.h"
+#include "tests/session/ChannelBlockFixture.h"
+#include "tests/support/CountingDC.h"
+#include "tests/support/QueueMessageDelivery.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/SessionPairWriter.h"
+#include "tests/support/ShortenFile.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using blocktest::MappedBlock;
+using testsupport::DefaultBit;
+using testsupport::DefaultCode;
+using testsupport::ShellCall;
+using testsupport::ShortenFileInAnotherProcess;
+
+constexpr int kAnalog = 2;
+constexpr int kDigital = 3;
+constexpr std::int64_t kSamples = 100'000;
+// The first sample, and the first .ext record's first sample, that the cut takes away.
+constexpr std::int64_t kFirstLost = 40'000;
+// Analog channel 1 never reads 0 in the file, so a 0 read from it can only come from the cut.
+constexpr int kNeverZero = 1;
+
+std::uint64_t GvCut() {
+    return static_cast<std::uint64_t>(GvHeaderSize(kGv3x) + kFirstLost * SampleRecordSize(kAnalog, kDigital));
+}
+
+std::uint64_t ExtCut() {
+    return static_cast<std::uint64_t>(ExtHeaderSize(kGv3x) +
+                                      kFirstLost / kSamplesPerExtRecord * ExtRecordSize(kAnalog, kDigital));
+}
+
+class SessionFileCutTest : public ::testing::Test {
+protected:
+    // Small windows, so that the reads past the cut cross many of them, mapped before and after the cut.
+    platform::ScopedMappingGeometry m_geometry{platform::MappingGeometry{4096, 4}};
+    testsupport::TempDir m_dir;
+
+    std::string WritePair(const std::string& name) {
+        testsupport::SessionPairRecipe recipe;
+        recipe.version = kGv3x;
+        recipe.analogCount = kAnalog;
+        recipe.digitalCount = kDigital;
+        recipe.sampleCount = kSamples;
+        const std::string path = m_dir.File(name);
+        testsupport::WriteSessionPair(path, recipe);
+        return path;
+    }
+};
+
+TEST_F(SessionFileCutTest, SampleRunsPastTheCutReadZeros) {
+    const std::string path = WritePair("s.gv");
+    MappedBlock<CAnalogChannelData> analog(path, kGv3x);
+    MappedBlock<CDigitalChannelData> digital(path, kGv3x);
+    // Windows in place before the cut as well as after it.
+    ASSERT_EQ(analog.Block().GetCode(kNeverZero, kFirstLost + 500),
+              DefaultCode(kNeverZero, kFirstLost + 500));
+    ASSERT_EQ(digital.Block().GetBit(2, kFirstLost + 500), DefaultBit(2, kFirstLost + 500) ? 1 : 0);
+
+    ShortenFileInAnotherProcess(path, GvCut());
+
+    constexpr std::int64_t kRunStart = kFirstLost - 100;
+    std::vector<std::int32_t> codes(2000);
+    analog.Block().ReadCodes(kNeverZero, kRunStart, 2000, codes.data());
+    std::vector<std::uint8_t> bits(2000);
+    digital.Block().ReadBits(2, kRunStart, 2000, bits.data());
+    for (std::int64_t i = 0; i < 2000; ++i) {
+        const std::int64_t sample = kRunStart + i;
+        const bool kept = sample < kFirstLost;
+        ASSERT_EQ(codes[i], kept ? DefaultCode(kNeverZero, sample) : 0) << "sample " << sample;
+        ASSERT_EQ(bits[i], kept && DefaultBit(2, sample) ? 1 : 0) << "sample " << sample;
+    }
+    EXPECT_EQ(analog.Block().GetCode(kNeverZero, kSamples - 1), 0);
+    EXPECT_EQ(analog.Block().GetCodeMinMax(kNeverZero, kFirstLost, 100), CodePair{});
+    EXPECT_EQ(digital.Block().GetBitMinMax(2, 90'000, 100), BitPair{});
+
+    EXPECT_TRUE(analog.Gv().CutUnderneath());
+    EXPECT_TRUE(digital.Gv().CutUnderneath());
+    EXPECT_FALSE(analog.Ext().CutUnderneath());
+}
+
+TEST_F(SessionFileCutTest, SummaryRecordsPastTheCutReadZeros) {
+    const std::string path = WritePair("s.gv");
+    MappedBlock<CAnalogChannelData> analog(path, kGv3x);
+    MappedBlock<CDigitalChannelData> digital(path, kGv3x);
+    constexpr std::int64_t kLastKept = kFirstLost / kSamplesPerExtRecord - 1;
+    const CodePair lastKept = analog.Block().GetLevel100(kNeverZero, kLastKept);
+    ASSERT_NE(lastKept, CodePair{});
+
+    ShortenFileInAnotherProcess(ExtPathOf(path), ExtCut());
+
+    EXPECT_EQ(analog.Block().GetLevel100(kNeverZero, kLastKept), lastKept);
+    for (std::int64_t record = kLastKept + 1; record < kSamples / kSamplesPerExtRecord; ++record) {
+        ASSERT_EQ(analog.Block().GetLevel100(kNeverZero, record), CodePair{}) << "record " << record;
+        ASSERT_EQ(digital.Block().GetLevel100(2, record), BitPair{}) << "record " << record;
+    }
+    EXPECT_EQ(analog.Block().GetLevel100MinMax(kNeverZero, 600, 50), CodePair{});
+    EXPECT_EQ(digital.Block().GetLevel100MinMax(2, 600, 50), BitPair{});
+    // A range 1000 samples wide folds the .ext records.
+    double min = -1;
+    double max = -1;
+    EXPECT_TRUE(analog.Block().GetMinMaxPercent(kNeverZero, 60'000, 61'000, &min, &max));
+    EXPECT_EQ(min, analog.Block().CodeToPercent(0, kNeverZero));
+    EXPECT_EQ(max, analog.Block().CodeToPercent(0, kNeverZero));
+
+    EXPECT_TRUE(analog.Ext().CutUnderneath());
+    EXPECT_FALSE(analog.Gv().CutUnderneath());
+}
+
+// Every way the windows read the open session: values of every channel, the active channel's extremes and
+// the curves at each level of detail, a hit test, the whole session.
+void ReadEverything(CTavikDoc& doc) {
+    for (const double x : {0.0, 39'999.0, 40'000.0, 70'000.0, 99'999.0})
+        for (const int channel : {0, 1, 32, 33, 34}) {
+            doc.GetChannelCode(channel, x);
+            doc.GetChannelValue(channel, x);
+            doc.GetChannelPercent(channel, x);
+        }
+    struct Range {
+        double first;
+        double last;
+    };
+    // Widths for the raw samples, level 100, level 1000 and level 10000, across the cut and past it.
+    const Range ranges[] = {{39'950, 40'050}, {60'000, 61'000}, {38'000, 48'000}, {0, 99'999}};
+    for (const Range& range : ranges) {
+        doc.SetViewRange(range.first, range.last);
+        double min = 0;
+        double max = 0;
+        doc.GetActiveChannelMinMax(&min, &max);
+        for (const int plotWidth : {5, 50, 200}) {
+            testsupport::CountingDC dc;
+            doc.DrawAllChannels(&dc, 0, 0, plotWidth, 300, TRUE, TRUE, FALSE, TRUE, FALSE);
+            doc.DrawActiveChannel(&dc, 0, 0, plotWidth, 300, range.first, range.last, TRUE, TRUE, FALSE,
+                                  FALSE, FALSE);
+            doc.DrawChannel(&dc, 0, 0, plotWidth, 300, 33, range.first, range.last, TRUE, TRUE, FALSE, FALSE,
+                            TRUE);
+            doc.HitTestChannel(plotWidth / 2, 150, 0, 0, plotWidth, 300, 1, range.first, range.last, TRUE,
+                               FALSE, FALSE);
+        }
+    }
+    // The overview strip: the whole session at levels 100, 1000 and 10000.
+    for (const int plotWidth : {5, 50, 200}) {
+        testsupport::CountingDC dc;
+        doc.DrawWholeSession(&dc, 0, 0, plotWidth, 300, TRUE, TRUE, FALSE, FALSE, FALSE);
+    }
+}
+
+// A message box runs an event loop of its own while it is open: the views repaint under it and queued
+// messages are handled.
+class ModalShell : public testsupport::RecordingShell {
+public:
+    explicit ModalShell(std::function<void()> whileOpen) : m_whileOpen(std::move(whileOpen)) {}
+
+    int MessageBox(std::string_view text, std::string_view caption, UINT type) override {
+        if (!m_open) {
+            m_open = true;
+            m_whileOpen();
+            m_open = false;
+        }
+        return RecordingShell::MessageBox(text, caption, type);
+    }
+
+private:
+    std::function<void()> m_whileOpen;
+    bool m_open = false;
+};
+
+class DocumentFileCutTest : public SessionFileCutTest {
+protected:
+    DocumentFileCutTest() {
+        platform::InstallShellServices(&m_shell);
+        InstallMessageDelivery(&m_delivery);
+    }
+    ~DocumentFileCutTest() override {
+        InstallMessageDelivery(nullptr);
+        platform::InstallShellServices(nullptr);
+    }
+
+    ModalShell m_shell{[this] {
+        ReadEverything(m_doc);
+        m_delivery.Pump();
+    }};
+    testsupport::QueueMessageDelivery m_delivery;
+    CTavikDoc m_doc;
+};
+
+TEST_F(DocumentFileCutTest, ReadsGoOnThroughTheCutAndTheUserIsToldOnceAsTheSessionCloses) {
+    struct Case {
+        const char* what;
+        bool cutGv;
+        bool cutExt;
+    };
+    const Case cases[] = {{"samples", true, false}, {"summary", false, true}, {"both", true, true}};
+    for (const Case& cut : cases) {
+        SCOPED_TRACE(cut.what);
+        const std::string path = WritePair(std::string(cut.what) + ".gv");
+        m_doc.OpenSession(path);
+        ASSERT_TRUE(m_doc.HasSession());
+        ReadEverything(m_doc);
+        m_shell.Clear();
+
+        if (cut.cutGv)
+            ShortenFileInAnotherProcess(path, GvCut());
+        if (cut.cutExt)
+            ShortenFileInAnotherProcess(ExtPathOf(path), ExtCut());
+        ReadEverything(m_doc);
+        ReadEverything(m_doc);
+        EXPECT_EQ(m_doc.GetChannelCode(kNeverZero, kFirstLost - 1), DefaultCode(kNeverZero, kFirstLost - 1));
+        EXPECT_EQ(m_doc.GetChannelCode(kNeverZero, 70'000), cut.cutGv ? 0 : DefaultCode(kNeverZero, 70'000));
+        // Nothing is shown while the windows are still reading.
+        EXPECT_TRUE(m_shell.MessageBoxes().empty());
+        ASSERT_TRUE(m_doc.HasSession());
+
+        m_delivery.Pump();
+        m_delivery.Pump();
+        const std::string cutPath = cut.cutGv ? path : ExtPathOf(path);
+        const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Файл " + cutPath + " изменён другой программой. Сессия будет закрыта.");
+        EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(boxes[0].caption, "TAVIK_3");
+        EXPECT_FALSE(m_doc.HasSession());
+
+        // Closed, the document reads nothing and has nothing more to say.
+        ReadEverything(m_doc);
+        m_delivery.Pump();
+        EXPECT_EQ(m_shell.MessageBoxes().size(), 1u);
+    }
+}
+
+// The next session is watched afresh: the report of the one before does not keep it from being told.
+TEST_F(DocumentFileCutTest, ASessionOpenedAfterACutOneIsWatchedAfresh) {
+    const std::string first = WritePair("first.gv");
+    m_doc.OpenSession(first);
+    ShortenFileInAnotherProcess(first, GvCut());
+    ReadEverything(m_doc);
+    // Another session opened before the report of the cut one arrives: the report finds nothing to say.
+    const std::string second = WritePair("second.gv");
+    m_doc.OpenSession(second);
+    m_delivery.Pump();
+    EXPECT_TRUE(m_shell.MessageBoxes().empty());
+    ASSERT_TRUE(m_doc.HasSession());
+
+    ShortenFileInAnotherProcess(second, GvCut());
+    ReadEverything(m_doc);
+    m_delivery.Pump();
+    const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Файл " + second + " изменён другой программой. Сессия будет закрыта.");
+    EXPECT_FALSE(m_doc.HasSession());
+}
+
+} // namespace
