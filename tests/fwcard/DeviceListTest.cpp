@@ -1,5 +1,7 @@
 #include "fwcard/DeviceList.h"
 #include "fwcard/Exceptions.h"
+#include "platform/core/PrivateProfile.h"
+#include "resources/ResourcePaths.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -63,6 +65,29 @@ TEST_F(DeviceListTest, MissingKeysTakeTheCommonProcessorsValues) {
     EXPECT_THAT(range(device.Eeprom), ElementsAre(0x7FF000, 0x7FFFFE, 0xFFF));
     EXPECT_THAT(range(device.EepromApp), ElementsAre(0x7FF000, 0x7FFFFE, 0xFFF));
     EXPECT_THAT(range(device.Config), ElementsAre(0xF80000, 0xF8000E, 0xF));
+}
+
+TEST_F(DeviceListTest, TheShippedListHoldsOneExampleThatSpellsOutEveryMissingKeysValue) {
+    std::vector<DeviceRecord> shipped;
+    LoadDeviceList(TAVIK_EXAMPLE_DEVICE_LIST, shipped);
+    ASSERT_EQ(1u, shipped.size());
+    const auto fields = [](const DeviceRecord& d) {
+        std::vector<std::int32_t> values{d.HClass, d.HRel, d.SVer};
+        for (const DeviceRange& r : {d.Flash, d.FlashApp, d.Eeprom, d.EepromApp, d.Config})
+            values.insert(values.end(), {r.Base, r.End, r.Size});
+        return values;
+    };
+    const std::vector<DeviceRecord> named = Load("[DEVICE_1]\nNAME=x\n");
+    EXPECT_EQ(fields(named.front()), fields(shipped.front()));
+    EXPECT_FALSE(shipped.front().Name.empty());
+
+    for (const char* key :
+         {"HCLASS", "HREL", "SVER", "FLASH_BASE", "FLASH_END", "FLASH_APP_BASE", "FLASH_APP_END",
+          "EEPROM_BASE", "EEPROM_END", "EEPROM_APP_BASE", "EEPROM_APP_END", "CONFIG_BASE", "CONFIG_END"}) {
+        std::string value;
+        EXPECT_TRUE(platform::ReadProfileString(TAVIK_EXAMPLE_DEVICE_LIST, "DEVICE_1", key, "", value))
+            << key;
+    }
 }
 
 TEST_F(DeviceListTest, ReadsEveryKeyAndKeepsTheLowByteOfTheVersions) {
