@@ -76,6 +76,8 @@ TFormFormat::TFormFormat(QWidget* parent)
     setObjectName(QStringLiteral("FormFormat"));
     setWindowTitle(QStringLiteral("Форматирование ММС"));
     m_drives->setObjectName(QStringLiteral("CBDrives"));
+    // As wide as its longest item, so that the free space at the item's end can be read.
+    m_drives->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_sessions->setObjectName(QStringLiteral("CBSes"));
     for (const std::string_view item : kSessionCountItems)
         m_sessions->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
@@ -180,6 +182,10 @@ void TFormFormat::FormShow() {
         return;
     }
     m_drives->setCurrentIndex(0);
+    // The dialog widens to the drive box's new items and keeps its centre on the main form.
+    const QPoint centre = geometry().center();
+    adjustSize();
+    move(centre - rect().center());
 }
 
 void TFormFormat::CBDrivesChange() {
