@@ -95,18 +95,32 @@ GridRows MemoryRows(const DeviceRecord& device) {
             row("Конфигурационная память", device.Config)};
 }
 
+std::vector<std::string> HexRow(const char* title, int first, int last, int units) {
+    return {title, FormatAddressCell(first, false), FormatAddressCell(last, false),
+            FormatAddressCell(units, true)};
+}
+
+std::vector<std::string> HexRow(const char* title, const TdsPicMemRegion& region) {
+    return HexRow(title, region.Lowest(), region.Highest(), region.UsedUnits());
+}
+
+// The program data the file holds, the part past the end of flash included: the write refuses such an image,
+// and here the user sees where it runs out of the device's flash.
+std::vector<std::string> FlashHexRow(const TdsPicMemRegion& flash) {
+    const std::optional<AddressSpan> pastEnd = flash.DataPastEnd();
+    if (!pastEnd)
+        return HexRow("Flash", flash);
+    const int first = flash.UsedUnits() > 0 ? flash.Lowest() : pastEnd->First;
+    return HexRow("Flash", first, pastEnd->Last, pastEnd->Last - first + 1);
+}
+
 GridRows HexRows(const DeviceRegions& regions) {
-    const auto row = [](const char* title, const TdsPicMemRegion& region) {
-        return std::vector<std::string>{title, FormatAddressCell(region.Lowest(), false),
-                                        FormatAddressCell(region.Highest(), false),
-                                        FormatAddressCell(region.UsedUnits(), true)};
-    };
     const auto entry = static_cast<std::int32_t>(regions.Flash.EntryAddress());
     return {{"", "Begin", "End", "Size hex(dec) in units"},
-            row("Flash", regions.Flash),
+            FlashHexRow(regions.Flash),
             {"Entry", FormatAddressCell(entry, false), "", ""},
-            row("EEPROM", regions.Eeprom),
-            row("Config", regions.Config)};
+            HexRow("EEPROM", regions.Eeprom),
+            HexRow("Config", regions.Config)};
 }
 
 } // namespace

@@ -280,6 +280,63 @@ TEST_F(FormMainTest, HexInfoShowsTheImageInTheDevicesMemories) {
     EXPECT_EQ(QStringLiteral("Config"), Cell("GridHexInfo", 4, 0));
 }
 
+TEST_F(FormMainTest, HexInfoShowsProgramDataPastTheEndOfFlash) {
+    struct Case {
+        std::string hex;
+        std::vector<QString> flashRow;
+    };
+    const Case cases[] = {
+        {HexImageAt(0, {1, 2, 3, 0}) + HexImageAt(0x18000, {1, 2, 3, 0}) + kHexEndOfFile,
+         {"Flash", "0x000000", "0x018001", "0x018002 (98306)"}},
+        {HexImageAt(0x18000, {1, 2, 3, 0, 4, 5, 6, 0}) + kHexEndOfFile,
+         {"Flash", "0x018000", "0x018003", "0x000004 (4)"}},
+    };
+    for (const Case& c : cases) {
+        m_form.reset();
+        PrepareWrite("[DEVICE_1]\nNAME=a\n", c.hex);
+        m_messages.Clear();
+        Click("btnhexinfo");
+        EXPECT_THAT(m_messages.Texts(), ElementsAre());
+        const std::vector<QString> flash = {Cell("GridHexInfo", 1, 0), Cell("GridHexInfo", 1, 1),
+                                            Cell("GridHexInfo", 1, 2), Cell("GridHexInfo", 1, 3)};
+        EXPECT_EQ(c.flashRow, flash);
+    }
+}
+
+TEST_F(FormMainTest, AnImageThatCannotBeLoadedWholeIsRefusedByWriteAndInfo) {
+    const std::string firmware = FirmwareHex();
+    struct Case {
+        const char* what;
+        std::string hex;
+        std::string message; // a part of the message
+    };
+    const Case cases[] = {
+        {"cut before its end record", firmware.substr(0, firmware.size() - kHexEndOfFile.size()),
+         "Ошибка в строке 6 файла HEX"},
+        {"data record inside a word",
+         HexImageAt(0, {}) + testsupport::HexLine(0x00, 0x0002, {4, 1, 4, 0, 0, 0, 0, 0}) + kHexEndOfFile,
+         "Ошибка в строке 2 файла HEX"},
+        // Between the data EEPROM and the configuration memory, and past the configuration memory.
+        {"data in none of the memories", HexImageAt(0x800000, {1, 2, 3, 0}) + kHexEndOfFile,
+         "Файл HEX «" + m_dir.File("image.hex") + "» не содержит данных"},
+        {"data past the configuration", HexImageAt(0xF80010, {1, 2, 0, 0}) + kHexEndOfFile,
+         "Файл HEX «" + m_dir.File("image.hex") + "» не содержит данных"},
+    };
+    for (const Case& c : cases) {
+        m_form.reset();
+        PrepareWrite("[DEVICE_1]\nNAME=a\n", c.hex);
+        m_messages.Clear();
+        Click("BtnProcess");
+        Click("btnhexinfo");
+        EXPECT_EQ(2u, m_messages.Shown().size()) << c.what;
+        for (const ShownMessage& shown : m_messages.Shown()) {
+            EXPECT_THAT(shown.text, HasSubstr(c.message)) << c.what;
+            EXPECT_EQ(MB_OK | MB_ICONERROR, shown.type) << c.what;
+        }
+        EXPECT_EQ(0u, RecordsOnCard()) << c.what;
+    }
+}
+
 TEST_F(FormMainTest, WithoutDevicesHexInfoAndWriteRefuseForWantOfADevice) {
     WriteFile("image.hex", FirmwareHex());
     FileField("EFnamehex").setText(QString::fromStdString(m_dir.File("image.hex")));
