@@ -5,31 +5,39 @@
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
 #include "shell/MainMenu.h"
+#include "shell/TavikSplitterWnd.h"
 #include "shell/TavikView1.h"
 #include "shell/TavikView2.h"
+#include "shell/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QSplitter>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 
-// What the lower pane gets when the saved upper pane is taller than the window.
-constexpr int kLowerPaneFallbackHeight = 130;
-// The share of the window the graph gets when the settings hold no height for it.
-constexpr double kDefaultGraphShare = 0.75;
 // Neither pane can be dragged shut.
 constexpr int kLeastPaneHeight = 30;
 // The window's size when the settings hold none that can be shown.
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
 
+// The parts of the screens that windows may take, without the desktop's panels.
+QList<QRect> AvailableScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CTavikDoc* document) : CWnd(this) {
     setWindowTitle(kProgramTitle);
     BuildMainMenu(*menuBar(), *this);
-    const int height = ReadMainWndHeight();
-    CreateClient(document, height > 0 ? height : kDefaultHeight);
+    CreateClient(document);
     RestorePlacement();
     SetMainWindow(this);
 }
@@ -39,39 +47,63 @@ CMainFrame::~CMainFrame() {
         SetMainWindow(nullptr);
 }
 
-void CMainFrame::CreateClient(CTavikDoc* document, int clientHeight) {
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setChildrenCollapsible(false);
+void CMainFrame::CreateClient(CTavikDoc* document) {
+    m_splitter = new CTavikSplitterWnd(this);
     m_view1 = new CTavikView1(document, m_splitter);
     m_view2 = new CTavikView2(document, m_splitter);
     m_view1->setMinimumHeight(kLeastPaneHeight);
     m_view2->setMinimumHeight(kLeastPaneHeight);
-    const int saved = ReadRow0Height();
-    const int upper = saved > 0 ? saved : static_cast<int>(clientHeight * kDefaultGraphShare);
-    const int lower = clientHeight - upper;
-    m_splitter->setSizes({upper, lower < 0 ? kLowerPaneFallbackHeight : lower});
+    m_splitter->SetRow0Height(ReadRow0Height());
     setCentralWidget(m_splitter);
 }
 
-// Both ways the rectangle is the window's client area without its frame, so the window keeps its size from
-// start to start; a minimised or maximised window keeps the rectangle it had when last restored.
+// The position is the frame's top-left corner, where the title bar begins; the size is the window's inside,
+// which is all the toolkit can set before the desktop has put its frame around the window. Both come back
+// exactly from start to start; a minimised or maximised window keeps the rectangle it had when last restored.
 void CMainFrame::RestorePlacement() {
-    int width = ReadMainWndWidth();
-    int height = ReadMainWndHeight();
-    if (width <= 0 || height <= 0) {
-        width = kDefaultWidth;
-        height = kDefaultHeight;
-    }
-    setGeometry(ReadMainWndLeft(), ReadMainWndTop(), width, height);
+    QSize size(ReadMainWndWidth(), ReadMainWndHeight());
+    if (size.width() <= 0 || size.height() <= 0)
+        size = QSize(kDefaultWidth, kDefaultHeight);
+    const QRect saved(QPoint(ReadMainWndLeft(), ReadMainWndTop()), size);
+    const QRect placed =
+        PlaceTitleBarOnScreen(saved, style()->pixelMetric(QStyle::PM_TitleBarHeight), AvailableScreenAreas());
+    move(placed.topLeft());
+    resize(placed.size());
+}
+
+// Before the window is shown its frame is not known, and the window manager may make it wider than the
+// window on either side: it is placed again with the real frame the first time the window has one, when it
+// is shown or when the window manager has put the frame around it. Later moves are the user's own.
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    KeepTitleBarOnScreenOnceFramed();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    KeepTitleBarOnScreenOnceFramed();
+}
+
+void CMainFrame::KeepTitleBarOnScreenOnceFramed() {
+    const QRect frame = frameGeometry();
+    if (m_placedInFrame || !isVisible() || frame == geometry())
+        return;
+    m_placedInFrame = true;
+    const QRect placed = PlaceTitleBarOnScreen(frame, geometry().top() - frame.top(), AvailableScreenAreas());
+    if (placed == frame)
+        return;
+    move(placed.topLeft());
+    resize(size() - (frame.size() - placed.size()));
 }
 
 void CMainFrame::SavePlacement() {
-    const QRect placement = normalGeometry().isValid() ? normalGeometry() : geometry();
-    WriteMainWndLeft(placement.left());
-    WriteMainWndTop(placement.top());
-    WriteMainWndWidth(placement.width());
-    WriteMainWndHeight(placement.height());
-    WriteRow0Height(m_splitter->sizes().value(0));
+    const QRect inside = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QPoint frameCorner = inside.topLeft() - (geometry().topLeft() - pos());
+    WriteMainWndLeft(frameCorner.x());
+    WriteMainWndTop(frameCorner.y());
+    WriteMainWndWidth(inside.width());
+    WriteMainWndHeight(inside.height());
+    WriteRow0Height(m_splitter->Row0Height());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -12,8 +12,8 @@
 
 class CTavikDoc;
 class CTavikView1;
+class CTavikSplitterWnd;
 class CTavikView2;
-class QSplitter;
 
 // The timer that announces a session opened from the command line once more, when the window's bars exist.
 inline constexpr UINT_PTR kAnnounceSessionTimer = 101;
@@ -30,17 +30,22 @@ public:
 
     CTavikView1* View1() const { return m_view1; }
     CTavikView2* View2() const { return m_view2; }
-    QSplitter* Splitter() const { return m_splitter; }
+    CTavikSplitterWnd* Splitter() const { return m_splitter; }
 
     static const MessageMap* ThisMessageMap();
 
 protected:
     const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    void CreateClient(CTavikDoc* document, int clientHeight);
+    void CreateClient(CTavikDoc* document);
     void RestorePlacement();
+    // Places the window again once the desktop has put its frame around it, when the real frame leaves the
+    // title bar off the screen.
+    void KeepTitleBarOnScreenOnceFramed();
     void SavePlacement();
     // The view a command goes to first.
     CMessageTarget* ActiveView() const;
@@ -71,7 +76,8 @@ private:
     LRESULT OnUpdateTitle(WPARAM wParam, LPARAM lParam);
     void OnHelpContents();
 
-    QSplitter* m_splitter = nullptr;
+    CTavikSplitterWnd* m_splitter = nullptr;
     CTavikView1* m_view1 = nullptr;
     CTavikView2* m_view2 = nullptr;
+    bool m_placedInFrame = false;
 };

@@ -7,6 +7,7 @@
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
 #include "shell/TavikApp.h"
+#include "shell/TavikSplitterWnd.h"
 #include "shell/TavikView1.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/SessionPairWriter.h"
@@ -117,20 +118,27 @@ TEST_F(MainFrameTest, TheTitleNamesTheOpenSessionUntilItIsClosed) {
 
 TEST_F(MainFrameTest, PlacementIsWrittenOnCloseAndComesBackTheSame) {
     Start(false);
-    Frame().setGeometry(40, 50, 900, 640);
+    // The frame's corner and the window's inside, both within the offscreen screen.
+    Frame().move(40, 50);
+    Frame().resize(700, 540);
     for (int start = 0; start < 3; ++start) {
         Frame().close();
-        EXPECT_EQ(ReadMainWndWidth(), 900);
-        EXPECT_EQ(ReadMainWndHeight(), 640);
+        EXPECT_EQ(ReadMainWndLeft(), 40);
+        EXPECT_EQ(ReadMainWndTop(), 50);
+        EXPECT_EQ(ReadMainWndWidth(), 700);
+        EXPECT_EQ(ReadMainWndHeight(), 540);
         EXPECT_EQ(ReadRow0Height(), Frame().Splitter()->sizes().value(0));
         Start(false);
-        EXPECT_EQ(Frame().geometry(), QRect(40, 50, 900, 640)) << "start " << start;
+        EXPECT_EQ(Frame().pos(), QPoint(40, 50)) << "start " << start;
+        EXPECT_EQ(Frame().size(), QSize(700, 540)) << "start " << start;
     }
     // A minimised window keeps the rectangle it had when shown normally.
     Frame().showMinimized();
     Frame().close();
-    EXPECT_EQ(ReadMainWndWidth(), 900);
-    EXPECT_EQ(ReadMainWndHeight(), 640);
+    EXPECT_EQ(ReadMainWndLeft(), 40);
+    EXPECT_EQ(ReadMainWndTop(), 50);
+    EXPECT_EQ(ReadMainWndWidth(), 700);
+    EXPECT_EQ(ReadMainWndHeight(), 540);
 }
 
 TEST_F(MainFrameTest, APlacementWithoutSizeGivesAWindowOfDefaultSize) {

@@ -1,0 +1,14 @@
+#pragma once
+
+// Where a window saved at some rectangle is shown, so that its title bar can always be reached: a rectangle
+// left on a screen that is gone, or with its title bar above the top of the screen, would leave a window the
+// user cannot move or close with the mouse.
+
+#include <QList>
+#include <QRect>
+
+// frame: the window's outer rectangle, its title bar a strip of titleBarHeight along its top edge;
+// availableAreas: the parts of the screens windows may take. The rectangle is kept when its title bar lies
+// wholly on those areas; otherwise it is moved onto the area it overlaps most (the one nearest to it when it
+// overlaps none), keeping its size where that fits and shrunk to the area where it does not.
+QRect PlaceTitleBarOnScreen(const QRect& frame, int titleBarHeight, const QList<QRect>& availableAreas);
