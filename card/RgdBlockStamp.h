@@ -3,6 +3,7 @@
 // The first six bytes of every block of the data ring: the session it belongs to and its number within the
 // session. The rest of the block (506 bytes) holds the samples.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 

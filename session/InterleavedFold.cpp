@@ -13,14 +13,24 @@ inline void Fold(Value* __restrict into, const Value* __restrict item, int value
     }
 }
 
-} // namespace
-
-__attribute__((target_clones("avx2", "default"))) void FoldInterleaved(std::int32_t* into,
-                                                                       const std::int32_t* item, int values) {
+// The clones and the choice between them stay inside this file: compilers name the chosen entry point
+// differently, so callers elsewhere reach it through the plain functions below.
+__attribute__((target_clones("avx2", "default"))) void
+FoldWithBestUnits(std::int32_t* into, const std::int32_t* item, int values) {
     Fold(into, item, values);
 }
 
-__attribute__((target_clones("avx2", "default"))) void FoldInterleaved(std::uint8_t* into,
-                                                                       const std::uint8_t* item, int values) {
+__attribute__((target_clones("avx2", "default"))) void
+FoldWithBestUnits(std::uint8_t* into, const std::uint8_t* item, int values) {
     Fold(into, item, values);
+}
+
+} // namespace
+
+void FoldInterleaved(std::int32_t* into, const std::int32_t* item, int values) {
+    FoldWithBestUnits(into, item, values);
+}
+
+void FoldInterleaved(std::uint8_t* into, const std::uint8_t* item, int values) {
+    FoldWithBestUnits(into, item, values);
 }

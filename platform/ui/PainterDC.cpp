@@ -292,7 +292,7 @@ const CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
     if (!m_font || !IsSameTypeface(m_font->font, font)) {
         QFont qtFont = ToQtTypeface(font);
         qtFont.setPixelSize(PixelSize(qtFont, font.GetHeight(), m_painter.device()));
-        m_font.emplace(font, qtFont, QFontMetrics(qtFont, m_painter.device()));
+        m_font.emplace(PainterFont{font, qtFont, QFontMetrics(qtFont, m_painter.device())});
         m_painterHasFont = false;
     }
     if (!m_painterHasFont) {

@@ -198,7 +198,7 @@ TEST_F(GraphRulersTest, TimeRulerLabelsEachMajorPositionWithLocalDateTimeAndMill
         {{610, 20}, "800:0"},   {{1010, 0}, "15/03/24"}, {{1010, 10}, "12:00:01"}, {{1010, 20}, "200:0"}};
     for (const auto& [at, text] : expected) {
         SCOPED_TRACE(text);
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const DrawCall& call) {
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&at = at, &text = text](const DrawCall& call) {
             return call.points[0] == at && call.text == text;
         }));
     }
