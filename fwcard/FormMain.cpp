@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -34,6 +35,10 @@ namespace {
 
 constexpr int kUpdateNameMaxChars = 16;
 constexpr int kMemInfoColumnWidth = 85;
+constexpr int kMemInfoRows = 6;
+constexpr int kHexInfoRows = 5;
+constexpr int kFormWidth = 550;
+constexpr int kFormMinHeight = 450;
 
 QSettings ProgramSettings() {
     return QSettings(QStringLiteral("Korvel"), QStringLiteral("CardFlash"));
@@ -134,6 +139,7 @@ TFormMain::TFormMain(std::string programFolder, QWidget* parent)
     m_formFormat = new TFormFormat(this);
     LoadDeviceList();
     LoadSettings();
+    FitToContents();
 }
 
 TFormMain::~TFormMain() {
@@ -147,7 +153,7 @@ void TFormMain::BuildControls() {
     m_memInfo = CreateStringGrid("GridMemInfo", 16, deviceGroup);
     m_memInfo->horizontalHeader()->setDefaultSectionSize(kMemInfoColumnWidth);
     m_memInfo->setShowGrid(true);
-    m_memInfo->setFixedHeight(6 * 20 + 4);
+    ShowWholeGrid(*m_memInfo, kMemInfoRows);
     auto* deviceLayout = new QVBoxLayout(deviceGroup);
     deviceLayout->addWidget(m_devicesBox);
     deviceLayout->addWidget(m_memInfo);
@@ -169,7 +175,7 @@ void TFormMain::BuildControls() {
     m_hrel = NamedSpinBox("EHREL", 255, programGroup);
     m_hrel->setEnabled(false);
     m_hexInfo = CreateStringGrid("GridHexInfo", 12, programGroup);
-    m_hexInfo->setFixedHeight(5 * 18 + 4);
+    ShowWholeGrid(*m_hexInfo, kHexInfoRows);
 
     auto* programLayout = new QGridLayout(programGroup);
     programLayout->addWidget(new QLabel(QStringLiteral("Образ для загрузки"), programGroup), 0, 0);
@@ -221,8 +227,12 @@ void TFormMain::BuildControls() {
     layout->addWidget(programGroup);
     layout->addWidget(cardGroup, 1);
     layout->addLayout(buttons);
-    setFixedWidth(550);
-    setMinimumHeight(450);
+}
+
+void TFormMain::FitToContents() {
+    const QSize needed = layout()->totalMinimumSize();
+    setFixedWidth(std::max(kFormWidth, needed.width()));
+    setMinimumHeight(std::max(kFormMinHeight, needed.height()));
 }
 
 void TFormMain::ConnectCommands() {
@@ -313,6 +323,8 @@ void TFormMain::CBProcChange() {
     m_hrel->setValue(device->HRel);
     m_sver->setValue(device->SVer);
     AutoSizeGrid(*m_memInfo);
+    ShowWholeGrid(*m_memInfo, kMemInfoRows);
+    FitToContents();
 }
 
 void TFormMain::BtnProcessClick() {
@@ -377,6 +389,8 @@ void TFormMain::ShowHexInfo() {
     }
     FillStringGrid(*m_hexInfo, HexRows(LoadDeviceRegions(*device, hexPath)));
     AutoSizeGrid(*m_hexInfo);
+    ShowWholeGrid(*m_hexInfo, kHexInfoRows);
+    FitToContents();
 }
 
 void TFormMain::BtnEjectClick() {

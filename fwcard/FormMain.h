@@ -37,6 +37,9 @@ public:
 
 private:
     void BuildControls();
+    // The form keeps its width and least height where its controls fit in them and grows to what they need
+    // where they do not (the texts of a wider font, a memory table wider than the form).
+    void FitToContents();
     void ConnectCommands();
     void LoadDeviceList();
     void LoadSettings();

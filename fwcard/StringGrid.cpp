@@ -14,6 +14,11 @@ namespace {
 constexpr int kColumnMargin = 5 + 8;
 constexpr int kRowMargin = 2;
 
+// The height of a row of the grid's text: a line of the font with its margin, never below the grid's own.
+int TextRowHeight(const QTableWidget& grid) {
+    return std::max(grid.fontMetrics().height() + kRowMargin, grid.verticalHeader()->defaultSectionSize());
+}
+
 } // namespace
 
 QTableWidget* CreateStringGrid(const char* name, int rowHeight, QWidget* parent) {
@@ -51,16 +56,28 @@ void FillStringGrid(QTableWidget& grid, const GridRows& rows) {
 }
 
 void AutoSizeGrid(QTableWidget& grid) {
-    const QFontMetrics metrics(grid.font());
+    const QFontMetrics metrics = grid.fontMetrics();
     for (int c = 0; c < grid.columnCount(); ++c) {
         int width = 0;
         for (int r = 0; r < grid.rowCount(); ++r)
             width = std::max(width, metrics.horizontalAdvance(GridCell(grid, r, c)));
         grid.setColumnWidth(c, width + kColumnMargin);
     }
+    const int rowHeight = TextRowHeight(grid);
     for (int r = 0; r < grid.rowCount(); ++r)
-        grid.setRowHeight(
-            r, std::max(metrics.height() + kRowMargin, grid.verticalHeader()->defaultSectionSize()));
+        grid.setRowHeight(r, rowHeight);
+}
+
+void ShowWholeGrid(QTableWidget& grid, int rows) {
+    int height = 0;
+    for (int r = 0; r < rows; ++r)
+        height += r < grid.rowCount() ? grid.rowHeight(r) : TextRowHeight(grid);
+    const int frame = 2 * grid.frameWidth();
+    grid.setFixedHeight(height + frame);
+    grid.setMinimumWidth(grid.horizontalHeader()->length() + frame);
+    // Everything is in view: a scroll bar would only cover the last row or column.
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QString GridCell(const QTableWidget& grid, int row, int column) {

@@ -24,6 +24,10 @@ void FillStringGrid(QTableWidget& grid, const GridRows& rows);
 // Every column as wide as its widest text and every row as high as its highest text, plus a margin.
 void AutoSizeGrid(QTableWidget& grid);
 
+// Sizes the grid to show rows rows and all its columns without scrolling: as high as those rows (rows it does
+// not hold yet as high as a line of its text) and at least as wide as its columns.
+void ShowWholeGrid(QTableWidget& grid, int rows);
+
 // The text of a cell, empty for a cell that holds none.
 QString GridCell(const QTableWidget& grid, int row, int column);
 

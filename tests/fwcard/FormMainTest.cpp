@@ -11,9 +11,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -143,14 +147,107 @@ protected:
 
 TEST_F(FormMainTest, HasTheWindowTitleAndSize) {
     EXPECT_EQ(QStringLiteral("Firmware Updater v.1.0"), Form().windowTitle());
-    EXPECT_EQ(550, Form().minimumWidth());
-    EXPECT_EQ(550, Form().maximumWidth());
-    EXPECT_EQ(450, Form().minimumHeight());
+    EXPECT_EQ(Form().minimumWidth(), Form().maximumWidth());
+    EXPECT_LE(550, Form().minimumWidth());
+    EXPECT_LE(450, Form().minimumHeight());
     EXPECT_EQ(16, Find<QLineEdit>("Ename").maxLength());
     EXPECT_EQ(255, Find<QSpinBox>("ESVER").maximum());
     EXPECT_EQ(65535, Find<QSpinBox>("ESREL").maximum());
     EXPECT_FALSE(Find<QSpinBox>("EHCLASS").isEnabled());
     EXPECT_FALSE(Find<QSpinBox>("EHREL").isEnabled());
+}
+
+// What of the form's controls cannot be read whole: a caption cut, a field or button squashed below the least
+// size it needs, a control reaching out of the form, a table that hides rows or columns behind its edges.
+std::vector<std::string> UnreadableControls(const QWidget& form) {
+    std::vector<std::string> faults;
+    const auto fault = [&faults](const QWidget& control, const char* what) {
+        const QString name = control.objectName().isEmpty()
+                                 ? QString::fromLatin1(control.metaObject()->className())
+                                 : control.objectName();
+        faults.push_back(name.toStdString() + ": " + what);
+    };
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        // The parts Qt builds its controls from are sized by their control.
+        if (!control->isVisibleTo(&form) || control->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        if (!form.rect().contains(QRect(control->mapTo(&form, QPoint(0, 0)), control->size())))
+            fault(*control, "out of the form");
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            const QSize text = label->fontMetrics().size(0, label->text());
+            if (label->contentsRect().width() < text.width() ||
+                label->contentsRect().height() < text.height())
+                fault(*control, ("caption cut: " + label->text().toStdString()).c_str());
+        }
+        if (qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QAbstractSpinBox*>(control) ||
+            qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control)) {
+            if (control->height() < control->sizeHint().height())
+                fault(*control, "lower than it needs");
+            if (!qobject_cast<const QLineEdit*>(control) && !qobject_cast<const QComboBox*>(control) &&
+                control->width() < control->minimumSizeHint().width())
+                fault(*control, "narrower than it needs");
+        }
+        if (const auto* grid = qobject_cast<const QTableWidget*>(control);
+            grid && grid->objectName() != QStringLiteral("GridrgdInfo")) {
+            if (grid->viewport()->width() < grid->horizontalHeader()->length())
+                fault(*control, "hides columns");
+            if (grid->viewport()->height() < grid->verticalHeader()->length())
+                fault(*control, "hides rows");
+        }
+    }
+    return faults;
+}
+
+// The application's font for the life of a test.
+class ApplicationFont {
+public:
+    explicit ApplicationFont(const QFont& font) : m_saved(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~ApplicationFont() { QApplication::setFont(m_saved); }
+
+private:
+    QFont m_saved;
+};
+
+TEST_F(FormMainTest, EveryControlCanBeReadWholeAtTheFormsFirstAndLeastSize) {
+    const double pointSize = QApplication::font().pointSizeF();
+    struct Case {
+        const char* what;
+        double scale;
+    };
+    const Case cases[] = {{"the desktop's font", 1.0}, {"a larger font", 1.5}, {"a smaller font", 0.7}};
+    for (const Case& c : cases) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(pointSize * c.scale);
+        const ApplicationFont applied(font);
+        m_form.reset();
+        PrepareWrite("[DEVICE_1]\nNAME=a\n", FirmwareHex());
+        Form().show();
+        QApplication::processEvents();
+        EXPECT_THAT(UnreadableControls(Form()), ElementsAre()) << c.what << ", first size";
+
+        // The image's table fills the rows kept free for it and widens the form where it needs to.
+        const int hexInfoHeight = Find<QTableWidget>("GridHexInfo").height();
+        Click("btnhexinfo");
+        ASSERT_THAT(m_messages.Texts(), ElementsAre()) << c.what;
+        QApplication::processEvents();
+        EXPECT_EQ(hexInfoHeight, Find<QTableWidget>("GridHexInfo").height()) << c.what;
+
+        Form().resize(Form().minimumSize());
+        QApplication::processEvents();
+        EXPECT_EQ(Form().minimumSize(), Form().size()) << c.what;
+        EXPECT_THAT(UnreadableControls(Form()), ElementsAre()) << c.what << ", least size";
+    }
+}
+
+TEST_F(FormMainTest, KeepsItsWidthWhereTheControlsFitInIt) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * 0.5);
+    const ApplicationFont applied(font);
+    WriteFile("DEV_LIST.dat", "[DEVICE_1]\nNAME=a\n");
+    EXPECT_EQ(550, Form().minimumWidth());
+    EXPECT_EQ(550, Form().maximumWidth());
 }
 
 TEST_F(FormMainTest, ListsTheNumberedDevicesAndShowsTheMemoriesOfTheFirst) {
