@@ -186,6 +186,18 @@ std::string_view Utf8Left(std::string_view utf8, std::size_t maxChars) {
     return utf8.substr(0, pos);
 }
 
+std::string_view Utf8LeftBytes(std::string_view utf8, std::size_t maxBytes) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t next = pos + ReadUtf8Character(utf8, pos).size;
+        if (next > maxBytes) {
+            break;
+        }
+        pos = next;
+    }
+    return utf8.substr(0, pos);
+}
+
 std::string ReadCp1251Field(const void* field, std::size_t fieldSize, std::size_t maxChars) {
     const std::string_view whole(static_cast<const char*>(field), fieldSize);
     // Every 1251 byte is one character, so the character limit is a byte limit.

@@ -20,6 +20,9 @@ std::size_t Utf8Length(std::string_view utf8);
 // The first maxChars characters of a UTF-8 text, never cut inside a character.
 std::string_view Utf8Left(std::string_view utf8, std::size_t maxChars);
 
+// The longest beginning of a UTF-8 text that fits in maxBytes bytes, never cut inside a character.
+std::string_view Utf8LeftBytes(std::string_view utf8, std::size_t maxBytes);
+
 // Reads a fixed field of fieldSize bytes holding NUL-terminated 1251 text: the characters up to the first
 // NUL (or the whole field when it has none), at most maxChars of them, as UTF-8.
 std::string ReadCp1251Field(const void* field, std::size_t fieldSize, std::size_t maxChars);

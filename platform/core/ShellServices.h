@@ -34,6 +34,9 @@ inline constexpr UINT MB_DEFBUTTON5 = 0x400;
 inline constexpr UINT MB_DEFBUTTON6 = 0x500;
 inline constexpr UINT MB_DEFMASK = 0xF00;
 
+// The box holds up the whole program, not only the window it belongs to.
+inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
+
 // The program's own question box adds the button "Да для всех" after Yes.
 inline constexpr UINT XMSG_YES_TO_ALL = 0x08000000;
 

@@ -93,6 +93,15 @@ int MessageBoxAnswer(const QMessageBox& box, UINT type) {
     return DeclinedAnswer(type);
 }
 
+int ShowMessageBox(std::string_view text, std::string_view caption, UINT type, QWidget* owner) {
+    // The owner may go away while the box is open and take the box with it.
+    const QPointer<QMessageBox> box = CreateMessageBox(text, caption, type, owner).release();
+    box->exec();
+    const int answer = box ? MessageBoxAnswer(*box, type) : DeclinedAnswer(type);
+    delete box.data();
+    return answer;
+}
+
 QtShellServices::QtShellServices() {
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
@@ -130,12 +139,7 @@ int QtShellServices::AskOnGuiThread(BoxKind box, std::string_view text, std::str
     QWidget* owner = QApplication::activeWindow();
     if (box == BoxKind::XMessageBox)
         return ShowXMessageBox(text, caption, type, owner);
-    // The owner may go away while the box is open and take the box with it.
-    const QPointer<QMessageBox> messageBox = CreateMessageBox(text, caption, type, owner).release();
-    messageBox->exec();
-    const int answer = messageBox ? MessageBoxAnswer(*messageBox, type) : DeclinedAnswer(type);
-    delete messageBox.data();
-    return answer;
+    return ShowMessageBox(text, caption, type, owner);
 }
 
 void QtShellServices::SetAutomaticAnswer(int answer) {

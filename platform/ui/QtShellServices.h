@@ -29,6 +29,10 @@ std::unique_ptr<QMessageBox> CreateMessageBox(std::string_view text, std::string
 // The answer of a box that CreateMessageBox made: the button chosen, DeclinedAnswer(type) when none was.
 int MessageBoxAnswer(const QMessageBox& box, UINT type);
 
+// Shows the box that CreateMessageBox makes, modal over owner; answers the button chosen,
+// DeclinedAnswer(type) when none was or the box went away with its owner. GUI thread only.
+int ShowMessageBox(std::string_view text, std::string_view caption, UINT type, QWidget* owner);
+
 class QtShellServices : public ShellServices {
 public:
     // The two message boxes: the ordinary one and the program's own question box.

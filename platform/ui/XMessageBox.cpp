@@ -1,5 +1,8 @@
 #include "platform/ui/XMessageBox.h"
 
+#include "platform/core/Cp1251.h"
+#include "platform/ui/QtShellServices.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -36,6 +39,10 @@ constexpr int kButtonGap = 6;
 constexpr int kRowBelowContent = 10;
 constexpr int kRowToBottom = 12;
 constexpr int kRowSideMargins = 32; // the box is at least the row's width + this wide
+constexpr int kMinHeight = 70;
+
+// The longest text and caption the box takes, in bytes of UTF-8; longer ones are cut.
+constexpr std::size_t kMaxTextBytes = 65535;
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
 
@@ -85,6 +92,14 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString CutToMaxBytes(std::string_view text) {
+    return FromUtf8(Utf8LeftBytes(text, kMaxTextBytes));
+}
+
+bool IsErrorHoldingUpTheProgram(UINT type) {
+    return (type & MB_ICONMASK) == MB_ICONERROR && (type & MB_SYSTEMMODAL) != 0;
+}
+
 const QScreen* ScreenOf(const QWidget* owner) {
     return owner ? owner->screen() : QGuiApplication::primaryScreen();
 }
@@ -94,7 +109,7 @@ const QScreen* ScreenOf(const QWidget* owner) {
 XMessageBoxDialog::XMessageBoxDialog(std::string_view text, std::string_view caption, UINT type,
                                      QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(caption.empty() ? QStringLiteral("Error") : FromUtf8(caption));
+    setWindowTitle(caption.empty() ? QStringLiteral("Error") : CutToMaxBytes(caption));
 
     const QScreen* screen = ScreenOf(owner);
     const int halfScreenWidth = screen ? screen->geometry().width() / 2 : 0;
@@ -102,7 +117,7 @@ XMessageBoxDialog::XMessageBoxDialog(std::string_view text, std::string_view cap
     const QPixmap icon = IconPixmap(type, *this);
     const QSize iconSize = icon.deviceIndependentSize().toSize();
 
-    const QString message = FromUtf8(text);
+    const QString message = CutToMaxBytes(text);
     const int widthLimit =
         halfScreenWidth + (icon.isNull() ? kTextWidthBeyondHalfScreen
                                          : kTextWidthBeyondHalfScreenBesideIcon - iconSize.width());
@@ -154,12 +169,14 @@ XMessageBoxDialog::XMessageBoxDialog(std::string_view text, std::string_view cap
             button->setFocus();
         }
     }
-    setFixedSize(width, rowTop + kButtonHeight + kRowToBottom);
+    setFixedSize(width, std::max(rowTop + kButtonHeight + kRowToBottom, kMinHeight));
 }
 
 int ShowXMessageBox(std::string_view text, std::string_view caption, UINT type, QWidget* owner) {
     if (!owner)
         owner = QApplication::activeWindow();
+    if (IsErrorHoldingUpTheProgram(type))
+        return ShowMessageBox(text, caption, type, owner);
     // The owner may go away while the box is open and take the box with it.
     const QPointer<XMessageBoxDialog> box = new XMessageBoxDialog(text, caption, type, owner);
     Shell().Beep();

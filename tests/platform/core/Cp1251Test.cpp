@@ -15,6 +15,7 @@ namespace {
 using platform::Cp1251ToUtf8;
 using platform::ReadCp1251Field;
 using platform::Utf8Left;
+using platform::Utf8LeftBytes;
 using platform::Utf8Length;
 using platform::Utf8ToCp1251;
 using platform::WriteCp1251Field;
@@ -187,6 +188,35 @@ TEST(Cp1251Utf8Left, NeverSplitsACharacter) {
         const std::string_view left = Utf8Left(text, n);
         EXPECT_EQ(Utf8Length(left), n);
         EXPECT_EQ(Utf8ToCp1251(left), encoded.substr(0, n));
+    }
+}
+
+struct LeftBytesCase {
+    const char* what;
+    std::string utf8;
+    std::size_t maxBytes;
+    std::string expected;
+};
+
+TEST(Cp1251Utf8LeftBytes, KeepsTheWholeCharactersThatFitInTheBytes) {
+    const std::vector<LeftBytesCase> cases = {
+        {"ASCII", "abcdef", 4, "abcd"},
+        {"two-byte characters, limit on a boundary", "Привет", 4, "Пр"},
+        {"two-byte characters, limit inside one", "Привет", 5, "Пр"},
+        {"four-byte character that does not fit", "a😀b", 4, "a"},
+        {"four-byte character that fits", "a😀b", 5, "a😀"},
+        {"nothing fits", "Ж", 1, ""},
+        {"limit past the end", "Ж€", 100, "Ж€"},
+        {"malformed byte is one byte",
+         "\xD0"
+         "AБ",
+         2,
+         "\xD0"
+         "A"},
+    };
+    for (const LeftBytesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8LeftBytes(c.utf8, c.maxBytes), c.expected);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -182,6 +183,45 @@ TEST(XMessageBoxLayout, TheCaptionIsErrorWhenNoneIsGiven) {
     EXPECT_EQ(Text(XMessageBoxDialog("Заменить?", "", kQuestion).windowTitle()), "Error");
 }
 
+// With a font small enough, the text, the buttons and their margins would make a box lower than 70 pixels;
+// the box stays 70 high and the buttons stay where the text puts them.
+TEST(XMessageBoxLayout, IsAtLeast70PixelsHigh) {
+    const QFont saved = QApplication::font();
+    QFont tiny = saved;
+    tiny.setPixelSize(2);
+    QApplication::setFont(tiny);
+    XMessageBoxDialog box("", "TAVIK", MB_YESNO);
+    QApplication::setFont(saved);
+
+    const std::vector<QPushButton*> buttons = ButtonsLeftToRight(box);
+    ASSERT_EQ(buttons.size(), 2U);
+    ASSERT_NE(TextArea(box), nullptr);
+    EXPECT_EQ(buttons.front()->y(), BottomEdge(*TextArea(box)) + 10);
+    ASSERT_LT(BottomEdge(*buttons.front()) + 12, 70);
+    EXPECT_EQ(box.height(), 70);
+}
+
+// Longer texts are cut to 65,535 bytes of UTF-8, by whole characters.
+TEST(XMessageBoxLayout, TextAndCaptionAreCutTo65535BytesNeverInsideACharacter) {
+    const std::string fits = std::string(65'533, 'a') + "Ж";      // 65,535 bytes
+    const std::string overflows = std::string(65'534, 'a') + "Ж"; // 65,536 bytes
+    const struct Case {
+        std::string given;
+        std::string shown;
+    } cases[] = {
+        {fits, fits},
+        {overflows, std::string(65'534, 'a')},
+        {fits + "b", fits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.size());
+        XMessageBoxDialog box(c.given, c.given, MB_YESNO);
+        ASSERT_NE(TextArea(box), nullptr);
+        EXPECT_EQ(Text(TextArea(box)->text()), c.shown);
+        EXPECT_EQ(Text(box.windowTitle()), c.shown);
+    }
+}
+
 TEST(XMessageBoxLayout, ALongTextWrapsWithinHalfTheScreenAndTabsAreExpanded) {
     std::string longText;
     for (int i = 0; i < 60; ++i)
@@ -218,10 +258,14 @@ protected:
         });
     }
 
-    void WhenShown(std::function<void(XMessageBoxDialog&)> act) {
+    void WhenShown(std::function<void(XMessageBoxDialog&)> act) { WhenBoxShown<XMessageBoxDialog>(act); }
+
+    // Box: the kind of box to wait for.
+    template <typename Box>
+    void WhenBoxShown(std::function<void(Box&)> act) {
         QObject::disconnect(m_acting);
         m_acting = QObject::connect(&m_user, &QTimer::timeout, [this, act] {
-            auto* box = dynamic_cast<XMessageBoxDialog*>(QApplication::activeModalWidget());
+            auto* box = dynamic_cast<Box*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
             m_user.stop();
@@ -276,6 +320,46 @@ TEST_F(XMessageBoxRun, EnterPressesTheDefaultButtonTheFirstUnlessTheTypeNamesAno
         EXPECT_EQ(platform::ShowXMessageBox("Заменить?", "TAVIK", c.type), c.answer);
         EXPECT_EQ(defaults, std::vector<std::string>{c.defaultButton});
         EXPECT_EQ(focused, c.defaultButton);
+    }
+}
+
+// An error that holds up the whole program is the ordinary message box's business; every other type is
+// asked in the program's own box.
+TEST_F(XMessageBoxRun, AnErrorHoldingUpTheProgramIsShownInTheOrdinaryMessageBox) {
+    const struct Case {
+        UINT type;
+        bool ordinary;
+    } cases[] = {
+        {MB_YESNO | MB_ICONERROR | MB_SYSTEMMODAL, true},
+        {MB_YESNO | MB_ICONERROR | MB_SYSTEMMODAL | XMSG_YES_TO_ALL, true},
+        {MB_YESNO | MB_ICONERROR, false},
+        {MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL, false},
+        // The warning icon shares a bit with the error icon, but is not the error icon.
+        {MB_YESNO | MB_ICONWARNING | MB_SYSTEMMODAL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        bool ordinaryShown = false;
+        std::string text;
+        std::vector<std::string> captions;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenBoxShown<QDialog>([&](QDialog& box) {
+            const auto* messageBox = dynamic_cast<QMessageBox*>(&box);
+            ordinaryShown = messageBox != nullptr;
+            if (messageBox) {
+                text = Text(messageBox->text());
+                icon = messageBox->icon();
+            }
+            captions = Captions(ButtonsLeftToRight(box));
+            ButtonCaptioned(box, "Нет")->click();
+        });
+        EXPECT_EQ(platform::ShowXMessageBox("Сбой записи", "TAVIK", c.type), IDNO);
+        EXPECT_EQ(ordinaryShown, c.ordinary);
+        if (c.ordinary) {
+            EXPECT_EQ(text, "Сбой записи");
+            EXPECT_EQ(icon, QMessageBox::Critical);
+            EXPECT_EQ(captions, (std::vector<std::string>{"Да", "Нет"}));
+        }
     }
 }
 
