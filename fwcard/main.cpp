@@ -3,6 +3,7 @@
 #include "fwcard/FormMain.h"
 #include "platform/core/VolumeService.h"
 #include "platform/ui/NumericLocale.h"
+#include "platform/ui/QtTranslation.h"
 #include "platform/ui/Udisks2VolumeService.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform::UseCNumericLocale();
+    platform::InstallQtRussianTranslation();
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel Ltd Firmware Updater"));
 
     platform::Udisks2VolumeService volumes;

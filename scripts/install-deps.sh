@@ -8,6 +8,7 @@ packages=(
   ninja-build
   g++
   qt6-base-dev
+  qt6-translations-l10n
   libjpeg62-turbo-dev
   libsqlite3-dev
   sqlite3

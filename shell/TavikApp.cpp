@@ -11,6 +11,8 @@
 #include "shell/MainFrame.h"
 #include "shell/ProgramPaths.h"
 
+#include <QApplication>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +109,10 @@ void CTavikApp::OpenCommandLinePath() {
     document->OpenSession(request.path);
     // The bars fill their channel lists only once the event loop runs: the session is announced again then.
     m_frame->SetTimer(kAnnounceSessionTimer, kAnnounceSessionDelay);
+}
+
+int CTavikApp::Run() {
+    return InitInstance() ? QApplication::exec() : kStartupFailedStatus;
 }
 
 void CTavikApp::WinHelp(UINT context) {

@@ -15,6 +15,9 @@ class CMainFrame;
 class CTavikDoc;
 class KeyboardShortcuts;
 
+// The exit status of a program that did not start: a script or launcher that ran it sees the failure.
+inline constexpr int kStartupFailedStatus = 1;
+
 class CTavikApp {
 public:
     // exePath: the running executable; arguments: the command line without the program's name.
@@ -25,6 +28,10 @@ public:
 
     // TRUE to enter the event loop, FALSE to end the program: its reason has been shown.
     BOOL InitInstance();
+
+    // Starts the program and runs its event loop until the main window closes; answers the program's exit
+    // status: the event loop's, or kStartupFailedStatus when start-up ended with its reason shown.
+    int Run();
 
     // Shows the help topic of a context; the help itself is not part of the program, so this asks the
     // handler set for it, if any.

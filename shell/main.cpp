@@ -2,6 +2,7 @@
 
 #include "platform/ui/NumericLocale.h"
 #include "platform/ui/QtMessageDelivery.h"
+#include "platform/ui/QtTranslation.h"
 #include "platform/ui/SystemPalette.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikShellServices.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform::UseCNumericLocale();
+    platform::InstallQtRussianTranslation();
     platform::InstallQtMessageDelivery();
     InstallSystemColors(QApplication::palette());
     CTavikShellServices services;
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
     if (arguments.size() > 1)
         arguments.resize(1);
     CTavikApp theApp(QCoreApplication::applicationFilePath().toStdString(), std::move(arguments));
-    const int result = theApp.InitInstance() ? application.exec() : 0;
+    const int result = theApp.Run();
 
     InstallDocumentDialogs(nullptr);
     platform::InstallShellServices(nullptr);

@@ -10,9 +10,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +65,38 @@ TEST(Startup, APathThatCannotBeReadEndsTheProgram) {
     EXPECT_EQ(app.InitInstance(), FALSE);
     ASSERT_EQ(install.Messages().size(), 1u);
     EXPECT_EQ(install.Messages()[0].text, "Не могу открыть файл " + install.File("gone.gv"));
+}
+
+// A script or launcher that starts the viewer learns from its exit status whether it ran.
+TEST(Startup, ExitsWithStatusOneWhenStartUpEndsWithAMessage) {
+    struct Case {
+        const char* name;
+        bool withSettings;
+        ViewerInstall::Database database;
+        const char* argument; // inside the install's folder; empty for none
+    };
+    const Case cases[] = {
+        {"no settings file", false, ViewerInstall::Database::Made, ""},
+        {"no database", true, ViewerInstall::Database::Missing, ""},
+        {"a path that cannot be read", true, ViewerInstall::Database::Made, "gone.gv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerInstall install(c.withSettings, c.database);
+        std::vector<std::string> arguments;
+        if (*c.argument)
+            arguments.push_back(install.File(c.argument));
+        CTavikApp app(install.ExePath(), arguments);
+        EXPECT_EQ(app.Run(), 1);
+        EXPECT_EQ(install.Messages().size(), 1u);
+    }
+
+    // A program that started ends as its event loop does.
+    ViewerInstall install;
+    CTavikApp app(install.ExePath(), {});
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(install.Messages().empty());
 }
 
 TEST(Startup, ASessionOnTheCommandLineIsShownAndAnnouncedAgainASecondLater) {
