@@ -20,6 +20,10 @@ packages=(
   dbus
   python3-dbusmock
   dosfstools
+  xvfb
+  xauth
+  openbox
+  libxcb1-dev
 )
 
 missing=()
