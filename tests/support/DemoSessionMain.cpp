@@ -4,6 +4,7 @@
 // load.
 //
 //   tavik_demo_session <folder>    writes <folder>/demo.gv and its .ext, prints the path of the .gv
+//   tavik_demo_session --help      prints how to use it
 
 #include "session/SessionFileFormat.h"
 #include "tests/support/SessionPairWriter.h"
@@ -17,7 +18,9 @@
 #include <iostream>
 #include <iterator>
 #include <numbers>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -222,12 +225,22 @@ testsupport::SessionPairRecipe DemoRecipe() {
     return recipe;
 }
 
+void PrintUsage(std::ostream& out, const char* program) {
+    out << "usage: " << program << " <folder>\n"
+        << "Writes a demonstration session <folder>/demo.gv with its .ext and prints its path.\n"
+        << "A folder whose name starts with '-' is given as ./-name.\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <folder>\n"
-                  << "Writes a demonstration session <folder>/demo.gv with its .ext and prints its path.\n";
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        PrintUsage(std::cout, argv[0]);
+        return 0;
+    }
+    // An option it does not know is refused rather than taken for the name of a folder to make.
+    if (argc != 2 || argv[1][0] == '-') {
+        PrintUsage(std::cerr, argv[0]);
         return 2;
     }
     try {
