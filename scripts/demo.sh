@@ -16,21 +16,8 @@ card_writer="$PWD/build/release/bin/fwcard"
 session=$(build/release/tests/support/tavik_demo_session "$PWD/build/demo")
 
 # The viewer draws through X (a Wayland desktop offers it through XWayland).
+# The dependency script has installed xvfb-run (xvfb with xauth) for the tests.
 if [ -z "${DISPLAY:-}" ]; then
-  # xvfb-run needs xauth, which xvfb only recommends.
-  missing=()
-  for p in xvfb xauth; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
-  done
-  if ((${#missing[@]})); then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -q
-    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  fi
   command=$(printf '%q ' "$viewer" "$session")
   writer_command=$(printf '%q' "$card_writer")
   cat <<MESSAGE
