@@ -8,6 +8,7 @@
 // (the converter does that). Nothing is written to the card.
 
 #include "platform/core/Types.h"
+#include "session/WorkerMessages.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,9 +16,9 @@
 
 class CMessageTarget;
 
-// The status line text; lParam is a const char* (UTF-8) valid during the call, wParam 0. "Read <path>" when
-// the survey starts, the empty text when it ends.
-inline constexpr UINT UM_FILE_STATUS_TEXT = WM_USER + 111;
+// The survey shows "Read <path>" in the status line (UM_FILE_STATUS_TEXT) when it starts, the empty text
+// when it ends.
+
 // The survey has ended; lParam is one of the IndexResult codes, wParam 0. The dialog reads the buffers only
 // after this message.
 inline constexpr UINT UM_INDEX_DONE = WM_USER + 131;
@@ -69,5 +70,6 @@ struct IndexDataFileJob {
 };
 
 // The worker: surveys job->Path into the job's buffers, sends every message synchronously to job->Dialog
-// and ends with UM_INDEX_DONE whatever the outcome; the job is freed when it returns. Returns 0.
+// and ends with UM_INDEX_DONE whatever the outcome; the job is freed when it returns. Returns 0. Started
+// through platform::WorkerThread: it still runs while UM_INDEX_DONE is handled.
 int IndexDataFileThread(std::unique_ptr<IndexDataFileJob> job);

@@ -11,6 +11,7 @@
 #include "card/ConversionResult.h"
 #include "card/DataFileSurvey.h"
 #include "platform/core/Types.h"
+#include "session/WorkerMessages.h"
 
 #include <array>
 #include <atomic>
@@ -22,13 +23,11 @@
 
 class CMessageTarget;
 
-// Every message is sent synchronously to the dialog. The status line is the survey's UM_FILE_STATUS_TEXT:
-// "Write <file>" while a session is written, the empty text after it.
+// Every message is sent synchronously to the dialog. The status line (UM_FILE_STATUS_TEXT) shows "Write
+// <file>" while a session is written, the empty text after it. The session's bar gets the range
+// kSessionProgressRange (UM_PROGRESS_RANGE) once the session's output files are open, then its positions
+// (UM_PROGRESS_POS).
 
-// wParam 65535, lParam 0: the range of the session's bar, sent once the session's output files are open.
-inline constexpr UINT UM_PROGRESS_RANGE = WM_USER + 101;
-// wParam the position of the session's bar.
-inline constexpr UINT UM_PROGRESS_POS = WM_USER + 102;
 // wParam the number of sessions listed: the range of the overall bar, sent once at the start.
 inline constexpr UINT UM_TOTAL_PROGRESS_RANGE = WM_USER + 103;
 // wParam the list index of the session in hand.
@@ -72,5 +71,6 @@ struct ConvertSessionsJob {
 };
 
 // The worker: converts the selected sessions, sends every message synchronously to job->Dialog and ends with
-// exactly one UM_CONVERT_DONE whatever the outcome; the job is freed when it returns. Returns 0.
+// exactly one UM_CONVERT_DONE whatever the outcome; the job is freed when it returns. Returns 0. Started
+// through platform::WorkerThread: it still runs while UM_CONVERT_DONE is handled.
 int ConvertSessionsThread(std::unique_ptr<ConvertSessionsJob> job);

@@ -1,6 +1,7 @@
 #include "session/GraphRulers.h"
 
 #include "platform/core/TextFormat.h"
+#include "platform/core/TimeText.h"
 
 #include "session/ProgramGlobals.h"
 
@@ -56,13 +57,8 @@ double Decimal(int digit, int exponent) {
     return exponent < 0 ? digit / power : digit * power;
 }
 
-std::string LocalTimeText(const char* format, const std::tm& local) {
-    char text[64];
-    return std::string(text, std::strftime(text, sizeof text, format, &local));
-}
-
-// The three labels of a major position: its local date and time of day, with explicit formats so that the
-// ruler reads the same in every locale, and the milliseconds and microseconds within its second.
+// The three labels of a major position: its local date and time of day, which read the same in every locale,
+// and the milliseconds and microseconds within its second.
 struct TimeLabels {
     std::string date;
     std::string timeOfDay;
@@ -82,8 +78,8 @@ TimeLabels LabelsOf(double time) {
     const auto when = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (localtime_r(&when, &local)) {
-        labels.date = LocalTimeText("%d/%m/%y", local);
-        labels.timeOfDay = LocalTimeText("%H:%M:%S", local);
+        labels.date = FormatTime("%d/%m/%y", local);
+        labels.timeOfDay = FormatTime("%X", local);
     }
     return labels;
 }

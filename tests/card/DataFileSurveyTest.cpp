@@ -4,6 +4,7 @@
 #include "card/RgdSessionHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
+#include "platform/core/WorkerThread.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/QueueMessageDelivery.h"
 #include "tests/support/RecordingShell.h"
@@ -16,7 +17,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -128,10 +128,11 @@ protected:
         auto job = std::make_unique<IndexDataFileJob>(
             IndexDataFileJob{&dialog, path, b.Header.data(), b.Table.data(), &b.EntryCount, b.Runs.data(),
                              &b.RunCount, b.Pairs.data(), &b.PairCount});
-        std::thread worker(IndexDataFileThread, std::move(job));
+        platform::WorkerThread worker;
+        EXPECT_TRUE(worker.Start(IndexDataFileThread, std::move(job)));
         while (!dialog.Result && m_delivery.WaitUntilQueued(1))
             m_delivery.Pump();
-        worker.join();
+        worker.Join();
         if (!dialog.Result) {
             ADD_FAILURE() << "the survey never reported its result";
             return -1;
