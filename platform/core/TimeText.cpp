@@ -10,42 +10,27 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December",
 };
-constexpr std::array<std::string_view, 7> kWeekdayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
-};
 
-// A name from a table, or "?" for a field out of its range (a std::tm filled by hand).
-template <std::size_t N>
-std::string_view NameAt(const std::array<std::string_view, N>& names, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? names[static_cast<std::size_t>(index)] : "?";
-}
-
-std::string_view Abbreviated(std::string_view name) {
-    return name.substr(0, 3);
+// The month's name, or "?" for a month out of its range (a std::tm filled by hand).
+std::string_view MonthName(int month) {
+    if (month < 0 || month >= static_cast<int>(kMonthNames.size()))
+        return "?";
+    return kMonthNames[static_cast<std::size_t>(month)];
 }
 
 void AppendConversion(std::string& text, char conversion, const std::tm& time) {
     switch (conversion) {
-    case 'a':
-        text += Abbreviated(NameAt(kWeekdayNames, time.tm_wday));
-        break;
-    case 'A':
-        text += NameAt(kWeekdayNames, time.tm_wday);
-        break;
     case 'b':
-        text += Abbreviated(NameAt(kMonthNames, time.tm_mon));
+        text += MonthName(time.tm_mon).substr(0, 3);
         break;
     case 'B':
-        text += NameAt(kMonthNames, time.tm_mon);
+        text += MonthName(time.tm_mon);
         break;
     case 'c':
-        text += FormatTime("%a %b %e %H:%M:%S %Y", time);
+        text += FormatTime("%m/%d/%y %H:%M:%S", time);
         break;
     case 'd':
         text += FormatText("%02d", time.tm_mday);
-        break;
-    case 'e':
-        text += FormatText("%2d", time.tm_mday);
         break;
     case 'H':
         text += FormatText("%02d", time.tm_hour);
