@@ -220,6 +220,60 @@ TEST_F(ListBoxTest, KeysAreReportedByTheirVirtualKeyCodesBeforeTheListMoves) {
     EXPECT_EQ(dialog.Messages()[1].message, UWM_KORV_LIST_BOX_SELCHANGE);
 }
 
+// A window that answers Ctrl+A in its list as the program's dialogs do: it selects every row, or only the
+// first when every row is selected already.
+class SelectAllDialog : public ListDialog {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == UWM_KORV_LIST_BOX_KEYDOWN && lParam == 'A' && list) {
+            if (list->GetSelCount() == list->GetCount()) {
+                list->SetSel(-1, FALSE);
+                list->SetSel(0);
+            } else {
+                list->SetSel(-1);
+            }
+        }
+        return ListDialog::WindowProc(message, wParam, lParam);
+    }
+
+    CListBox* list = nullptr;
+};
+
+class ListBoxSelectAllTest : public ::testing::TestWithParam<DWORD> {
+protected:
+    void SetUp() override {
+        dialog.list = &list;
+        ASSERT_TRUE(list.Create(kListStyle | GetParam(), CRect{10, 10, 210, 210}, &dialog, kListId));
+        for (int row = 0; row < 6; ++row)
+            list.AddString("row " + std::to_string(row));
+        dialog.ShowAndSettle();
+        list.setFocus();
+        dialog.ClearAll();
+    }
+
+    SelectAllDialog dialog;
+    CKorvListBox list;
+};
+
+TEST_P(ListBoxSelectAllTest, CtrlAIsTheWindowsToAnswerAndTheListSelectsNothingItself) {
+    list.SetSel(1);
+    list.SetSel(3);
+
+    listtest::PressKey(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list.GetSelItems(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    listtest::PressKey(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list.GetSelItems(), std::vector<int>{0}) << "the list undid the window's choice";
+
+    EXPECT_EQ(dialog.ValuesOf(UWM_KORV_LIST_BOX_KEYDOWN), (std::vector<LPARAM>{'A', 'A'}));
+    EXPECT_TRUE(dialog.ValuesOf(UWM_KORV_LIST_BOX_SELCHANGE).empty())
+        << "the window's own choice is no change of the user's";
+}
+
+INSTANTIATE_TEST_SUITE_P(MultipleAndExtended, ListBoxSelectAllTest,
+                         ::testing::Values(LBS_MULTIPLESEL, LBS_EXTENDEDSEL), [](const auto& info) {
+                             return std::string(info.param == LBS_MULTIPLESEL ? "Multiple" : "Extended");
+                         });
+
 TEST_F(ListBoxTest, DoubleClicksAndFocusChangesStillReachTheDialog) {
     Make(0);
     listtest::DoubleClick(list, RowPoint(1));

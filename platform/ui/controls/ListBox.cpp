@@ -7,6 +7,7 @@
 #include "platform/ui/controls/OwnerDrawDC.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -330,6 +331,12 @@ void CListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 void CListBox::keyPressEvent(QKeyEvent* event) {
     if (const UINT virtualKey = ControlVirtualKeyOf(*event))
         OnKeyDown(virtualKey);
+    // Choosing every row is the window's own answer to the key it was just told of; were the list to
+    // select every row as well, that would undo whatever the window chose.
+    if (IsMultipleSelection() && event->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        return;
+    }
     HandleUserInput([&] { QListWidget::keyPressEvent(event); });
 }
 

@@ -8,7 +8,8 @@
 // It tells its window, through NotifyParent, of the user's selection changes (LBN_SELCHANGE: by mouse or
 // keyboard, never for the program's own calls), of double clicks on a row (LBN_DBLCLK) and of focus changes
 // (LBN_SETFOCUS, LBN_KILLFOCUS). The right button and keys going down reach OnRButtonDown and OnKeyDown
-// before the list handles them.
+// before the list handles them. A multiple or extended list leaves Ctrl+A to its window: it reports the key
+// and selects nothing itself.
 //
 // Coordinates (the hooks' points, GetItemRect, DrawItem's rcItem) are the list's client coordinates, those
 // of CWnd::GetClientRect.
