@@ -5,6 +5,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/controls/ProgressCtrl.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 #include "platform/ui/controls/Static.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<CWnd> CreateDialogItemPlaceholder(DialogItemKind kind) {
         return std::make_unique<CSpinButtonCtrl>();
     case DialogItemKind::Static:
         return std::make_unique<CStatic>();
+    case DialogItemKind::ProgressBar:
+        return std::make_unique<CProgressCtrl>();
     }
     return nullptr;
 }
