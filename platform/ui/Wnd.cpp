@@ -2,6 +2,7 @@
 
 #include "platform/core/ControlNotifications.h"
 #include "platform/core/WindowStyles.h"
+#include "platform/ui/QtFont.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -196,6 +197,11 @@ void CWnd::SetWindowText(std::string_view text) {
 
 std::string CWnd::GetWindowText() const {
     return HasWindow() ? m_widget->windowTitle().toStdString() : std::string();
+}
+
+void CWnd::SetFont(const CFont* font) {
+    if (HasWindow())
+        m_widget->setFont(font ? ToQtFont(*font, m_widget.data()) : QFont());
 }
 
 void CWnd::Invalidate(BOOL) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+class CFont;
 class QEvent;
 
 namespace platform {
@@ -112,6 +113,9 @@ public:
     // The window's text (UTF-8): a control's caption or contents, a top window's title.
     virtual void SetWindowText(std::string_view text);
     virtual std::string GetWindowText() const;
+    // Shows the window's text, and that of the windows inside it that have no font of their own, in font
+    // from now on, at the size the drawing surface gives it; null gives the application's font back.
+    void SetFont(const CFont* font);
     // Has the whole window painted again.
     void Invalidate(BOOL erase = TRUE);
     // Paints what is waiting to be painted, now.

@@ -1,13 +1,17 @@
+#include "platform/core/DeviceContext.h"
 #include "platform/ui/Wnd.h"
 #include "tests/support/RecordingWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -126,6 +130,64 @@ TEST(ControlWindow, APlaceInTheParentAndTheScreenAgree) {
     EXPECT_TRUE(control.EnableWindow(FALSE) == FALSE);
     EXPECT_FALSE(control.IsWindowEnabled());
     EXPECT_TRUE(control.EnableWindow(TRUE));
+}
+
+// The character cell (ascent and descent) of the font at a pixel size, as the widget shows it.
+int CellAt(QFont font, int pixelSize, QWidget& widget) {
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font, &widget);
+    return metrics.ascent() + metrics.descent();
+}
+
+TEST(ControlWindow, SetFontShowsTheTextInTheFaceWeightAndHeightTheFontAsksFor) {
+    struct FontCase {
+        const char* name;
+        int height;
+        int weight;
+        const char* face;
+        // The cell the font's pixel size is the largest to fit in; 0: the pixel size is -height.
+        int cell;
+    };
+    const FontCase cases[] = {
+        {"a cell of 14 pixels", 14, FW_NORMAL, "Arial", 14},
+        {"characters of 20 pixels", -20, FW_BOLD, "Arial", 0},
+        {"the stock height and face", 0, FW_NORMAL, "", 12},
+    };
+    RecordingWindow dialog;
+    ProbeControl control(&dialog);
+    control.Attach();
+    for (const FontCase& c : cases) {
+        CFont font;
+        font.CreateFont(c.height, 0, c.weight, c.face);
+        control.SetFont(&font);
+        const QFont shown = control.font();
+        EXPECT_EQ(shown.family().toStdString(),
+                  *c.face ? std::string(c.face) : QFont().defaultFamily().toStdString())
+            << c.name;
+        EXPECT_EQ(shown.weight(), c.weight == FW_BOLD ? QFont::Bold : QFont::Normal) << c.name;
+        if (c.cell == 0) {
+            EXPECT_EQ(shown.pixelSize(), -c.height) << c.name;
+            continue;
+        }
+        EXPECT_LE(CellAt(shown, shown.pixelSize(), control), c.cell) << c.name;
+        EXPECT_GT(CellAt(shown, shown.pixelSize() + 1, control), c.cell) << c.name;
+    }
+}
+
+TEST(ControlWindow, AWindowsFontReachesItsControlsAndNoFontGivesTheApplicationsBack) {
+    RecordingWindow dialog;
+    ProbeControl control(&dialog);
+    control.Attach();
+    CFont font;
+    font.CreateFont(14, 0, FW_BOLD, "Arial");
+
+    dialog.SetFont(&font);
+    EXPECT_EQ(control.font().family(), "Arial");
+    EXPECT_EQ(control.font().weight(), QFont::Bold);
+
+    dialog.SetFont(nullptr);
+    EXPECT_EQ(dialog.font(), QApplication::font());
+    EXPECT_EQ(control.font(), QApplication::font());
 }
 
 } // namespace
