@@ -15,7 +15,8 @@ namespace platform {
 class WorkerThread {
 public:
     WorkerThread() = default;
-    // Joins a worker that is still there.
+    // Joins a worker that is still there: its owner does not go while the worker may still send to it (a
+    // dialog refuses to close while its worker runs).
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
