@@ -59,8 +59,8 @@ private:
     // True to go on: no file of the session exists, "Да для всех" was given in this run, or the user allows
     // overwriting them now.
     bool MayOverwrite(std::initializer_list<const std::string*> files);
-    // The file opened for writing; when it cannot be, the user is asked whether to stop the run.
-    std::optional<BufferedOutput> OpenOutput(const std::string& path, Step& failed);
+    // Asks the user whether to stop the run now that path cannot be opened for writing.
+    Step OutputRefused(const std::string& path);
     // True when the user answers Yes to a question that offers to stop.
     bool UserStops(const std::string& question);
     std::optional<ProfileRecord> LoadProfile(int index);
@@ -135,14 +135,10 @@ ConversionRun::Step ConversionRun::ConvertSession(int index) {
 ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionHeader& header,
                                                     const SessionRecord& record, const ConversionPaths& paths,
                                                     const CardDataFile& card, const SessionRun& run) {
-    Step failed;
-    std::optional<BufferedOutput> gv = OpenOutput(paths.Gv, failed);
-    if (!gv)
-        return failed;
-    // A .ext that cannot be opened leaves the .gv behind, empty.
-    std::optional<BufferedOutput> ext = OpenOutput(paths.Ext, failed);
-    if (!ext)
-        return failed;
+    // Both are locked before either is emptied: a .ext held by the viewer leaves the .gv as it was.
+    platform::WritableFilePair files = platform::OpenPairForWriting(paths.Gv, paths.Ext);
+    if (!files)
+        return OutputRefused(files.RefusedPath);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Gv);
 
@@ -150,23 +146,23 @@ ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionH
     const auto analog = ConvertedAnalogSettings(header, analogProfile ? &*analogProfile : nullptr);
     const std::optional<ProfileRecord> digitalProfile = LoadProfile(index);
     const auto digital = ConvertedDigitalSettings(header, digitalProfile ? &*digitalProfile : nullptr);
-    SessionPairOutput output(header, std::move(*gv), std::move(*ext));
+    SessionPairOutput output(header, BufferedOutput(std::move(files.First)),
+                             BufferedOutput(std::move(files.Second)));
     return Finish(output, output.WriteHeaders(record, *analog, *digital), header, card, run);
 }
 
 ConversionRun::Step ConversionRun::WriteTextTable(int index, const RgdSessionHeader& header,
                                                   const ConversionPaths& paths, const CardDataFile& card,
                                                   const SessionRun& run) {
-    Step failed;
-    std::optional<BufferedOutput> txt = OpenOutput(paths.Txt, failed);
+    platform::WritableFile txt = platform::OpenForWriting(paths.Txt, platform::WriteMode::Truncate);
     if (!txt)
-        return failed;
+        return OutputRefused(paths.Txt);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Txt);
 
     const std::optional<ProfileRecord> profile = LoadProfile(index);
     const auto analog = ConvertedAnalogSettings(header, profile ? &*profile : nullptr);
-    TextTableOutput output(header, *analog, std::move(*txt));
+    TextTableOutput output(header, *analog, BufferedOutput(std::move(txt)));
     return Finish(output, kConvertDone, header, card, run);
 }
 
@@ -207,12 +203,9 @@ bool ConversionRun::MayOverwrite(std::initializer_list<const std::string*> files
     return answer == IDYES || answer == XMSG_ID_YES_TO_ALL;
 }
 
-std::optional<BufferedOutput> ConversionRun::OpenOutput(const std::string& path, Step& failed) {
-    platform::WritableFile file = platform::OpenForWriting(path, platform::WriteMode::Truncate);
-    if (file)
-        return BufferedOutput(std::move(file));
+ConversionRun::Step ConversionRun::OutputRefused(const std::string& path) {
     if (UserStops(FormatText("Не могу открыть файл %s. Прервать преобразование?", path.c_str())))
-        failed = RunEnding{kConvertStopped, false};
+        return RunEnding{kConvertStopped, false};
     return std::nullopt;
 }
 

@@ -1036,42 +1036,52 @@ TEST_F(SessionConversionTableTest, AProfileChannelWithoutAFiniteScaleTakesItsDes
 }
 
 TEST_F(SessionConversionTest, AsksWhetherToStopWhenAnOutputCannotBeOpened) {
-    // s.gv (and in the last case s.ext) is held as the viewer holds the open session; both files exist.
+    // One file of the pair is held as the viewer holds the open session; the other keeps what it held, and a
+    // .gv that did not exist is not left behind.
     const Listed held = PutSession(Session(5), 0, {0, 1}, "s.gv");
     const Listed next = PutSession(Session(6), 2, {0, 1}, "next.gv");
-    const std::string overwrite = "Файл " + Path("s.gv") + " уже существует. Перезаписать его?";
+    const auto overwrite = [this](const char* file) {
+        return "Файл " + Path(file) + " уже существует. Перезаписать его?";
+    };
     const auto cannotOpen = [this](const char* file) {
         return "Не могу открыть файл " + Path(file) + ". Прервать преобразование?";
     };
     struct Case {
         const char* name;
         const char* heldFile;
+        bool gvExists;
         int stopAnswer;
         LPARAM result;
         bool nextConverted;
-        std::string gvAfter;
     };
     const Case cases[] = {
-        {"the .gv; Yes stops", "s.gv", IDYES, kConvertStopped, false, "old"},
-        {"the .gv; No skips", "s.gv", IDNO, kConvertDone, true, "old"},
-        {"the .ext; the .gv opened before it stays empty", "s.ext", IDNO, kConvertDone, true, ""},
+        {"the .gv; Yes stops", "s.gv", true, IDYES, kConvertStopped, false},
+        {"the .gv; No skips", "s.gv", true, IDNO, kConvertDone, true},
+        {"the .ext; the .gv keeps its bytes", "s.ext", true, IDNO, kConvertDone, true},
+        {"the .ext; no .gv is made", "s.ext", false, IDYES, kConvertStopped, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteText(Path("s.gv"), "old");
-        WriteText(Path("s.ext"), "old");
+        RemoveOutputs("s.gv");
         RemoveOutputs("next.gv");
+        if (c.gvExists)
+            WriteText(Path("s.gv"), "old");
+        WriteText(Path("s.ext"), "old");
         const platform::ExclusiveFile hold = platform::ExclusiveFile::Open(Path(c.heldFile));
         ASSERT_TRUE(hold);
         m_shell.Clear();
         m_shell.PlanAnswers({IDYES, c.stopAnswer});
         EXPECT_EQ(Convert({held, next}), c.result);
         EXPECT_EQ(m_dialog.MissingBlocks, 0u);
-        EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, int>>{
-                               {overwrite, IDYES}, {cannotOpen(c.heldFile), c.stopAnswer}}));
+        EXPECT_EQ(Boxes(),
+                  (std::vector<std::pair<std::string, int>>{{overwrite(c.gvExists ? "s.gv" : "s.ext"), IDYES},
+                                                            {cannotOpen(c.heldFile), c.stopAnswer}}));
         EXPECT_EQ(m_shell.MessageBoxes()[1].type, MB_YESNO | MB_ICONQUESTION);
-        EXPECT_EQ(FileText(Path(c.heldFile)), "old");
-        EXPECT_EQ(FileText(Path("s.gv")), c.gvAfter);
+        EXPECT_EQ(FileText(Path("s.ext")), "old");
+        EXPECT_EQ(Exists(Path("s.gv")), c.gvExists);
+        if (c.gvExists) {
+            EXPECT_EQ(FileText(Path("s.gv")), "old");
+        }
         EXPECT_EQ(Exists(Path("next.gv")), c.nextConverted);
     }
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -19,10 +20,13 @@ namespace {
 
 using platform::ExclusiveFile;
 using platform::OpenForWriting;
+using platform::OpenPairForWriting;
 using platform::WritableFile;
+using platform::WritableFilePair;
 using platform::WriteMode;
 
 const std::string kRecorded = "recorded samples";
+const std::string kSummary = "summary records";
 
 class ExclusiveFileTest : public ::testing::Test {
 protected:
@@ -229,6 +233,79 @@ TEST_F(ExclusiveFileTest, LockHeldByAnotherProcessRefusesReadersAndWriters) {
 
     child.Release();
     EXPECT_TRUE(ExclusiveFile::Open(m_path));
+}
+
+TEST_F(ExclusiveFileTest, PairRefusedEitherFileLeavesBothAsTheyWere) {
+    const std::string summary = m_dir.File("summary.dat");
+    struct Case {
+        const char* name;
+        bool firstHeld;
+        bool heldByAnotherProcess;
+    };
+    const Case cases[] = {
+        {"the second held here", false, false},
+        {"the first held here", true, false},
+        {"the second locked by another process", false, true},
+        {"the first locked by another process", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(m_path, kRecorded);
+        WriteFile(summary, kSummary);
+        const std::string& held = c.firstHeld ? m_path : summary;
+        {
+            std::optional<LockingChild> child;
+            ExclusiveFile hold;
+            if (c.heldByAnotherProcess) {
+                child.emplace(held);
+                ASSERT_TRUE(child->Locked());
+            } else {
+                hold = ExclusiveFile::Open(held);
+                ASSERT_TRUE(hold);
+            }
+            const WritableFilePair pair = OpenPairForWriting(m_path, summary);
+            EXPECT_FALSE(pair);
+            EXPECT_EQ(pair.RefusedPath, held);
+            EXPECT_EQ(ReadFile(m_path), kRecorded);
+            EXPECT_EQ(ReadFile(summary), kSummary);
+        }
+        // The refused open keeps no lock on the file it did get.
+        EXPECT_TRUE(OpenPairForWriting(m_path, summary));
+    }
+}
+
+TEST_F(ExclusiveFileTest, PairRefusedItsSecondFileRemovesTheFirstItMade) {
+    const std::string made = m_dir.File("made.dat");
+    const ExclusiveFile hold = ExclusiveFile::Open(m_path);
+    ASSERT_TRUE(hold);
+
+    EXPECT_EQ(OpenPairForWriting(made, m_path).RefusedPath, m_path);
+    EXPECT_FALSE(std::filesystem::exists(made));
+}
+
+TEST_F(ExclusiveFileTest, PairOfOneFileTwiceIsRefusedAndLeavesItAlone) {
+    EXPECT_EQ(OpenPairForWriting(m_path, m_path).RefusedPath, m_path);
+    EXPECT_EQ(ReadFile(m_path), kRecorded);
+}
+
+TEST_F(ExclusiveFileTest, PairEmptiesOrMakesBothFilesAndHoldsThemUntilTheyClose) {
+    const std::string made = m_dir.File("made.dat");
+    WritableFilePair pair = OpenPairForWriting(m_path, made);
+    ASSERT_TRUE(pair);
+    EXPECT_TRUE(pair.RefusedPath.empty());
+    EXPECT_EQ(std::filesystem::file_size(m_path), 0u);
+    EXPECT_EQ(std::filesystem::file_size(made), 0u);
+    EXPECT_FALSE(ExclusiveFile::Open(m_path));
+    EXPECT_FALSE(ExclusiveFile::Open(made));
+
+    ASSERT_TRUE(pair.First.Write("session", 7));
+    ASSERT_TRUE(pair.Second.Write("summary", 7));
+    ASSERT_TRUE(pair.First.Close());
+    ASSERT_TRUE(pair.Second.Close());
+    EXPECT_EQ(ReadFile(m_path), "session");
+    EXPECT_EQ(ReadFile(made), "summary");
+    EXPECT_TRUE(ExclusiveFile::Open(m_path));
+    EXPECT_TRUE(ExclusiveFile::Open(made));
 }
 
 } // namespace
