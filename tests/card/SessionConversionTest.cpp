@@ -15,6 +15,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
+#include "platform/core/WorkerThread.h"
 #include "session/SessionFileFormat.h"
 #include "session/SessionPairCheck.h"
 #include "tests/support/CardFileBuilder.h"
@@ -39,7 +40,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -391,10 +391,11 @@ protected:
 
         m_dialog.Log.clear();
         m_dialog.Result.reset();
-        std::thread worker(ConvertSessionsThread, std::move(job));
+        platform::WorkerThread worker;
+        EXPECT_TRUE(worker.Start(ConvertSessionsThread, std::move(job)));
         while (!m_dialog.Result && m_delivery.WaitUntilQueued(1))
             m_delivery.Pump();
-        worker.join();
+        worker.Join();
         if (!m_dialog.Result) {
             ADD_FAILURE() << "the conversion never reported its result";
             return -1;
