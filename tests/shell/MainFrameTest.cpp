@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 #include "platform/core/MainWindow.h"
 #include "platform/ui/CommandUI.h"
+#include "platform/ui/dialogs/FileDialog.h"
 #include "session/MainWindowMessages.h"
 #include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -205,6 +207,35 @@ TEST_F(MainFrameTest, HelpAsksForTheTopicOfTheWindowInFront) {
     values.hide();
     Frame().SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
     EXPECT_THAT(contexts, ElementsAre(40001u, 41401u, 40001u));
+}
+
+// A file dialog of the kind that opens sessions: help over it has its own topic.
+class CTavikOpenFileDialog : public CFileDialog {
+public:
+    CTavikOpenFileDialog() : CFileDialog(TRUE) {}
+};
+
+TEST_F(MainFrameTest, F1OverAFileDialogAsksForTheDialogsTopic) {
+    Start(false);
+    std::vector<UINT> contexts;
+    m_app->SetHelpHandler([&](UINT context) { contexts.push_back(context); });
+    CTavikOpenFileDialog dialog;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!dialog.isVisible())
+            return;
+        user.stop();
+        // The key goes where the dialog's keyboard focus is, its file list or its name edit.
+        QWidget* focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, {});
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, {});
+        QApplication::sendEvent(focus, &release);
+        dialog.reject();
+    });
+    user.start(5);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_THAT(contexts, ElementsAre(40604u));
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+#include "platform/ui/dialogs/FileDialog.h"
+
+#include "platform/core/ShellServices.h"
+#include "platform/ui/dialogs/FileDialogFilter.h"
+
+#include <QAbstractItemView>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent)
+    : QFileDialog(parent && parent->HasWindow() ? parent->Widget() : nullptr), CWnd(this),
+      m_sidePanel(new QWidget(this)) {
+    // Qt builds its own widgets only for its own dialog; the side panel and the hooks need them.
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setAcceptMode(openFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(openFileDialog && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                              : QFileDialog::AnyFile);
+    setOption(QFileDialog::DontConfirmOverwrite, (flags & OFN_OVERWRITEPROMPT) == 0);
+    if (defaultExt)
+        setDefaultSuffix(ToQString(defaultExt));
+    if (filter)
+        setNameFilters(NameFiltersOf(filter));
+    if (fileName)
+        selectFile(ToQString(fileName));
+
+    m_sidePanel->setObjectName(QStringLiteral("sidePanel"));
+    m_sidePanel->setFixedWidth(0);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(m_sidePanel, 0, grid->columnCount(), grid->rowCount(), 1);
+
+    // Both views of the folder (list and details) share one selection model.
+    if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, list] { SelectionChanged(*list->selectionModel()); });
+    // Every way into a folder (a double click, a typed name, the folder list, back and up) moves the model's
+    // root.
+    if (auto* model = findChild<QFileSystemModel*>())
+        connect(model, &QFileSystemModel::rootPathChanged, this, [this] {
+            if (m_inModalRun)
+                OnFolderChange();
+        });
+}
+
+CFileDialog::~CFileDialog() = default;
+
+void CFileDialog::SetInitialFolder(std::string_view folder) {
+    setDirectory(ToQString(folder));
+}
+
+int CFileDialog::DoModal() {
+    OnInitDialog();
+    m_inModalRun = true;
+    const int result = exec();
+    m_inModalRun = false;
+    return result == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+BOOL CFileDialog::OnInitDialog() {
+    return TRUE;
+}
+
+BOOL CFileDialog::OnFileNameOK() {
+    return FALSE;
+}
+
+void CFileDialog::OnFileNameChange() {}
+
+void CFileDialog::OnFolderChange() {}
+
+// The file selected, when it differs from the one last told of: Qt selects a file again as it completes its
+// name in the name edit. A folder is no file name; an emptied selection (entering a folder empties it)
+// forgets the file, so that choosing it again counts.
+void CFileDialog::SelectionChanged(const QItemSelectionModel& selection) {
+    const QModelIndexList rows = selection.selectedRows();
+    if (rows.isEmpty()) {
+        m_selectedFile.clear();
+        return;
+    }
+    const auto* model = qobject_cast<const QFileSystemModel*>(rows.front().model());
+    if (!model || model->isDir(rows.front()))
+        return;
+    const QString path = model->filePath(rows.front());
+    if (path == m_selectedFile)
+        return;
+    m_selectedFile = path;
+    m_pathName = path.toStdString();
+    OnFileNameChange();
+}
+
+void CFileDialog::done(int result) {
+    if (result == QDialog::Accepted) {
+        m_pathName = selectedFiles().value(0).toStdString();
+        if (OnFileNameOK())
+            return;
+    }
+    QFileDialog::done(result);
+}

@@ -1,0 +1,236 @@
+#include "platform/ui/dialogs/FileDialog.h"
+
+#include "platform/core/ShellServices.h"
+#include "platform/ui/dialogs/FileDialogFilter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(FileDialogFilter, ThePairsOfTheProgramBecomeQtNameFilters) {
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"TAVIK Files (*.gv)|*.gv||", {"TAVIK Files (*.gv)"}},
+        {"Text|*.txt;*.csv||", {"Text (*.txt *.csv)"}},
+        {"Sessions (*.gv)|*.gv|All files|*.*||", {"Sessions (*.gv)", "All files (*.*)"}},
+        // A pair without patterns ends the list.
+        {"Sessions|*.gv|Broken||Lost|*.x||", {"Sessions (*.gv)"}},
+        {"Sessions (*.gv);;Texts (*.txt)", {"Sessions (*.gv)", "Texts (*.txt)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(NameFiltersOf(c.filter), c.expected);
+    }
+}
+
+// A dialog that records its hooks, with a check box in a side panel 200 pixels wide.
+class RecordingFileDialog : public CFileDialog {
+public:
+    using CFileDialog::CFileDialog;
+
+    QWidget& Panel() const { return SidePanel(); }
+
+    std::vector<std::string> hooks;
+    bool refuseName = false;
+
+protected:
+    BOOL OnInitDialog() override {
+        SidePanel().setFixedWidth(200);
+        if (!SidePanel().findChild<QCheckBox*>())
+            (new QCheckBox(QStringLiteral("Предпросмотр"), &SidePanel()))->setGeometry(0, 50, 180, 12);
+        hooks.push_back("init");
+        return CFileDialog::OnInitDialog();
+    }
+    BOOL OnFileNameOK() override {
+        hooks.push_back("ok " + GetPathName());
+        return refuseName ? TRUE : FALSE;
+    }
+    void OnFileNameChange() override { hooks.push_back("name " + GetPathName()); }
+    void OnFolderChange() override { hooks.push_back("folder"); }
+};
+
+// The user in front of the dialog: runs the steps one after another once the dialog is up, each step again
+// on the next tick until it answers that it is done. A dialog still open after a long while is cancelled, so
+// that a failing test ends instead of hanging.
+class FileDialogTest : public testing::Test {
+protected:
+    using Step = std::function<bool(RecordingFileDialog&)>;
+
+    void SetUp() override {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("inner")));
+        for (const char* name : {"a.gv", "b.gv", "inner/c.gv"}) {
+            QFile file(m_root.filePath(QString::fromUtf8(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    int Run(RecordingFileDialog& dialog, std::deque<Step> steps) {
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!dialog.isVisible() || steps.empty())
+                return;
+            if (steps.front()(dialog))
+                steps.pop_front();
+        });
+        user.start(5);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] { dialog.reject(); });
+        watchdog.start(20'000);
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(steps.empty()) << steps.size() << " steps left undone";
+        return result;
+    }
+
+    // Done once the folder the dialog shows is listed.
+    static bool Listed(RecordingFileDialog& dialog) {
+        const auto* model = dialog.findChild<QFileSystemModel*>();
+        return model && model->rowCount(model->index(dialog.directory().path())) > 0;
+    }
+
+    // Makes the file the current and selected one in the view the dialog shows, as a click on it does.
+    static Step Select(const char* name) {
+        return [name](RecordingFileDialog& dialog) {
+            if (!Listed(dialog))
+                return false;
+            auto* model = dialog.findChild<QFileSystemModel*>();
+            const QModelIndex file = model->index(dialog.directory().filePath(QString::fromUtf8(name)));
+            for (auto* view : dialog.findChildren<QAbstractItemView*>())
+                if (file.isValid() && view->isVisible() && view->model() == model) {
+                    view->setCurrentIndex(file);
+                    return true;
+                }
+            return false;
+        };
+    }
+
+    static Step Type(const char* name) {
+        return [name](RecordingFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromUtf8(name));
+            return true;
+        };
+    }
+
+    static Step Accept() {
+        return [](RecordingFileDialog& dialog) {
+            PressOpenOrSave(dialog);
+            return true;
+        };
+    }
+
+    // What Enter or the dialog's Open (Save) button does.
+    static void PressOpenOrSave(QDialog& dialog) { dialog.accept(); }
+
+    std::string Path(const char* name) const {
+        return m_root.filePath(QString::fromUtf8(name)).toStdString();
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(FileDialogTest, TheHooksFollowTheUserAndARefusedNameKeepsTheDialogOpen) {
+    RecordingFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                               "TAVIK Files (*.gv)|*.gv||");
+    dialog.SetInitialFolder(m_root.path().toStdString());
+    bool openAfterRefusal = false;
+    const int result = Run(dialog, {
+                                       Select("a.gv"),
+                                       Type("inner"),
+                                       Accept(),
+                                       Select("c.gv"),
+                                       [](RecordingFileDialog& d) {
+                                           d.refuseName = true;
+                                           PressOpenOrSave(d);
+                                           return true;
+                                       },
+                                       [&](RecordingFileDialog& d) {
+                                           openAfterRefusal = d.isVisible();
+                                           d.refuseName = false;
+                                           PressOpenOrSave(d);
+                                           return true;
+                                       },
+                                   });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(dialog.GetPathName(), Path("inner/c.gv"));
+    EXPECT_THAT(dialog.hooks,
+                ElementsAre("init", "name " + Path("a.gv"), "folder", "name " + Path("inner/c.gv"),
+                            "ok " + Path("inner/c.gv"), "ok " + Path("inner/c.gv")));
+}
+
+TEST_F(FileDialogTest, TheSidePanelStandsBesideTheFileList) {
+    RecordingFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "TAVIK Files (*.gv)|*.gv||");
+    dialog.SetInitialFolder(m_root.path().toStdString());
+    bool panelShown = false;
+    int panelWidth = 0;
+    int gap = -1;
+    Run(dialog, {[&](RecordingFileDialog& d) {
+            const QWidget& panel = d.Panel();
+            // The folders' side bar and the file list.
+            const auto* files = d.findChild<QWidget*>(QStringLiteral("splitter"));
+            const auto* box = panel.findChild<QCheckBox*>();
+            panelShown = panel.isVisible() && box && box->isVisible();
+            panelWidth = panel.width();
+            gap = panel.mapTo(&d, QPoint(0, 0)).x() - files->mapTo(&d, QPoint(files->width(), 0)).x();
+            d.reject();
+            return true;
+        }});
+    EXPECT_TRUE(panelShown);
+    EXPECT_EQ(panelWidth, 200);
+    EXPECT_GE(gap, 0);
+}
+
+TEST_F(FileDialogTest, CancellingAcceptsNoName) {
+    RecordingFileDialog dialog(TRUE);
+    dialog.SetInitialFolder(m_root.path().toStdString());
+    EXPECT_EQ(Run(dialog, {Select("a.gv"),
+                           [](RecordingFileDialog& d) {
+                               d.reject();
+                               return true;
+                           }}),
+              IDCANCEL);
+    EXPECT_THAT(dialog.hooks, ElementsAre("init", "name " + Path("a.gv")));
+}
+
+// A save dialog without the overwrite question takes a new name as typed (no extension is added) and an
+// existing file without asking.
+TEST_F(FileDialogTest, TheSaveDialogTakesNewAndExistingNamesWithoutQuestions) {
+    struct Case {
+        const char* typed;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"new", "new"}, Case{"b.gv", "b.gv"}}) {
+        SCOPED_TRACE(c.typed);
+        RecordingFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY, "TAVIK Files (*.gv)|*.gv||");
+        dialog.SetInitialFolder(m_root.path().toStdString());
+        EXPECT_EQ(Run(dialog, {[](RecordingFileDialog& d) { return Listed(d); }, Type(c.typed), Accept()}),
+                  IDOK);
+        EXPECT_EQ(dialog.GetPathName(), Path(c.expected));
+        EXPECT_EQ(dialog.hooks.back(), "ok " + Path(c.expected));
+    }
+}
+
+} // namespace
