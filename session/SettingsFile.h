@@ -30,31 +30,29 @@ inline constexpr COLORREF kShippedPrnRuleTextAndScaleColor = RGB(0, 0, 0);
 inline constexpr int kShippedDrawScale = 1;
 inline constexpr int kShippedScaleStyle = 2; // dotted lines
 
-// How a key's value is held in memory and in the file, and what a key without a number reads as.
+// How a key's value is held in memory and in the file.
 struct IniIntKeyBase {
     using Value = int;
     static Value Read(const char* section, const char* key, Value missing);
     static bool Write(const char* section, const char* key, Value value);
 };
-template <int kMissing>
-struct IniIntKeyOr : IniIntKeyBase {
-    static Value Read(const char* section, const char* key) {
-        return IniIntKeyBase::Read(section, key, kMissing);
-    }
-};
-using IniIntKey = IniIntKeyOr<0>;
-
 struct IniColourKeyBase {
     using Value = COLORREF;
     static Value Read(const char* section, const char* key, Value missing);
     static bool Write(const char* section, const char* key, Value value);
 };
-template <COLORREF kMissing>
-struct IniColourKeyOr : IniColourKeyBase {
-    static Value Read(const char* section, const char* key) {
-        return IniColourKeyBase::Read(section, key, kMissing);
+// A key of that kind that reads as kMissing when it is missing or holds no number.
+template <typename Base, typename Base::Value kMissing>
+struct IniKeyOr : Base {
+    static typename Base::Value Read(const char* section, const char* key) {
+        return Base::Read(section, key, kMissing);
     }
 };
+using IniIntKey = IniKeyOr<IniIntKeyBase, 0>;
+template <COLORREF kMissing>
+using IniColourKeyOr = IniKeyOr<IniColourKeyBase, kMissing>;
+template <int kMissing>
+using IniIntKeyOr = IniKeyOr<IniIntKeyBase, kMissing>;
 
 // A folder: "/" stands for a missing or empty value.
 struct IniFolderKey {
