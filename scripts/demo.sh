@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the viewer and the card writer, writes a demonstration session (a three-phase feeder with a motor
-# start, an earth fault, a trip and a reclose) into build/demo/ and opens it in the viewer. On a machine
-# without a display it says how to run both programs under a virtual one instead.
+# Builds the viewer and the card writer, writes a demonstration session and a demonstration card file
+# data.rgd (a three-phase feeder with a motor start, an earth fault, a trip and a reclose) into build/demo/,
+# installs the viewer there with settings whose card and data folders are that folder, and starts it on the
+# card: its conversion dialog lists the card's three sessions. On a machine without a display it says how to
+# run both programs under a virtual one instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,21 +11,36 @@ bash scripts/install-deps.sh
 
 cmake --preset release
 cmake --build --preset release --parallel "$(nproc)" \
-  --target TAVIK_3 tavik_beside_executable tavik_demo_session fwcard
+  --target TAVIK_3 tavik_beside_executable tavik_demo_files fwcard
 
-viewer="$PWD/build/release/bin/TAVIK_3"
+demo="$PWD/build/demo"
 card_writer="$PWD/build/release/bin/fwcard"
-session=$(build/release/tests/support/tavik_demo_session "$PWD/build/demo")
+{ read -r session; read -r card; } < <(build/release/tests/support/tavik_demo_files "$demo")
+
+# The viewer takes its settings and database from beside its executable (its real path, so a link would use
+# the build's): a copy of its own, whose card and data folders are the demo folder. Settings and database
+# already there are kept, with what the user changed in them.
+viewer="$demo/TAVIK_3"
+cp build/release/bin/TAVIK_3 "$viewer"
+if [ ! -e "$demo/TAVIK_3.mdb" ]; then
+  cp build/release/bin/TAVIK_3.mdb "$demo/TAVIK_3.mdb"
+fi
+if [ ! -e "$demo/TAVIK_3.ini" ]; then
+  folder_setting=$(printf '%s/' "$demo" | sed 's/[\\&|]/\\&/g')
+  sed -e "s|^FlashCardDriveName=.*|FlashCardDriveName=$folder_setting|" \
+      -e "s|^DefaultDataFilePath=.*|DefaultDataFilePath=$folder_setting|" \
+      resources/TAVIK_3.ini > "$demo/TAVIK_3.ini"
+fi
 
 # The viewer draws through X (a Wayland desktop offers it through XWayland).
 # The dependency script has installed xvfb-run (xvfb with xauth) for the tests.
 if [ -z "${DISPLAY:-}" ]; then
-  command=$(printf '%q ' "$viewer" "$session")
+  command=$(printf '%q ' "$viewer" "$card")
   writer_command=$(printf '%q' "$card_writer")
   cat <<MESSAGE
 
-The viewer and the card writer are built and the demonstration session is written, but there is no
-display to show them on (DISPLAY is not set).
+The viewer and the card writer are built, and the demonstration card and session are written
+(${card}, ${session}), but there is no display to show them on (DISPLAY is not set).
 
 To run them on a virtual display (nothing will be visible, but the programs run):
   xvfb-run -a ${command% }
@@ -37,4 +54,5 @@ MESSAGE
 fi
 
 printf 'The card writer is built as well; start it with:\n  %q\n' "$card_writer"
-exec "$viewer" "$session"
+printf 'The demonstration session is %q; open it with "Открыть сессию".\n' "$session"
+exec "$viewer" "$card"

@@ -1,12 +1,23 @@
-// The demonstration session writer as its users run it: an option is never taken for a folder to make.
+// The demonstration's writer as its users run it: an option is never taken for a folder to make, and the card
+// it writes holds the sessions the demonstration converts.
 
+#include "card/RgdBlockStamp.h"
+#include "card/RgdHeader.h"
+#include "card/RgdPages.h"
+#include "card/RgdSessionHeader.h"
+#include "card/RgdSessionValidity.h"
 #include "tests/support/TempDir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +50,11 @@ WriterRun RunWriter(const std::vector<std::string>& arguments, const std::string
         if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
             chdir(folder.c_str()) != 0)
             _exit(127);
-        std::vector<char*> argv = {const_cast<char*>(TAVIK_DEMO_SESSION)};
+        std::vector<char*> argv = {const_cast<char*>(TAVIK_DEMO_FILES)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        execv(TAVIK_DEMO_SESSION, argv.data());
+        execv(TAVIK_DEMO_FILES, argv.data());
         _exit(127);
     }
     WriterRun run;
@@ -59,7 +70,7 @@ bool IsEmptyFolder(const std::string& folder) {
     return std::filesystem::is_empty(folder);
 }
 
-TEST(DemoSessionCommandLine, HelpPrintsTheUsageAndMakesNothing) {
+TEST(DemoFilesCommandLine, HelpPrintsTheUsageAndMakesNothing) {
     const testsupport::TempDir folder;
     const testsupport::TempDir outputs;
     const WriterRun run = RunWriter({"--help"}, folder.Path(), outputs);
@@ -69,7 +80,7 @@ TEST(DemoSessionCommandLine, HelpPrintsTheUsageAndMakesNothing) {
     EXPECT_TRUE(IsEmptyFolder(folder.Path()));
 }
 
-TEST(DemoSessionCommandLine, UnknownOptionsAndWrongCountsAreRefusedWithTheUsage) {
+TEST(DemoFilesCommandLine, UnknownOptionsAndWrongCountsAreRefusedWithTheUsage) {
     const std::vector<std::vector<std::string>> refused = {
         {"-h"}, {"--folder=out"}, {"-"}, {}, {"out", "more"}, {"--help", "out"},
     };
@@ -85,18 +96,54 @@ TEST(DemoSessionCommandLine, UnknownOptionsAndWrongCountsAreRefusedWithTheUsage)
     }
 }
 
-TEST(DemoSessionCommandLine, AFolderIsMadeAndTheSessionPathPrinted) {
+TEST(DemoFilesCommandLine, AFolderIsMadeAndThePathsPrinted) {
     const testsupport::TempDir folder;
     const testsupport::TempDir outputs;
     for (const std::string name : {"demo", "./-dashed"}) {
         SCOPED_TRACE(name);
         const WriterRun run = RunWriter({name}, folder.Path(), outputs);
         EXPECT_EQ(run.status, 0) << run.err;
-        const std::string gv = name + "/demo.gv";
-        EXPECT_EQ(run.out, gv + "\n");
-        EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(gv)));
-        EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(name + "/demo.ext")));
+        EXPECT_EQ(run.out, name + "/demo.gv\n" + name + "/data.rgd\n");
+        for (const char* file : {"/demo.gv", "/demo.ext", "/data.rgd"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(name + file))) << file;
     }
+}
+
+// Three sessions of one device that the converter accepts, recorded one after the other from the start of
+// the ring, the last a minute long.
+TEST(DemoFilesCommandLine, TheCardHoldsThreeSessionsTheLastAMinuteLong) {
+    const testsupport::TempDir folder;
+    const testsupport::TempDir outputs;
+    ASSERT_EQ(RunWriter({"demo"}, folder.Path(), outputs).status, 0);
+    const std::string card = ReadFile(folder.File("demo/data.rgd"));
+    ASSERT_GE(card.size(), kRgdPageSize);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(card.data());
+    const std::optional<RgdHeader> header = DecodeRgdHeader(bytes);
+    ASSERT_TRUE(header);
+    std::map<std::uint16_t, std::uint32_t> blocksOfSession;
+    for (std::uint64_t q = 0; q < header->DatPages; ++q) {
+        const std::uint64_t offset = RgdPageOffset(RgdRingPage(*header, q));
+        ASSERT_LE(offset + kRgdPageSize, card.size());
+        const RgdBlockStamp stamp = DecodeRgdBlockStamp(bytes + offset);
+        if (IsEmptyRgdBlock(stamp))
+            break;
+        EXPECT_EQ(stamp.BlockNumber, blocksOfSession[stamp.SessionId]++);
+    }
+    for (std::uint32_t entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        const RgdSessionHeader session =
+            DecodeRgdSessionHeader(bytes + RgdSessionHeaderOffset(*header, entry));
+        EXPECT_EQ(CheckRgdSessionHeader(session), RgdSessionFault::None);
+        EXPECT_EQ(session.SessionId, entry + 1);
+        EXPECT_EQ(session.DeviceId, 17);
+        EXPECT_EQ(session.AnalogCount, 6);
+        EXPECT_EQ(session.DigitalCount, 4);
+    }
+    const double samplesPerSecond = 1e12 / 500'000'000;
+    const int samplesPerBlock = 506 / 13;
+    EXPECT_THAT(blocksOfSession,
+                testing::ElementsAre(testing::Pair(1, testing::_), testing::Pair(2, testing::_),
+                                     testing::Pair(3, std::ceil(60 * samplesPerSecond / samplesPerBlock))));
 }
 
 } // namespace
