@@ -6,12 +6,11 @@
 // itself and is never "modified".
 
 #include "platform/core/Document.h"
-#include "platform/core/ExclusiveFile.h"
-#include "platform/core/FileMapping.h"
 #include "platform/core/MessageTarget.h"
 #include "session/CalcChannel.h"
 #include "session/Label.h"
 #include "session/SessionData.h"
+#include "session/SessionPairHold.h"
 
 #include <array>
 #include <atomic>
@@ -139,14 +138,14 @@ public:
     void NotifyChannelsChanged();
 
     // The open session, or none.
-    CSessionData* GetSession() const { return m_session.get(); }
-    bool HasSession() const { return m_session != nullptr; }
+    CSessionData* GetSession() const { return m_pair.Session(); }
+    bool HasSession() const { return m_pair.Session() != nullptr; }
 
     BOOL GetEmptyCalcChannelRecord(CalcChannelRecord* record) const {
         return ::GetEmptyCalcChannelRecord(record);
     }
     BOOL GetDefaultCalcChannelRecord(CalcChannelRecord* record) const {
-        return ::GetDefaultCalcChannelRecord(m_session.get(), record);
+        return ::GetDefaultCalcChannelRecord(GetSession(), record);
     }
 
     // Commands that act on the open session (nothing without one).
@@ -196,11 +195,7 @@ private:
     LRESULT OnSessionFileCut(WPARAM, LPARAM);
     static constexpr UINT kSessionFileCutMessage = WM_USER + 2501;
 
-    platform::ExclusiveFile m_gvFile;
-    platform::FileMapping m_gvMapping;
-    platform::ExclusiveFile m_extFile;
-    platform::FileMapping m_extMapping;
-    std::unique_ptr<CSessionData> m_session;
+    SessionPairHold m_pair;
     int m_calcChannelCount = 0;
     std::array<CCalcChannel, kCalcChannelSlots> m_calcChannels;
     int m_labelCount = 0;

@@ -43,22 +43,22 @@ const CCalcChannel& EmptyCalcChannel() {
 
 #define TAVIK_DOC_DEFINE_SESSION_GETTER(Type, Name, SessionName)                                             \
     Type CTavikDoc::Name() const {                                                                           \
-        return m_session ? m_session->SessionName() : Type{};                                                \
+        return HasSession() ? GetSession()->SessionName() : Type{};                                          \
     }
 TAVIK_DOC_SESSION_GETTERS(TAVIK_DOC_DEFINE_SESSION_GETTER)
 #undef TAVIK_DOC_DEFINE_SESSION_GETTER
 
 #define TAVIK_DOC_DEFINE_SESSION_RECORD(Name, Record)                                                        \
     BOOL CTavikDoc::Get##Name(Record* record) const {                                                        \
-        return m_session ? m_session->Get##Name(record) : FALSE;                                             \
+        return HasSession() ? GetSession()->Get##Name(record) : FALSE;                                       \
     }
 TAVIK_DOC_SESSION_RECORDS(TAVIK_DOC_DEFINE_SESSION_RECORD)
 #undef TAVIK_DOC_DEFINE_SESSION_RECORD
 
 void CTavikDoc::SetViewRange(double first, double last) {
-    if (!m_session)
+    if (!HasSession())
         return;
-    m_session->SetViewRange(first, last);
+    GetSession()->SetViewRange(first, last);
     Repaint();
 }
 
@@ -66,10 +66,10 @@ void CTavikDoc::SetViewRange(double first, double last) {
 
 #define TAVIK_DOC_DEFINE_CHANNEL_TABLE(Name, Image)                                                          \
     BOOL CTavikDoc::Set##Name(const Image* image) {                                                          \
-        return m_session ? m_session->Set##Name(image) : FALSE;                                              \
+        return HasSession() ? GetSession()->Set##Name(image) : FALSE;                                        \
     }                                                                                                        \
     BOOL CTavikDoc::Get##Name(Image* image) const {                                                          \
-        return m_session ? m_session->Get##Name(image) : FALSE;                                              \
+        return HasSession() ? GetSession()->Get##Name(image) : FALSE;                                        \
     }
 TAVIK_DOC_CHANNEL_TABLES(TAVIK_DOC_DEFINE_CHANNEL_TABLE)
 #undef TAVIK_DOC_DEFINE_CHANNEL_TABLE
@@ -78,26 +78,26 @@ TAVIK_DOC_CHANNEL_TABLES(TAVIK_DOC_DEFINE_CHANNEL_TABLE)
 
 #define TAVIK_DOC_DEFINE_CHANNEL_PROPERTY(Type, Name)                                                        \
     void CTavikDoc::SetChannel##Name(int channel, CalcFieldParam<Type> value, BOOL repaint) {                \
-        if (!m_session)                                                                                      \
+        if (!HasSession())                                                                                   \
             return;                                                                                          \
-        m_session->SetChannel##Name(channel, value);                                                         \
+        GetSession()->SetChannel##Name(channel, value);                                                      \
         if (repaint)                                                                                         \
             Repaint();                                                                                       \
     }                                                                                                        \
     Type CTavikDoc::GetChannel##Name(int channel) const {                                                    \
-        return m_session ? m_session->GetChannel##Name(channel) : Type{};                                    \
+        return HasSession() ? GetSession()->GetChannel##Name(channel) : Type{};                              \
     }                                                                                                        \
     Type CTavikDoc::GetActiveChannel##Name() const {                                                         \
-        return m_session ? m_session->GetActiveChannel##Name() : Type{};                                     \
+        return HasSession() ? GetSession()->GetActiveChannel##Name() : Type{};                               \
     }
 TAVIK_DOC_CHANNEL_PROPERTIES(TAVIK_DOC_DEFINE_CHANNEL_PROPERTY)
 #undef TAVIK_DOC_DEFINE_CHANNEL_PROPERTY
 
 #define TAVIK_DOC_DEFINE_QUIET_ACTIVE_SETTER(Type, Name)                                                     \
     void CTavikDoc::SetActiveChannel##Name(CalcFieldParam<Type> value) {                                     \
-        if (!m_session)                                                                                      \
+        if (!HasSession())                                                                                   \
             return;                                                                                          \
-        m_session->SetActiveChannel##Name(value);                                                            \
+        GetSession()->SetActiveChannel##Name(value);                                                         \
         Repaint();                                                                                           \
     }
 TAVIK_DOC_QUIET_CHANNEL_PROPERTIES(TAVIK_DOC_DEFINE_QUIET_ACTIVE_SETTER)
@@ -105,25 +105,25 @@ TAVIK_DOC_QUIET_CHANNEL_PROPERTIES(TAVIK_DOC_DEFINE_QUIET_ACTIVE_SETTER)
 
 #define TAVIK_DOC_DEFINE_ANNOUNCED_ACTIVE_SETTER(Type, Name)                                                 \
     void CTavikDoc::SetActiveChannel##Name(CalcFieldParam<Type> value) {                                     \
-        if (!m_session)                                                                                      \
+        if (!HasSession())                                                                                   \
             return;                                                                                          \
-        m_session->SetActiveChannel##Name(value);                                                            \
+        GetSession()->SetActiveChannel##Name(value);                                                         \
         AnnounceAndRepaint(*this);                                                                           \
     }
 TAVIK_DOC_ANNOUNCED_CHANNEL_PROPERTIES(TAVIK_DOC_DEFINE_ANNOUNCED_ACTIVE_SETTER)
 #undef TAVIK_DOC_DEFINE_ANNOUNCED_ACTIVE_SETTER
 
 void CTavikDoc::SetActiveChannel(int channel) {
-    if (!m_session)
+    if (!HasSession())
         return;
-    m_session->SetActiveChannel(channel);
+    GetSession()->SetActiveChannel(channel);
     AnnounceAndRepaint(*this);
 }
 
 void CTavikDoc::SetActiveChannelByName(std::string_view name) {
-    if (!m_session)
+    if (!HasSession())
         return;
-    m_session->SetActiveChannelByName(name);
+    GetSession()->SetActiveChannelByName(name);
     AnnounceAndRepaint(*this);
 }
 
@@ -132,19 +132,19 @@ void CTavikDoc::SetActiveChannelByName(std::string_view name) {
 // Every read of the session's samples or summary ends by watching for a session file cut underneath.
 
 int CTavikDoc::GetChannelCode(int channel, double x) const {
-    return m_session ? Watched(m_session->GetChannelCode(channel, x)) : 0;
+    return HasSession() ? Watched(GetSession()->GetChannelCode(channel, x)) : 0;
 }
 
 double CTavikDoc::GetChannelValue(int channel, double x) const {
-    return m_session ? Watched(m_session->GetChannelValue(channel, x)) : 0;
+    return HasSession() ? Watched(GetSession()->GetChannelValue(channel, x)) : 0;
 }
 
 double CTavikDoc::GetChannelPercent(int channel, double x) const {
-    return m_session ? Watched(m_session->GetChannelPercent(channel, x)) : 0;
+    return HasSession() ? Watched(GetSession()->GetChannelPercent(channel, x)) : 0;
 }
 
 BOOL CTavikDoc::GetActiveChannelMinMax(double* min, double* max) const {
-    return m_session && min && max ? Watched(m_session->GetActiveChannelMinMax(min, max)) : FALSE;
+    return HasSession() && min && max ? Watched(GetSession()->GetActiveChannelMinMax(min, max)) : FALSE;
 }
 
 // --- Drawing and hit test ---
@@ -152,56 +152,56 @@ BOOL CTavikDoc::GetActiveChannelMinMax(double* min, double* max) const {
 void CTavikDoc::DrawChannel(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
                             double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
                             BOOL physicalUnits, BOOL centred) const {
-    if (!m_session)
+    if (!HasSession())
         return;
-    m_session->DrawChannel(dc, left, top, right, bottom, channel, first, last, drawInvisible, ownPenStyle,
-                           monochrome, physicalUnits, centred);
+    GetSession()->DrawChannel(dc, left, top, right, bottom, channel, first, last, drawInvisible, ownPenStyle,
+                              monochrome, physicalUnits, centred);
     WatchSessionFiles();
 }
 
 void CTavikDoc::DrawActiveChannel(CDC* dc, int left, int top, int right, int bottom, double first,
                                   double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
                                   BOOL physicalUnits, BOOL centred) const {
-    if (!m_session)
+    if (!HasSession())
         return;
-    m_session->DrawActiveChannel(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
-                                 monochrome, physicalUnits, centred);
+    GetSession()->DrawActiveChannel(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
+                                    monochrome, physicalUnits, centred);
     WatchSessionFiles();
 }
 
 void CTavikDoc::DrawWholeSession(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
                                  BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
-    if (!m_session)
+    if (!HasSession())
         return;
-    m_session->DrawWholeSession(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
-                                physicalUnits, centred);
+    GetSession()->DrawWholeSession(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+                                   physicalUnits, centred);
     WatchSessionFiles();
 }
 
 void CTavikDoc::DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
                                 BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
-    if (!m_session)
+    if (!HasSession())
         return;
-    m_session->DrawAllChannels(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
-                               physicalUnits, centred);
+    GetSession()->DrawAllChannels(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+                                  physicalUnits, centred);
     WatchSessionFiles();
 }
 
 BOOL CTavikDoc::HitTestChannel(int x, int y, int left, int top, int right, int bottom, int channel,
                                double first, double last, BOOL testInvisible, BOOL physicalUnits,
                                BOOL centred) const {
-    return m_session ? Watched(m_session->HitTestChannel(x, y, left, top, right, bottom, channel, first, last,
-                                                         testInvisible, physicalUnits, centred))
-                     : FALSE;
+    return HasSession() ? Watched(GetSession()->HitTestChannel(x, y, left, top, right, bottom, channel, first,
+                                                               last, testInvisible, physicalUnits, centred))
+                        : FALSE;
 }
 
 // --- View operations ---
 
 #define TAVIK_DOC_DEFINE_VIEW_OPERATION(Name, Params, Args)                                                  \
     void CTavikDoc::Name Params {                                                                            \
-        if (!m_session)                                                                                      \
+        if (!HasSession())                                                                                   \
             return;                                                                                          \
-        m_session->Name Args;                                                                                \
+        GetSession()->Name Args;                                                                             \
         AnnounceAndRepaint(*this);                                                                           \
     }
 TAVIK_DOC_VIEW_OPERATIONS(TAVIK_DOC_DEFINE_VIEW_OPERATION)
@@ -210,17 +210,17 @@ TAVIK_DOC_VIEW_OPERATIONS(TAVIK_DOC_DEFINE_VIEW_OPERATION)
 // --- Calculated channels ---
 
 CCalcChannel* CTavikDoc::EditableCalcChannel(int index) {
-    return m_session && IsCalcChannelIndex(index) ? &m_calcChannels[static_cast<std::size_t>(index)]
-                                                  : nullptr;
+    return HasSession() && IsCalcChannelIndex(index) ? &m_calcChannels[static_cast<std::size_t>(index)]
+                                                     : nullptr;
 }
 
 const CCalcChannel& CTavikDoc::ReadableCalcChannel(int index) const {
-    return m_session && IsCalcChannelIndex(index) ? m_calcChannels[static_cast<std::size_t>(index)]
-                                                  : EmptyCalcChannel();
+    return HasSession() && IsCalcChannelIndex(index) ? m_calcChannels[static_cast<std::size_t>(index)]
+                                                     : EmptyCalcChannel();
 }
 
 BOOL CTavikDoc::SetCalcChannelCount(int count) {
-    if (!m_session || count < 0 || count > kMaxCalcChannels)
+    if (!HasSession() || count < 0 || count > kMaxCalcChannels)
         return FALSE;
     m_calcChannelCount = count;
     return TRUE;
@@ -240,7 +240,7 @@ BOOL CTavikDoc::SetCalcChannelRecord(int index, const CalcChannelRecord* record)
 }
 
 BOOL CTavikDoc::GetCalcChannelRecord(int index, CalcChannelRecord* record) const {
-    return m_session && IsCalcChannelIndex(index) ? ReadableCalcChannel(index).GetRecord(record) : FALSE;
+    return HasSession() && IsCalcChannelIndex(index) ? ReadableCalcChannel(index).GetRecord(record) : FALSE;
 }
 
 #define TAVIK_DOC_DEFINE_CALC_FIELD(ChannelType, RecordType, Name)                                           \
@@ -258,21 +258,21 @@ TAVIK_CALC_CHANNEL_FIELDS(TAVIK_DOC_DEFINE_CALC_FIELD)
 
 #define TAVIK_DOC_DEFINE_PRINT_OPTION(Type, Name)                                                            \
     Type CTavikDoc::GetPrint##Name() const {                                                                 \
-        return m_session ? m_print.Name : Type{};                                                            \
+        return HasSession() ? m_print.Name : Type{};                                                         \
     }                                                                                                        \
     void CTavikDoc::SetPrint##Name(CalcFieldParam<Type> value) {                                             \
-        if (m_session)                                                                                       \
+        if (HasSession())                                                                                    \
             m_print.Name = value;                                                                            \
     }
 TAVIK_DOC_PRINT_OPTIONS(TAVIK_DOC_DEFINE_PRINT_OPTION)
 #undef TAVIK_DOC_DEFINE_PRINT_OPTION
 
 int CTavikDoc::GetPrintLegendChannel(int channel) const {
-    return m_session && IsLegendChannel(channel) ? m_print.LegendChannel[static_cast<std::size_t>(channel)]
-                                                 : 0;
+    return HasSession() && IsLegendChannel(channel) ? m_print.LegendChannel[static_cast<std::size_t>(channel)]
+                                                    : 0;
 }
 
 void CTavikDoc::SetPrintLegendChannel(int channel, int value) {
-    if (m_session && IsLegendChannel(channel))
+    if (HasSession() && IsLegendChannel(channel))
         m_print.LegendChannel[static_cast<std::size_t>(channel)] = value;
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// A session pair held open for showing: the .gv and its .ext held without sharing, checked, mapped, and the
+// session built over the mappings. The document holds the pair it shows this way, and so does the open
+// dialog's preview, each with a hold of its own: a pair held by one cannot be held by the other.
+
+#include "platform/core/ExclusiveFile.h"
+#include "platform/core/FileMapping.h"
+#include "session/SessionData.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Sessions shorter than this are not shown: nothing useful can be drawn of them.
+inline constexpr std::int64_t kFewestSessionSamples = 10;
+
+// The version named by the tag at the start of the .gv at gvPath, 0 when it names none or the file is
+// shorter than a tag; nothing when the file cannot be opened. The file is closed again on every path.
+std::optional<int> ReadSessionFileVersion(const std::string& gvPath);
+
+class SessionPairHold {
+public:
+    enum class Outcome {
+        Opened,
+        GvUnavailable,  // the .gv did not open, is held already, or could not be mapped
+        ExtUnavailable, // the same for the .ext
+        BadFormat,      // the pair failed the header checks
+        BadSession,     // no session could be built, or it has fewer than kFewestSessionSamples samples
+    };
+
+    SessionPairHold() = default;
+    ~SessionPairHold() { Close(); }
+    SessionPairHold(const SessionPairHold&) = delete;
+    SessionPairHold& operator=(const SessionPairHold&) = delete;
+
+    // Releases what was held, then holds the pair of the .gv at gvPath (its .ext is ExtPathOf) in the tag's
+    // version. Anything other than Opened leaves nothing held.
+    Outcome Open(int version, const std::string& gvPath);
+    // The session first, then the mappings, then the files.
+    void Close();
+
+    // The session while the pair is held, else null.
+    CSessionData* Session() const { return m_session.get(); }
+    // Whether a read has found the file cut short underneath since it was mapped.
+    bool GvCutUnderneath() const { return m_gvMapping.CutUnderneath(); }
+    bool ExtCutUnderneath() const { return m_extMapping.CutUnderneath(); }
+
+private:
+    Outcome Hold(int version, const std::string& gvPath);
+
+    platform::ExclusiveFile m_gvFile;
+    platform::FileMapping m_gvMapping;
+    platform::ExclusiveFile m_extFile;
+    platform::FileMapping m_extMapping;
+    std::unique_ptr<CSessionData> m_session;
+};
