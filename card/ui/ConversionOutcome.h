@@ -1,0 +1,31 @@
+#pragma once
+
+// What the conversion dialog tells the user when a survey or a conversion ends, and which session file it
+// hands back to be opened.
+
+#include "platform/core/Types.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// A message box's text and its MB_* type.
+struct DialogMessage {
+    std::string Text;
+    UINT Type = 0;
+
+    friend bool operator==(const DialogMessage&, const DialogMessage&) = default;
+};
+
+// A survey that ended with a failure code (UM_INDEX_DONE's lParam, not 0).
+DialogMessage SurveyFailureMessage(LPARAM result);
+// A survey that found no session to list.
+DialogMessage NoSessionsMessage();
+// A conversion that ended (UM_CONVERT_DONE): its result and the number of missing blocks filled.
+DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks);
+
+// The session file to open after a successful conversion, empty for none: in the quick conversion the last
+// session listed; otherwise, when the user asked to open the last session, the last session listed that is
+// not marked for a text table (whether or not it was converted this time).
+std::string ResultSessionName(bool quick, bool openLastSession, std::span<const std::string> names,
+                              std::span<const std::int32_t> textFlags);

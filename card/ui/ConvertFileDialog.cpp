@@ -1,0 +1,634 @@
+#include "card/ui/ConvertFileDialog.h"
+
+#include "card/ProfileDatabase.h"
+#include "card/RgdHeader.h"
+#include "card/SessionConversion.h"
+#include "card/ui/ConversionOutcome.h"
+#include "card/ui/ConvertFileChoosers.h"
+#include "card/ui/ConvertOutputNames.h"
+#include "card/ui/SessionDescription.h"
+#include "card/ui/SessionSelectionSummary.h"
+#include "platform/core/RegisteredMessages.h"
+#include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
+#include "platform/ui/dialogs/DataExchange.h"
+#include "resources/dialogs/DialogIds.h"
+#include "session/ProgramGlobals.h"
+#include "session/SettingsFile.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <span>
+
+namespace {
+
+constexpr const char* kCaption = "Преобразование файла данных";
+constexpr const char* kStartText = "Преобразовать";
+constexpr const char* kStopText = "Остановить";
+constexpr int kParameterColumnWidth = 170;
+constexpr int kValueColumnWidth = 180;
+
+void ShowMessage(const DialogMessage& message) {
+    AfxMessageBox(message.Text, message.Type);
+}
+
+} // namespace
+
+// What the survey fills: page 0, the session header table, the runs and the pairs, with their counts.
+struct CConvertFileDialog::SurveyBuffers {
+    std::vector<std::uint8_t> Header = std::vector<std::uint8_t>(kRgdPageSize);
+    std::vector<std::uint8_t> Table = std::vector<std::uint8_t>(kSurveyCapacity * kRgdSessionHeaderSize);
+    std::int32_t EntryCount = 0;
+    std::vector<SessionRun> Runs = std::vector<SessionRun>(kSurveyCapacity);
+    std::int32_t RunCount = 0;
+    std::vector<SessionRunPair> Pairs = std::vector<SessionRunPair>(kSurveyCapacity);
+    std::int32_t PairCount = 0;
+};
+
+// The user's choices for each listed session, by list index.
+struct CConvertFileDialog::SessionChoices {
+    std::array<std::int32_t, kSurveyCapacity> ProfileIds{};
+    std::array<std::string, kSurveyCapacity> Names;
+    std::array<std::int32_t, kSurveyCapacity> TextFlags{};
+};
+
+CConvertFileDialog::CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent)
+    : CDialog(IDD_CONVERT_FILE_DIALOG, parent), m_startPath(std::move(startPath)),
+      m_cardFolder(g_strFlashCardDriveName), m_quick(quick) {
+    g_bStopConvert = 0;
+    LoadProfiles();
+}
+
+CConvertFileDialog::~CConvertFileDialog() = default;
+
+std::string CConvertFileDialog::GetResultFileName() const {
+    return m_resultName;
+}
+
+const MessageMap* CConvertFileDialog::ThisMessageMap() {
+    using Self = CConvertFileDialog;
+    static constexpr MessageMapEntry kEntries[] = {
+        OnRegisteredMessage<&UWM_KORV_BUTTON_CLICKED, &Self::OnButtonClicked>(),
+        OnRegisteredMessage<&UWM_KORV_EDIT_CHANGE, &Self::OnEditChange>(),
+        OnRegisteredMessage<&UWM_KORV_LIST_BOX_SELCHANGE, &Self::OnListSelChange>(),
+        OnRegisteredMessage<&UWM_KORV_LIST_BOX_RBUTTONDOWN, &Self::OnListRightButtonDown>(),
+        OnRegisteredMessage<&UWM_KORV_LIST_BOX_KEYDOWN, &Self::OnListKeyDown>(),
+        OnRegisteredMessage<&UWM_KORV_COMBO_BOX_SELCHANGE, &Self::OnComboSelChange>(),
+        OnMessage<UM_PROGRESS_RANGE, &Self::OnProgressRange>(),
+        OnMessage<UM_PROGRESS_POS, &Self::OnProgressPos>(),
+        OnMessage<UM_TOTAL_PROGRESS_RANGE, &Self::OnTotalProgressRange>(),
+        OnMessage<UM_TOTAL_PROGRESS_POS, &Self::OnTotalProgressPos>(),
+        OnMessage<UM_FILE_STATUS_TEXT, &Self::OnStatusText>(),
+        OnMessage<UM_CONVERT_LOAD_PROFILE, &Self::OnLoadProfile>(),
+        OnMessage<UM_INDEX_DONE, &Self::OnIndexDone>(),
+        OnMessage<UM_CONVERT_DONE, &Self::OnConvertDone>(),
+        OnCommand<ID_CONVERT_SELECT_ALL, &Self::OnSelectAll>(),
+        OnCommand<ID_CONVERT_CLEAR_SELECTION, &Self::OnClearSelection>(),
+    };
+    static constexpr MessageMap kMap{&CDialog::ThisMessageMap, kEntries};
+    return &kMap;
+}
+
+void CConvertFileDialog::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CONVERT_OPEN_FILE, m_openFileButton);
+    DDX_Control(pDX, IDC_CONVERT_SESSIONS, m_sessionList);
+    DDX_Control(pDX, IDC_CONVERT_START, m_startButton);
+    DDX_Control(pDX, IDC_CONVERT_PROFILES, m_profilesButton);
+    DDX_Control(pDX, IDC_CONVERT_DESCRIPTION, m_description);
+    DDX_Control(pDX, IDC_CONVERT_PROFILE, m_profileCombo);
+    DDX_Control(pDX, IDC_CONVERT_OUTPUT_NAME, m_outputNameEdit);
+    DDX_Control(pDX, IDC_CONVERT_BROWSE_OUTPUT, m_browseOutputButton);
+    DDX_Control(pDX, IDC_CONVERT_OUTPUT_FOLDER, m_outputFolderButton);
+    DDX_Control(pDX, IDC_CONVERT_TO_TEXT, m_textCheck);
+    DDX_Control(pDX, IDC_CONVERT_OPEN_LAST, m_openLastCheck);
+    DDX_Control(pDX, IDC_CONVERT_SESSION_PROGRESS, m_sessionProgress);
+    DDX_Control(pDX, IDC_CONVERT_TOTAL_PROGRESS, m_totalProgress);
+    DDX_Control(pDX, IDC_CONVERT_STATUS, m_statusEdit);
+    DDX_Control(pDX, IDC_CONVERT_CLOSE, m_closeButton);
+}
+
+BOOL CConvertFileDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_ended = false;
+    ResetControls();
+
+    const std::pair<CWnd*, const char*> tips[] = {
+        {&m_openFileButton, "Открыть файл данных"},
+        {&m_sessionList, "Список доступных сессий"},
+        {&m_startButton, "Преобразовать выделенные сессии"},
+        {&m_profilesButton, "Управление профилем"},
+        {&m_description, "Описание сессии"},
+        {&m_profileCombo, "Использовать профиль"},
+        {&m_outputNameEdit, "Файл сессии"},
+        {&m_browseOutputButton, "Файл сессии"},
+        {&m_outputFolderButton, "Определить путь к файлам сессий"},
+        {&m_textCheck, "Преобразовать выделенные сессии в текстовый файл"},
+        {&m_openLastCheck, "Открыть последнюю выделенную сессию"},
+        {&m_statusEdit, "Состояние"},
+        {&m_closeButton, "Закрыть"},
+    };
+    for (const auto& [control, tip] : tips) {
+        const std::string text = tip;
+        if (auto* button = dynamic_cast<CKorvButton*>(control))
+            button->SetToolTip(&text, TRUE);
+        else if (auto* edit = dynamic_cast<CKorvEdit*>(control))
+            edit->SetToolTip(&text, TRUE);
+        else if (auto* list = dynamic_cast<CKorvListBox*>(control))
+            list->SetToolTip(&text, TRUE);
+        else if (auto* listCtrl = dynamic_cast<CKorvListCtrl*>(control))
+            listCtrl->SetToolTip(&text, TRUE);
+        else if (auto* combo = dynamic_cast<CKorvComboBox*>(control))
+            combo->SetToolTip(&text, TRUE);
+    }
+    SetUpDescription();
+    if (!m_popup.HasMenu()) {
+        m_popup.CreatePopupMenu();
+        m_popup.AppendMenu(MF_STRING, ID_CONVERT_SELECT_ALL, "Выделить все");
+        m_popup.AppendMenu(MF_STRING, ID_CONVERT_CLEAR_SELECTION, "Очистить выделение");
+    }
+
+    if (!m_startPath.empty()) {
+        OpenDataFile(m_startPath);
+    } else {
+        const std::string cardFile = CardDataFilePath(m_cardFolder);
+        std::error_code error;
+        if (m_quick || std::filesystem::exists(cardFile, error))
+            OpenDataFile(cardFile);
+    }
+    return TRUE;
+}
+
+void CConvertFileDialog::OnOK() {
+    EndIfIdle();
+}
+
+void CConvertFileDialog::OnCancel() {
+    EndIfIdle();
+}
+
+bool CConvertFileDialog::ControlsExist() const {
+    const CWnd* controls[] = {
+        &m_openFileButton, &m_sessionList,     &m_startButton,        &m_profilesButton,     &m_description,
+        &m_profileCombo,   &m_outputNameEdit,  &m_browseOutputButton, &m_outputFolderButton, &m_textCheck,
+        &m_openLastCheck,  &m_sessionProgress, &m_totalProgress,      &m_statusEdit,         &m_closeButton};
+    for (const CWnd* control : controls)
+        if (!control->HasWindow())
+            return false;
+    return true;
+}
+
+bool CConvertFileDialog::HasSurvey() const {
+    return m_survey && m_choices && m_survey->EntryCount > 0 && m_survey->RunCount > 0 &&
+           m_survey->PairCount > 0;
+}
+
+int CConvertFileDialog::SessionCount() const {
+    return HasSurvey() ? std::min(m_survey->PairCount, kSurveyCapacity) : 0;
+}
+
+RgdSessionHeader CConvertFileDialog::SessionHeader(int index) const {
+    return DecodeRgdSessionHeader(m_survey->Pairs[index].Entry);
+}
+
+void CConvertFileDialog::LoadProfiles() {
+    m_profiles.clear();
+    const int count = GetProfileCount(g_strDatabasePath);
+    if (count <= 0)
+        return;
+    m_profiles.resize(static_cast<std::size_t>(count));
+    if (!GetProfileList(g_strDatabasePath, m_profiles.data(), count))
+        m_profiles.clear();
+}
+
+void CConvertFileDialog::SetUpDescription() {
+    if (m_description.GetColumnCount() > 0)
+        return;
+    m_description.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_description.InsertColumn(0, "Параметр", LVCFMT_LEFT, kParameterColumnWidth);
+    m_description.InsertColumn(1, "Значение", LVCFMT_LEFT, kValueColumnWidth);
+    for (std::size_t row = 0; row < kSessionDescriptionRows; ++row)
+        m_description.InsertItem(static_cast<int>(row), kSessionDescriptionNames[row]);
+}
+
+void CConvertFileDialog::ResetControls() {
+    if (!ControlsExist())
+        return;
+    SetWindowText(kCaption);
+    m_openFileButton.EnableWindow(TRUE);
+    // Its profile dialog is not part of the program yet.
+    m_profilesButton.EnableWindow(FALSE);
+    m_sessionList.ResetContent();
+    m_sessionList.EnableWindow(FALSE);
+    m_startButton.SetWindowText(kStartText);
+    m_startButton.EnableWindow(FALSE);
+    for (int row = 0; row < m_description.GetItemCount(); ++row)
+        m_description.SetItemText(row, 1, "");
+    m_description.EnableWindow(FALSE);
+    m_profileCombo.SetProfiles(m_profiles.data(), static_cast<int>(m_profiles.size()));
+    m_profileCombo.EnableWindow(FALSE);
+    m_outputNameEdit.SetWindowText("");
+    m_outputNameEdit.EnableWindow(FALSE);
+    m_browseOutputButton.EnableWindow(FALSE);
+    m_outputFolderButton.EnableWindow(FALSE);
+    for (CKorvButton* check : {&m_textCheck, &m_openLastCheck}) {
+        check->SetCheck(BST_UNCHECKED);
+        check->EnableWindow(FALSE);
+    }
+    m_sessionProgress.SetPos(0);
+    m_totalProgress.SetPos(0);
+    m_statusEdit.SetWindowText("");
+}
+
+void CConvertFileDialog::FreeDataFile() {
+    m_survey.reset();
+    m_choices.reset();
+}
+
+void CConvertFileDialog::OpenDataFile(const std::string& path) {
+    if (path.empty() || !ControlsExist() || m_surveying)
+        return;
+    FreeDataFile();
+    ResetControls();
+    m_dataFilePath = path;
+    SetWindowText(FormatText("%s - %s", kCaption, path.c_str()));
+    m_openFileButton.EnableWindow(FALSE);
+    try {
+        m_survey = std::make_unique<SurveyBuffers>();
+        m_choices = std::make_unique<SessionChoices>();
+    } catch (const std::bad_alloc&) {
+        FreeDataFile();
+        ResetControls();
+        return;
+    }
+
+    auto job = std::make_unique<IndexDataFileJob>();
+    job->Dialog = this;
+    job->Path = path;
+    job->Header = m_survey->Header.data();
+    job->Table = m_survey->Table.data();
+    job->EntryCount = &m_survey->EntryCount;
+    job->Runs = m_survey->Runs.data();
+    job->RunCount = &m_survey->RunCount;
+    job->Pairs = m_survey->Pairs.data();
+    job->PairCount = &m_survey->PairCount;
+    // The previous survey has sent its final message and has nothing left to send: waiting for it to return
+    // is safe here.
+    m_surveyWorker.Join();
+    m_surveying = m_surveyWorker.Start(IndexDataFileThread, std::move(job));
+}
+
+LRESULT CConvertFileDialog::OnIndexDone(WPARAM, LPARAM result) {
+    m_surveying = false;
+    if (!ControlsExist())
+        return 0;
+    if (result != kIndexDone) {
+        FreeDataFile();
+        ResetControls();
+        ShowMessage(SurveyFailureMessage(result));
+        return 0;
+    }
+    if (!HasSurvey()) {
+        FreeDataFile();
+        ResetControls();
+        ShowMessage(NoSessionsMessage());
+        return 0;
+    }
+    ListSessions();
+    const int last = m_sessionList.GetCount() - 1;
+    if (m_quick) {
+        m_sessionList.SetSel(last);
+        ShowSelection();
+        StartOrStopConversion();
+    } else {
+        m_sessionList.SetSel(0);
+        ShowSelection();
+    }
+    return 0;
+}
+
+void CConvertFileDialog::ListSessions() {
+    for (int i = 0; i < SessionCount(); ++i) {
+        const RgdSessionHeader header = SessionHeader(i);
+        m_choices->ProfileIds[i] = g_nDefaultProfileID;
+        m_choices->Names[i] = DefaultOutputName(g_strDefaultDataFilePath, header);
+        m_choices->TextFlags[i] = 0;
+        m_sessionList.AddString(FormatText("ID Сессии - %d", static_cast<int>(header.SessionId)));
+    }
+    m_openFileButton.EnableWindow(TRUE);
+    m_startButton.EnableWindow(TRUE);
+    EnableChoices(TRUE);
+}
+
+void CConvertFileDialog::EnableChoices(BOOL enable) {
+    for (CWnd* control : std::initializer_list<CWnd*>{&m_sessionList, &m_description, &m_profileCombo,
+                                                      &m_outputNameEdit, &m_browseOutputButton,
+                                                      &m_outputFolderButton, &m_textCheck, &m_openLastCheck})
+        control->EnableWindow(enable);
+}
+
+void CConvertFileDialog::ShowSelection() {
+    if (!ControlsExist() || !HasSurvey())
+        return;
+    const std::vector<int> selected = m_sessionList.GetSelItems();
+    if (selected.empty())
+        return;
+    if (selected.size() == 1) {
+        const int index = selected.front();
+        if (const std::optional<SessionDescription> rows =
+                DescribeSession(SessionHeader(index), *m_survey->Pairs[index].Run)) {
+            for (std::size_t row = 0; row < rows->size(); ++row)
+                m_description.SetItemText(static_cast<int>(row), 1, (*rows)[row]);
+        }
+        m_description.EnableWindow(TRUE);
+        m_profileCombo.SelectProfile(m_choices->ProfileIds[index]);
+        m_outputNameEdit.SetWindowText(m_choices->Names[index]);
+        m_outputNameEdit.EnableWindow(TRUE);
+        m_browseOutputButton.EnableWindow(TRUE);
+        SetTextCheckKind(BS_AUTOCHECKBOX);
+        m_textCheck.SetCheck(m_choices->TextFlags[index] ? BST_CHECKED : BST_UNCHECKED);
+        return;
+    }
+    for (int row = 0; row < m_description.GetItemCount(); ++row)
+        m_description.SetItemText(row, 1, "");
+    m_description.EnableWindow(FALSE);
+    const SessionSelectionSummary summary =
+        SummarizeSelection(selected, m_choices->ProfileIds.data(), m_choices->TextFlags.data());
+    m_profileCombo.SelectProfile(summary.CommonProfileId);
+    m_outputNameEdit.SetWindowText("");
+    m_outputNameEdit.EnableWindow(FALSE);
+    m_browseOutputButton.EnableWindow(FALSE);
+    SetTextCheckKind(BS_AUTO3STATE);
+    m_textCheck.SetCheck(!summary.CommonTextFlag   ? BST_INDETERMINATE
+                         : *summary.CommonTextFlag ? BST_CHECKED
+                                                   : BST_UNCHECKED);
+}
+
+void CConvertFileDialog::SetTextCheckKind(DWORD kind) {
+    // A new style would also enable or disable the box by its WS_DISABLED bit.
+    const BOOL enabled = m_textCheck.IsWindowEnabled();
+    m_textCheck.SetStyle((m_textCheck.GetStyle() & ~BS_TYPEMASK) | kind);
+    m_textCheck.EnableWindow(enabled);
+}
+
+LRESULT CConvertFileDialog::OnButtonClicked(WPARAM id, LPARAM) {
+    if (!ControlsExist())
+        return 0;
+    switch (static_cast<int>(id)) {
+    case IDC_CONVERT_OPEN_FILE:
+        ChooseDataFile();
+        break;
+    case IDC_CONVERT_START:
+        StartOrStopConversion();
+        break;
+    case IDC_CONVERT_BROWSE_OUTPUT:
+        ChooseOutputFile();
+        break;
+    case IDC_CONVERT_OUTPUT_FOLDER:
+        ChooseOutputFolder();
+        break;
+    case IDC_CONVERT_TO_TEXT:
+        ApplyTextFlag();
+        break;
+    case IDC_CONVERT_CLOSE:
+        EndIfIdle();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CConvertFileDialog::ChooseDataFile() {
+    const std::optional<std::string> path = CurrentConvertFileChoosers().DataFile(*this, m_cardFolder);
+    if (!path)
+        return;
+    m_cardFolder = FolderOfFile(*path);
+    OpenDataFile(*path);
+}
+
+void CConvertFileDialog::ChooseOutputFile() {
+    const std::vector<int> selected = m_sessionList.GetSelItems();
+    if (!HasSurvey() || selected.size() != 1) {
+        platform::Shell().Beep();
+        return;
+    }
+    const int index = selected.front();
+    const std::optional<std::string> path = CurrentConvertFileChoosers().OutputFile(
+        *this, m_choices->Names[index], m_choices->TextFlags[index] != 0);
+    if (!path)
+        return;
+    m_choices->Names[index] = *path;
+    ShowSelection();
+}
+
+void CConvertFileDialog::ChooseOutputFolder() {
+    const std::optional<std::string> chosen =
+        CurrentConvertFileChoosers().OutputFolder(*this, g_strDefaultDataFilePath);
+    if (!chosen)
+        return;
+    const std::string folder = FolderWithSeparator(*chosen);
+    for (int i = 0; i < SessionCount(); ++i)
+        m_choices->Names[i] = MovedToFolder(m_choices->Names[i], folder);
+    if (!WriteDefaultDataFilePath(folder))
+        AfxMessageBox(FormatText("Не могу сохранить папку «%s» в файле настроек", folder.c_str()),
+                      MB_OK | MB_ICONERROR);
+    g_strDefaultDataFilePath = folder;
+    ShowSelection();
+}
+
+void CConvertFileDialog::ApplyTextFlag() {
+    if (!HasSurvey())
+        return;
+    const std::int32_t flag = m_textCheck.GetCheck() == BST_UNCHECKED ? 0 : 1;
+    const std::vector<int> selected = m_sessionList.GetSelItems();
+    for (const int index : selected) {
+        m_choices->TextFlags[index] = flag;
+        m_choices->Names[index] = WithConversionExtension(m_choices->Names[index], flag != 0);
+    }
+    if (selected.size() == 1)
+        m_outputNameEdit.SetWindowText(m_choices->Names[selected.front()]);
+}
+
+LRESULT CConvertFileDialog::OnEditChange(WPARAM id, LPARAM) {
+    if (!ControlsExist() || !HasSurvey() || static_cast<int>(id) != IDC_CONVERT_OUTPUT_NAME)
+        return 0;
+    // A name typed for the one session selected is that session's output file.
+    const std::vector<int> selected = m_sessionList.GetSelItems();
+    if (selected.size() == 1 && m_outputNameEdit.IsWindowEnabled())
+        m_choices->Names[selected.front()] = m_outputNameEdit.GetWindowText();
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnComboSelChange(WPARAM id, LPARAM) {
+    if (!ControlsExist() || !HasSurvey() || static_cast<int>(id) != IDC_CONVERT_PROFILE)
+        return 0;
+    const std::int32_t profileId = m_profileCombo.GetSelectedProfile();
+    for (const int index : m_sessionList.GetSelItems())
+        m_choices->ProfileIds[index] = profileId;
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnListSelChange(WPARAM id, LPARAM) {
+    if (ControlsExist() && static_cast<int>(id) == IDC_CONVERT_SESSIONS)
+        ShowSelection();
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnListRightButtonDown(WPARAM id, LPARAM point) {
+    if (!ControlsExist() || static_cast<int>(id) != IDC_CONVERT_SESSIONS || !point || !m_popup.HasMenu())
+        return 0;
+    const CPoint at = *reinterpret_cast<const CPoint*>(point);
+    m_popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnListKeyDown(WPARAM id, LPARAM virtualKey) {
+    if (!ControlsExist() || static_cast<int>(id) != IDC_CONVERT_SESSIONS || virtualKey != 'A' ||
+        !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+        return 0;
+    const int count = m_sessionList.GetCount();
+    if (count <= 0)
+        return 0;
+    if (m_sessionList.GetSelCount() == count) {
+        m_sessionList.SetSel(-1, FALSE);
+        m_sessionList.SetSel(0);
+    } else {
+        m_sessionList.SetSel(-1);
+    }
+    ShowSelection();
+    return 0;
+}
+
+void CConvertFileDialog::OnSelectAll() {
+    if (!ControlsExist() || m_sessionList.GetCount() <= 0)
+        return;
+    m_sessionList.SetSel(-1);
+    ShowSelection();
+}
+
+void CConvertFileDialog::OnClearSelection() {
+    if (!ControlsExist() || m_sessionList.GetCount() <= 0)
+        return;
+    m_sessionList.SetSel(-1, FALSE);
+    m_sessionList.SetSel(0);
+    ShowSelection();
+}
+
+void CConvertFileDialog::StartOrStopConversion() {
+    if (m_startButton.GetWindowText() != kStartText) {
+        g_bStopConvert = 1;
+        return;
+    }
+    g_bStopConvert = 0;
+    const int count = m_sessionList.GetCount();
+    if (!HasSurvey() || count <= 0)
+        return;
+
+    auto job = std::make_unique<ConvertSessionsJob>();
+    job->Dialog = this;
+    job->Path = m_dataFilePath;
+    job->Header = m_survey->Header.data();
+    job->SessionCount = SessionCount();
+    job->Pairs = m_survey->Pairs.data();
+    job->ProfileIds = m_choices->ProfileIds.data();
+    job->Names = m_choices->Names.data();
+    job->TextFlags = m_choices->TextFlags.data();
+    for (int i = 0; i < count && i < kSurveyCapacity; ++i)
+        job->Selected[static_cast<std::size_t>(i)] = m_sessionList.GetSel(i) > 0 ? 1 : 0;
+
+    m_openFileButton.EnableWindow(FALSE);
+    EnableChoices(FALSE);
+    m_startButton.SetWindowText(kStopText);
+    // The previous conversion has sent its final message and has nothing left to send.
+    m_conversionWorker.Join();
+    m_converting = m_conversionWorker.Start(ConvertSessionsThread, std::move(job));
+    if (!m_converting) {
+        m_openFileButton.EnableWindow(TRUE);
+        EnableChoices(TRUE);
+        m_startButton.SetWindowText(kStartText);
+    }
+}
+
+LRESULT CConvertFileDialog::OnConvertDone(WPARAM missingBlocks, LPARAM result) {
+    m_converting = false;
+    g_bStopConvert = 0;
+    if (!ControlsExist())
+        return 0;
+    if (result == kConvertDone && HasSurvey()) {
+        const std::span<const std::string> names(m_choices->Names.data(), SessionCount());
+        const std::span<const std::int32_t> textFlags(m_choices->TextFlags.data(), SessionCount());
+        if (!m_quick)
+            ShowMessage(ConversionResultMessage(result, missingBlocks));
+        const bool openLast = m_openLastCheck.GetCheck() == BST_CHECKED;
+        const std::string resultName = ResultSessionName(m_quick, openLast, names, textFlags);
+        if (!resultName.empty()) {
+            m_resultName = resultName;
+            EndIfIdle();
+        }
+    } else {
+        ShowMessage(ConversionResultMessage(result, missingBlocks));
+    }
+    if (!m_ended) {
+        m_openFileButton.EnableWindow(TRUE);
+        EnableChoices(TRUE);
+        m_startButton.SetWindowText(kStartText);
+        ShowSelection();
+    }
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnProgressRange(WPARAM upper, LPARAM) {
+    if (ControlsExist())
+        m_sessionProgress.SetRange32(0, static_cast<int>(upper));
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnProgressPos(WPARAM position, LPARAM) {
+    if (ControlsExist())
+        m_sessionProgress.SetPos(static_cast<int>(position));
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnTotalProgressRange(WPARAM upper, LPARAM) {
+    if (ControlsExist())
+        m_totalProgress.SetRange32(0, static_cast<int>(upper));
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnTotalProgressPos(WPARAM position, LPARAM) {
+    if (ControlsExist())
+        m_totalProgress.SetPos(static_cast<int>(position));
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnStatusText(WPARAM, LPARAM text) {
+    if (ControlsExist() && text)
+        m_statusEdit.SetWindowText(reinterpret_cast<const char*>(text));
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnLoadProfile(WPARAM profileId, LPARAM record) {
+    if (profileId == 0 || record == 0)
+        return 0;
+    return LoadProfile(g_strDatabasePath, static_cast<std::int32_t>(profileId),
+                       reinterpret_cast<ProfileRecord*>(record))
+               ? 1
+               : 0;
+}
+
+void CConvertFileDialog::EndIfIdle() {
+    if ((m_surveying && m_surveyWorker.IsRunning()) || (m_converting && m_conversionWorker.IsRunning())) {
+        AfxMessageBox("Дождитесь окончания операции", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (ControlsExist())
+        m_profileCombo.SetProfiles(nullptr, 0);
+    m_profiles.clear();
+    FreeDataFile();
+    m_ended = true;
+    EndDialog(IDOK);
+}

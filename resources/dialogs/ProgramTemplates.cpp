@@ -1,0 +1,7 @@
+#include "resources/dialogs/ProgramTemplates.h"
+
+#include "resources/dialogs/ConvertFileDialogTemplate.h"
+
+void RegisterProgramTemplates() {
+    RegisterDialogTemplate(kConvertFileDialogTemplate);
+}
