@@ -2,6 +2,7 @@
 
 #include "platform/core/ShellServices.h"
 #include "platform/ui/dialogs/FileDialogFilter.h"
+#include "tests/support/FileDialogUser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -71,9 +72,6 @@ protected:
     void OnFolderChange() override { hooks.push_back("folder"); }
 };
 
-// The user in front of the dialog: runs the steps one after another once the dialog is up, each step again
-// on the next tick until it answers that it is done. A dialog still open after a long while is cancelled, so
-// that a failing test ends instead of hanging.
 class FileDialogTest : public testing::Test {
 protected:
     using Step = std::function<bool(RecordingFileDialog&)>;
@@ -88,42 +86,14 @@ protected:
     }
 
     int Run(RecordingFileDialog& dialog, std::deque<Step> steps) {
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            if (!dialog.isVisible() || steps.empty())
-                return;
-            if (steps.front()(dialog))
-                steps.pop_front();
-        });
-        user.start(5);
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] { dialog.reject(); });
-        watchdog.start(20'000);
-        const int result = dialog.DoModal();
-        EXPECT_TRUE(steps.empty()) << steps.size() << " steps left undone";
-        return result;
+        return testsupport::RunFileDialog(dialog, std::move(steps));
     }
 
-    // Done once the folder the dialog shows is listed.
-    static bool Listed(RecordingFileDialog& dialog) {
-        const auto* model = dialog.findChild<QFileSystemModel*>();
-        return model && model->rowCount(model->index(dialog.directory().path())) > 0;
-    }
+    static bool Listed(RecordingFileDialog& dialog) { return testsupport::FolderListed(dialog); }
 
-    // Makes the file the current and selected one in the view the dialog shows, as a click on it does.
     static Step Select(const char* name) {
         return [name](RecordingFileDialog& dialog) {
-            if (!Listed(dialog))
-                return false;
-            auto* model = dialog.findChild<QFileSystemModel*>();
-            const QModelIndex file = model->index(dialog.directory().filePath(QString::fromUtf8(name)));
-            for (auto* view : dialog.findChildren<QAbstractItemView*>())
-                if (file.isValid() && view->isVisible() && view->model() == model) {
-                    view->setCurrentIndex(file);
-                    return true;
-                }
-            return false;
+            return testsupport::SelectFileInDialog(dialog, QString::fromUtf8(name));
         };
     }
 
