@@ -5,10 +5,11 @@
 namespace {
 
 constexpr int kStripWidth = 200;
-// The controls stand in the strip up to this far from its right edge.
+// The preview stands in the strip up to this far from its right edge. The radios' captions take the whole
+// width: the desktop's substitute for Arial is wider than Arial itself.
 constexpr int kStripMargin = 20;
-constexpr CRect kWholeSessionRect{0, 60, kStripWidth - kStripMargin, 80};
-constexpr CRect kFragmentRect{0, 100, kStripWidth - kStripMargin, 120};
+constexpr CRect kWholeSessionRect{0, 60, kStripWidth, 80};
+constexpr CRect kFragmentRect{0, 100, kStripWidth, 120};
 constexpr CRect kPreviewRect{0, 150, kStripWidth - kStripMargin, 254};
 constexpr int kFontHeight = 14;
 
