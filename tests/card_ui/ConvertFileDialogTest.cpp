@@ -1,0 +1,435 @@
+#include "card/ui/ConvertFileDialog.h"
+
+#include "card/ProfileDatabase.h"
+#include "card/RgdHeader.h"
+#include "card/SessionConversion.h"
+#include "card/ui/ConvertFileChoosers.h"
+#include "platform/core/RegisteredMessages.h"
+#include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
+#include "platform/ui/QtMessageDelivery.h"
+#include "resources/dialogs/DialogIds.h"
+#include "resources/dialogs/ProgramTemplates.h"
+#include "session/ProgramGlobals.h"
+#include "session/SessionFileFormat.h"
+#include "session/SettingsFile.h"
+#include "tests/card_ui/UtcTime.h"
+#include "tests/support/CardFileBuilder.h"
+#include "tests/support/ProcessEvents.h"
+#include "tests/support/ProfileDatabase.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WidgetEvents.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using testsupport::CardFileBuilder;
+using testsupport::ShellCall;
+
+// A session of device 3 with 8 analog and 16 digital channels, recorded 2011-03-14 10:20:30, 1 ms a sample.
+RgdSessionHeader CardSession(std::uint16_t id) {
+    RgdSessionHeader header = testsupport::ValidRgdSessionHeader();
+    header.SessionId = id;
+    header.DeviceId = 3;
+    header.AnalogCount = 8;
+    header.DigitalCount = 16;
+    for (int j = 0; j < 8; ++j)
+        header.Analog[j] = {8, 0, 100, 50, -100, 16};
+    return header;
+}
+
+// Sessions 5, 6 and 7, each a run of four blocks (28 samples a block); a fifth block of the last session is
+// the newest and joins no run.
+void WriteCard(const std::string& path) {
+    CardFileBuilder card = CardFileBuilder::Formatted((17 + 32) * kRgdPageSize, 4);
+    std::uint64_t page = 0;
+    std::uint32_t entry = 0;
+    for (const std::uint16_t id : {5, 6, 7}) {
+        card.SessionHeader(entry++, CardSession(id));
+        for (std::uint32_t number = 0; number < 4; ++number)
+            card.Block(page++, {id, number});
+    }
+    card.Block(page, {7, 4});
+    card.Write(path);
+}
+
+// Records the boxes as RecordingShell does; while holding, a question from a worker waits until it is let
+// go, as a user leaves a box open.
+class HoldingShell : public testsupport::RecordingShell {
+public:
+    int XMessageBox(std::string_view text, std::string_view caption, UINT type) override {
+        {
+            std::unique_lock lock(m_lock);
+            m_waiting = m_holding;
+            m_released.wait(lock, [this] { return !m_holding; });
+            m_waiting = false;
+        }
+        return RecordingShell::XMessageBox(text, caption, type);
+    }
+
+    void Hold() {
+        const std::lock_guard lock(m_lock);
+        m_holding = true;
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(m_lock);
+            m_holding = false;
+        }
+        m_released.notify_all();
+    }
+    bool IsHoldingAQuestion() {
+        const std::lock_guard lock(m_lock);
+        return m_waiting;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_released;
+    bool m_holding = false;
+    bool m_waiting = false;
+};
+
+class ConvertFileDialogTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        platform::InstallQtMessageDelivery();
+        RegisterProgramTemplates();
+    }
+
+    ConvertFileDialogTest()
+        : m_saved{g_strFlashCardDriveName, g_strDefaultDataFilePath, g_strIniPath, g_strDatabasePath,
+                  g_nDefaultProfileID} {
+        platform::InstallShellServices(&m_shell);
+        std::filesystem::create_directories(m_dir.File("card"));
+        std::filesystem::create_directories(m_dir.File("data"));
+        std::ofstream(m_dir.File("TAVIK_3.ini")).put('\n');
+        testsupport::MakeProfileDatabase(m_dir.File("TAVIK_3.mdb"));
+        g_strFlashCardDriveName = m_dir.File("card");
+        g_strDefaultDataFilePath = DataFolder();
+        g_strIniPath = m_dir.File("TAVIK_3.ini");
+        g_strDatabasePath = m_dir.File("TAVIK_3.mdb");
+        g_nDefaultProfileID = 0;
+    }
+
+    ~ConvertFileDialogTest() override {
+        m_shell.Release();
+        SetConvertFileChoosers({});
+        platform::InstallShellServices(nullptr);
+        g_strFlashCardDriveName = m_saved.cardFolder;
+        g_strDefaultDataFilePath = m_saved.dataFolder;
+        g_strIniPath = m_saved.ini;
+        g_strDatabasePath = m_saved.database;
+        g_nDefaultProfileID = m_saved.profileId;
+    }
+
+    std::string DataFolder() const { return m_dir.File("data") + "/"; }
+    std::string CardFile() const { return m_dir.File("card") + "/data.rgd"; }
+
+    // The dialog shown without a modal run, as the user sees it once its survey has ended.
+    std::unique_ptr<CConvertFileDialog> Show(const std::string& startPath, BOOL quick = FALSE) {
+        auto dialog = std::make_unique<CConvertFileDialog>(startPath, quick);
+        EXPECT_TRUE(dialog->Create(IDD_CONVERT_FILE_DIALOG));
+        dialog->show();
+        WaitUntilIdle(*dialog);
+        return dialog;
+    }
+
+    // Neither surveying nor converting: "Открыть файл" is enabled again.
+    static void WaitUntilIdle(CDialog& dialog) {
+        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] {
+            return dialog.GetDlgItem(IDC_CONVERT_OPEN_FILE)->IsWindowEnabled() || !dialog.isVisible();
+        }));
+    }
+
+    template <class Control>
+    static Control& Item(CDialog& dialog, int id) {
+        auto* control = dynamic_cast<Control*>(dialog.GetDlgItem(id));
+        if (!control)
+            throw std::logic_error("no control " + std::to_string(id));
+        return *control;
+    }
+    static CListBox& Sessions(CDialog& dialog) { return Item<CListBox>(dialog, IDC_CONVERT_SESSIONS); }
+    static CButton& Button(CDialog& dialog, int id) { return Item<CButton>(dialog, id); }
+
+    // The user selects exactly these rows of the session list.
+    static void Select(CDialog& dialog, const std::vector<int>& rows) {
+        CListBox& list = Sessions(dialog);
+        list.SetSel(-1, FALSE);
+        for (const int row : rows)
+            list.SetSel(row);
+        dialog.SendMessage(UWM_KORV_LIST_BOX_SELCHANGE, IDC_CONVERT_SESSIONS, 0);
+    }
+
+    // The output name the dialog shows for the one session at row.
+    static std::string OutputName(CDialog& dialog, int row) {
+        Select(dialog, {row});
+        return dialog.GetDlgItemText(IDC_CONVERT_OUTPUT_NAME);
+    }
+
+    static std::vector<std::string> Items(CDialog& dialog) {
+        std::vector<std::string> items;
+        for (int row = 0; row < Sessions(dialog).GetCount(); ++row) {
+            std::string text;
+            Sessions(dialog).GetText(row, text);
+            items.push_back(text);
+        }
+        return items;
+    }
+
+    static std::vector<std::string> Description(CDialog& dialog) {
+        auto& list = Item<CListCtrl>(dialog, IDC_CONVERT_DESCRIPTION);
+        std::vector<std::string> values;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            values.push_back(list.GetItemText(row, 1));
+        return values;
+    }
+
+    // Every control of the no-file state, and whether it is enabled.
+    static void ExpectNoFileState(CDialog& dialog) {
+        EXPECT_EQ(dialog.GetWindowText(), "Преобразование файла данных");
+        EXPECT_TRUE(Button(dialog, IDC_CONVERT_OPEN_FILE).IsWindowEnabled());
+        EXPECT_EQ(Sessions(dialog).GetCount(), 0);
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_CONVERT_START), "Преобразовать");
+        for (const int id :
+             {IDC_CONVERT_SESSIONS, IDC_CONVERT_START, IDC_CONVERT_PROFILES, IDC_CONVERT_DESCRIPTION,
+              IDC_CONVERT_PROFILE, IDC_CONVERT_OUTPUT_NAME, IDC_CONVERT_BROWSE_OUTPUT,
+              IDC_CONVERT_OUTPUT_FOLDER, IDC_CONVERT_TO_TEXT, IDC_CONVERT_OPEN_LAST})
+            EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+    }
+
+    std::vector<ShellCall> Boxes() const { return m_shell.MessageBoxes(); }
+
+    testsupport::TempDir m_dir;
+    HoldingShell m_shell;
+
+private:
+    struct Saved {
+        std::string cardFolder;
+        std::string dataFolder;
+        std::string ini;
+        std::string database;
+        int profileId;
+    } m_saved;
+};
+
+ShellCall Box(const std::string& text, UINT type) {
+    return {ShellCall::MessageBox, text, kProgramTitle, type, IDOK};
+}
+
+TEST_F(ConvertFileDialogTest, ListsTheSessionsNamedInTheDataFolderAndDescribesTheFirst) {
+    testsupport::UtcTime utc;
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+
+    EXPECT_EQ(dialog->GetWindowText(), "Преобразование файла данных - " + m_dir.File("data.rgd"));
+    EXPECT_THAT(Items(*dialog), ElementsAre("ID Сессии - 5", "ID Сессии - 6", "ID Сессии - 7"));
+    EXPECT_EQ(Sessions(*dialog).GetSelItems(), std::vector<int>{0});
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_OUTPUT_NAME), DataFolder() + "5_3_8_16.gv");
+    EXPECT_THAT(Description(*dialog), ElementsAre("5", "3", "8", "16", "112", "14, March, 2011, 10:20:30",
+                                                  "14, March, 2011, 10:20:30", "1000.000"));
+    EXPECT_FALSE(Button(*dialog, IDC_CONVERT_PROFILES).IsWindowEnabled());
+    EXPECT_TRUE(Button(*dialog, IDC_CONVERT_START).IsWindowEnabled());
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_STATUS), "");
+    EXPECT_TRUE(Boxes().empty());
+
+    // The picture of the dialog, to look at it as a user would.
+    if (const char* png = std::getenv("TAVIK_CONVERT_DIALOG_PNG")) {
+        EXPECT_TRUE(dialog->grab().save(QString::fromUtf8(png)));
+    }
+}
+
+TEST_F(ConvertFileDialogTest, SessionsWithDifferentTextFlagsShowAThirdStateAndTheBoxSetsBoth) {
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    CButton& text = Button(*dialog, IDC_CONVERT_TO_TEXT);
+    text.click();
+    ASSERT_EQ(dialog->GetDlgItemText(IDC_CONVERT_OUTPUT_NAME), DataFolder() + "5_3_8_16.txt");
+
+    Select(*dialog, {0, 1});
+    EXPECT_EQ(text.GetCheck(), BST_INDETERMINATE);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_OUTPUT_NAME), "");
+    EXPECT_FALSE(dialog->GetDlgItem(IDC_CONVERT_OUTPUT_NAME)->IsWindowEnabled());
+    EXPECT_FALSE(dialog->GetDlgItem(IDC_CONVERT_BROWSE_OUTPUT)->IsWindowEnabled());
+
+    // The box's own cycle goes on from the third state to unchecked, then to checked.
+    text.click();
+    EXPECT_EQ(text.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(OutputName(*dialog, 0), DataFolder() + "5_3_8_16.gv");
+    EXPECT_EQ(OutputName(*dialog, 1), DataFolder() + "6_3_8_16.gv");
+
+    Select(*dialog, {0, 1});
+    EXPECT_EQ(text.GetCheck(), BST_UNCHECKED);
+    text.click();
+    EXPECT_EQ(text.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(OutputName(*dialog, 0), DataFolder() + "5_3_8_16.txt");
+    EXPECT_EQ(OutputName(*dialog, 1), DataFolder() + "6_3_8_16.txt");
+    EXPECT_EQ(OutputName(*dialog, 2), DataFolder() + "7_3_8_16.gv");
+}
+
+TEST_F(ConvertFileDialogTest, CtrlASelectsEveryRowAndWithEveryRowSelectedOnlyTheFirst) {
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    CListBox& list = Sessions(*dialog);
+
+    testsupport::PressKey(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list.GetSelItems(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(dialog->GetDlgItem(IDC_CONVERT_OUTPUT_NAME)->IsWindowEnabled()) << "the selection is shown";
+
+    testsupport::PressKey(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list.GetSelItems(), std::vector<int>{0});
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_OUTPUT_NAME), DataFolder() + "5_3_8_16.gv");
+
+    testsupport::PressKey(list, Qt::Key_A);
+    EXPECT_EQ(list.GetSelItems(), std::vector<int>{0}) << "A alone is no command";
+
+    dialog->SendMessage(WM_COMMAND, ID_CONVERT_SELECT_ALL, 0);
+    EXPECT_EQ(list.GetSelItems(), (std::vector<int>{0, 1, 2}));
+    dialog->SendMessage(WM_COMMAND, ID_CONVERT_CLEAR_SELECTION, 0);
+    EXPECT_EQ(list.GetSelItems(), std::vector<int>{0});
+}
+
+TEST_F(ConvertFileDialogTest, TheQuickConversionConvertsTheLastSessionAndHandsItBack) {
+    WriteCard(CardFile());
+    CConvertFileDialog dialog("", TRUE);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        WaitUntilIdle(dialog);
+        dialog.done(IDCANCEL);
+    });
+    watchdog.start(20'000);
+
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetResultFileName(), DataFolder() + "7_3_8_16.gv");
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "7_3_8_16.gv"));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "7_3_8_16.ext"));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() + "6_3_8_16.gv"));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ConvertFileDialogTest, OpenTheLastSessionHandsBackTheLastOneNotMarkedForText) {
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    Select(*dialog, {2});
+    Button(*dialog, IDC_CONVERT_TO_TEXT).click();
+    Select(*dialog, {0, 2});
+    Button(*dialog, IDC_CONVERT_OPEN_LAST).click();
+
+    Button(*dialog, IDC_CONVERT_START).click();
+    WaitUntilIdle(*dialog);
+
+    EXPECT_FALSE(dialog->isVisible()) << "the dialog ends";
+    EXPECT_EQ(dialog->GetResultFileName(), DataFolder() + "6_3_8_16.gv") << "though it was not converted now";
+    EXPECT_THAT(Boxes(), ElementsAre(Box("Преобразование закончено. Пропущеных блоков - 0",
+                                         MB_OK | MB_ICONINFORMATION)));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "5_3_8_16.gv"));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "7_3_8_16.txt"));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() + "6_3_8_16.gv"));
+}
+
+TEST_F(ConvertFileDialogTest, RefusesToCloseWhileAConversionRunsAndTheConversionGoesOn) {
+    WriteCard(m_dir.File("data.rgd"));
+    std::ofstream(DataFolder() + "5_3_8_16.gv").put('x');
+    auto dialog = Show(m_dir.File("data.rgd"));
+    m_shell.Hold();
+
+    Button(*dialog, IDC_CONVERT_START).click();
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return m_shell.IsHoldingAQuestion(); }));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_START), "Остановить");
+    EXPECT_TRUE(Button(*dialog, IDC_CONVERT_START).IsWindowEnabled());
+    EXPECT_FALSE(Sessions(*dialog).IsWindowEnabled());
+
+    Button(*dialog, IDC_CONVERT_CLOSE).click();
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_THAT(Boxes(), ElementsAre(Box("Дождитесь окончания операции", MB_OK | MB_ICONINFORMATION),
+                                     Box("Дождитесь окончания операции", MB_OK | MB_ICONINFORMATION)));
+
+    m_shell.PlanAnswers({IDYES});
+    m_shell.Release();
+    WaitUntilIdle(*dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_START), "Преобразовать");
+    EXPECT_TRUE(Sessions(*dialog).IsWindowEnabled());
+    EXPECT_GT(std::filesystem::file_size(DataFolder() + "5_3_8_16.gv"), 1u) << "the session was written over";
+    EXPECT_EQ(Boxes().back().text, "Преобразование закончено. Пропущеных блоков - 0");
+
+    Button(*dialog, IDC_CONVERT_CLOSE).click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->GetResultFileName(), "");
+}
+
+TEST_F(ConvertFileDialogTest, ACardFolderWithoutADataFileLeavesTheNormalDialogEmptyWithoutAWord) {
+    auto dialog = Show("");
+    ExpectNoFileState(*dialog);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ConvertFileDialogTest, TheQuickConversionTriesTheMissingDataFileAndSaysItCannotOpenIt) {
+    auto dialog = Show("", TRUE);
+    EXPECT_THAT(Boxes(), ElementsAre(Box("Не могу открыть файл " + CardFile(), MB_OK | MB_ICONERROR),
+                                     Box("Ошибка при открытии файла", MB_OK | MB_ICONERROR)));
+    ExpectNoFileState(*dialog);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ConvertFileDialogTest, LoadsTheSessionsProfileForTheConversionWhileItWaits) {
+    ProfileRecord profile;
+    GetDefaultProfileRecord("", &profile);
+    profile.ProfileName = "Подстанция";
+    profile.AChColor[0] = RGB(1, 2, 3);
+    g_nDefaultProfileID = AddProfile(g_strDatabasePath, profile);
+    ASSERT_NE(g_nDefaultProfileID, 0);
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    EXPECT_EQ(Item<CKorvProfileComboBox>(*dialog, IDC_CONVERT_PROFILE).GetSelectedProfile(),
+              g_nDefaultProfileID);
+
+    Button(*dialog, IDC_CONVERT_START).click();
+    WaitUntilIdle(*dialog);
+
+    std::ifstream gv(DataFolder() + "5_3_8_16.gv", std::ios::binary);
+    AnalogSettingsBlock analog{};
+    gv.seekg(AnalogTableOffset(VersionFromTag("GV_3X")));
+    gv.read(reinterpret_cast<char*>(&analog), sizeof analog);
+    ASSERT_TRUE(gv);
+    EXPECT_EQ(static_cast<COLORREF>(analog.Color[0]), RGB(1, 2, 3));
+}
+
+TEST_F(ConvertFileDialogTest, TheOutputFolderMovesEveryOutputAndIsKeptInTheSettings) {
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    Select(*dialog, {1});
+    Button(*dialog, IDC_CONVERT_TO_TEXT).click();
+    ConvertFileChoosers choosers;
+    choosers.OutputFolder = [this](CWnd&, const std::string& folder) -> std::optional<std::string> {
+        EXPECT_EQ(folder, DataFolder());
+        return m_dir.File("out");
+    };
+    SetConvertFileChoosers(choosers);
+
+    Button(*dialog, IDC_CONVERT_OUTPUT_FOLDER).click();
+
+    EXPECT_EQ(g_strDefaultDataFilePath, m_dir.File("out") + "/");
+    EXPECT_EQ(ReadDefaultDataFilePath(), m_dir.File("out") + "/");
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_OUTPUT_NAME), m_dir.File("out") + "/6_3_8_16.txt");
+    EXPECT_EQ(OutputName(*dialog, 0), m_dir.File("out") + "/5_3_8_16.gv");
+}
+
+} // namespace
