@@ -16,6 +16,7 @@
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -30,6 +31,10 @@ constexpr const char* kStartText = "Преобразовать";
 constexpr const char* kStopText = "Остановить";
 constexpr int kParameterColumnWidth = 170;
 constexpr int kValueColumnWidth = 180;
+// Room beside a cell's text.
+constexpr int kCellPadding = 16;
+// The longest time the value column shows.
+constexpr const char* kLongestTimeText = "28, September, 2000, 00:00:00";
 
 void ShowMessage(const DialogMessage& message) {
     AfxMessageBox(message.Text, message.Type);
@@ -208,8 +213,20 @@ void CConvertFileDialog::SetUpDescription() {
     if (m_description.GetColumnCount() > 0)
         return;
     m_description.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_description.InsertColumn(0, "Параметр", LVCFMT_LEFT, kParameterColumnWidth);
-    m_description.InsertColumn(1, "Значение", LVCFMT_LEFT, kValueColumnWidth);
+    // At least as wide as the layout makes them, and wide enough for their longest texts at the desktop's
+    // font, so that no row's name or time is cut.
+    const QFontMetrics metrics = m_description.fontMetrics();
+    const auto widthOf = [&](std::string_view text) {
+        return metrics.horizontalAdvance(
+                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) +
+               kCellPadding;
+    };
+    int parameterWidth = kParameterColumnWidth;
+    for (const std::string_view name : kSessionDescriptionNames)
+        parameterWidth = std::max(parameterWidth, widthOf(name));
+    m_description.InsertColumn(0, "Параметр", LVCFMT_LEFT, parameterWidth);
+    m_description.InsertColumn(1, "Значение", LVCFMT_LEFT,
+                               std::max(kValueColumnWidth, widthOf(kLongestTimeText)));
     for (std::size_t row = 0; row < kSessionDescriptionRows; ++row)
         m_description.InsertItem(static_cast<int>(row), kSessionDescriptionNames[row]);
 }
