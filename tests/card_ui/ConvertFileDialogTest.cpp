@@ -432,4 +432,29 @@ TEST_F(ConvertFileDialogTest, TheOutputFolderMovesEveryOutputAndIsKeptInTheSetti
     EXPECT_EQ(OutputName(*dialog, 0), m_dir.File("out") + "/5_3_8_16.gv");
 }
 
+TEST_F(ConvertFileDialogTest, TheOutputFileOfOneSessionIsChosenOrTyped) {
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    ConvertFileChoosers choosers;
+    choosers.OutputFile = [this](CWnd&, const std::string& name, bool text) -> std::optional<std::string> {
+        EXPECT_EQ(name, DataFolder() + "6_3_8_16.gv");
+        EXPECT_FALSE(text);
+        return m_dir.File("chosen.gv");
+    };
+    SetConvertFileChoosers(choosers);
+
+    Select(*dialog, {1});
+    Button(*dialog, IDC_CONVERT_BROWSE_OUTPUT).click();
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_OUTPUT_NAME), m_dir.File("chosen.gv"));
+
+    Select(*dialog, {2});
+    dialog->SetDlgItemText(IDC_CONVERT_OUTPUT_NAME, m_dir.File("typed.gv"));
+    EXPECT_EQ(OutputName(*dialog, 1), m_dir.File("chosen.gv"));
+    EXPECT_EQ(OutputName(*dialog, 2), m_dir.File("typed.gv"));
+
+    Select(*dialog, {1, 2});
+    dialog->SendMessage(UWM_KORV_BUTTON_CLICKED, IDC_CONVERT_BROWSE_OUTPUT, 0);
+    EXPECT_EQ(m_shell.Calls().back().kind, ShellCall::Beep) << "a file is chosen for one session only";
+}
+
 } // namespace
