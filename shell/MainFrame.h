@@ -75,6 +75,8 @@ private:
     LRESULT OnNavigate(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateTitle(WPARAM wParam, LPARAM lParam);
     void OnHelpContents();
+    template <bool Quick>
+    void OnFileConvert();
 
     CTavikSplitterWnd* m_splitter = nullptr;
     CTavikView1* m_view1 = nullptr;

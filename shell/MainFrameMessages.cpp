@@ -9,6 +9,7 @@
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
+#include "shell/CardConversion.h"
 #include "shell/ContextHelp.h"
 #include "shell/FrameTitle.h"
 #include "shell/ShellFunctions.h"
@@ -21,6 +22,8 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnMessage<WM_COMMAND, &CMainFrame::OnCommandMessage>(),
         OnMessage<WM_TIMER, &CMainFrame::OnTimer>(),
         OnCommand<ID_HELP_CONTENTS, &CMainFrame::OnHelpContents>(),
+        OnCommand<ID_FILE_CONVERT, &CMainFrame::OnFileConvert<false>>(),
+        OnCommand<ID_FILE_QUICK_CONVERT, &CMainFrame::OnFileConvert<true>>(),
         OnMessage<UM_SET_MOUSE_MODE, &CMainFrame::OnSetMouseMode>(),
         OnMessage<UM_TB_FILE_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_CONVERT>>(),
         OnMessage<UM_TB_FILE_QUICK_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_QUICK_CONVERT>>(),
@@ -106,6 +109,13 @@ LRESULT CMainFrame::OnContextHelp(WPARAM, LPARAM) {
 void CMainFrame::OnHelpContents() {
     if (CTavikApp* app = AfxGetApp())
         app->WinHelp(kMainHelpContext);
+}
+
+// The conversion dialog starts at the card folder's data.rgd; the session it hands back replaces the open
+// one.
+template <bool Quick>
+void CMainFrame::OnFileConvert() {
+    ConvertCardAndOpenSession("", Quick);
 }
 
 // wParam is the state of the button that shows percent values.

@@ -3,9 +3,11 @@
 #include "platform/core/Database.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
+#include "resources/dialogs/ProgramTemplates.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
+#include "shell/CardConversion.h"
 #include "shell/CommandLine.h"
 #include "shell/KeyboardShortcuts.h"
 #include "shell/MainFrame.h"
@@ -58,6 +60,7 @@ BOOL CTavikApp::InitInstance() {
     if (!CheckDatabase() || !CheckSettingsFile())
         return FALSE;
     LoadSettings();
+    RegisterProgramTemplates();
     if (!CreateDocumentAndFrame())
         return FALSE;
     m_frame->show();
@@ -103,10 +106,18 @@ void CTavikApp::OpenCommandLinePath() {
     if (m_arguments.empty() || !document)
         return;
     const CommandLineRequest request = RequestOfCommandLinePath(m_arguments.front());
-    // A card file goes to the conversion, which hands back the session it wrote.
-    if (request.kind != CommandLineRequest::OpenSession)
+    switch (request.kind) {
+    case CommandLineRequest::OpenSession:
+        document->OpenSession(request.path);
+        break;
+    // A card file goes to the conversion, which may hand back a session it wrote.
+    case CommandLineRequest::ConvertCardFile:
+        if (!ConvertCardAndOpenSession(request.path, false))
+            return;
+        break;
+    case CommandLineRequest::Nothing:
         return;
-    document->OpenSession(request.path);
+    }
     // The bars fill their channel lists only once the event loop runs: the session is announced again then.
     m_frame->SetTimer(kAnnounceSessionTimer, kAnnounceSessionDelay);
 }

@@ -7,11 +7,14 @@
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
+#include "shell/CardConversion.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikSplitterWnd.h"
 #include "shell/TavikView1.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/SessionPairWriter.h"
+#include "tools/TavikOpenFileDialog.h"
+#include "tools/TavikSaveAsFileDialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -81,11 +85,10 @@ TEST_F(MainFrameTest, CommandsWhoseDialogsDoNotExistYetStayDisabled) {
     Start(false);
     std::map<UINT, bool> states = MenuStates();
     EXPECT_EQ(states.size(), 30u);
-    for (const UINT id : {ID_FILE_OPEN, ID_HELP_CONTENTS})
+    for (const UINT id : {ID_FILE_OPEN, ID_HELP_CONTENTS, ID_FILE_CONVERT, ID_FILE_QUICK_CONVERT})
         EXPECT_TRUE(states[id]) << id;
-    for (const UINT id :
-         {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL, ID_AUTOSCALE, ID_ADD_LABEL, ID_FILE_CONVERT,
-          ID_CHANNEL_PROPERTIES, ID_USER_SETTINGS, ID_APP_ABOUT, ID_FILE_PRINT})
+    for (const UINT id : {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL, ID_AUTOSCALE, ID_ADD_LABEL,
+                          ID_CHANNEL_PROPERTIES, ID_USER_SETTINGS, ID_APP_ABOUT, ID_FILE_PRINT})
         EXPECT_FALSE(states[id]) << id;
 
     Start(true);
@@ -108,6 +111,28 @@ TEST_F(MainFrameTest, ToolBarButtonsTakeTheCommandRouteAndItsUpdateRules) {
     Document().SetActiveChannelKSeek(0.2);
     SendToMainWindow(UM_TB_CENTER_ACTIVE_CHANNEL);
     EXPECT_EQ(Document().GetActiveChannelKSeek(), 0.5);
+}
+
+// Both conversion commands, from the menu or the tool bar, run the dialog on the card folder's data.rgd and
+// open the session it hands back in place of the open one; handing back nothing leaves the open one.
+TEST_F(MainFrameTest, ConversionCommandsOpenTheSessionTheDialogHandsBack) {
+    Start(true);
+    const std::string converted = m_install.File("5_3_8_16.gv");
+    testsupport::WriteSessionPair(converted, {});
+    std::vector<std::pair<std::string, bool>> runs;
+    std::string handedBack;
+    SetConversionDialogRunner([&](const std::string& cardPath, bool quick) {
+        runs.emplace_back(cardPath, quick);
+        return handedBack;
+    });
+    Frame().SendMessage(WM_COMMAND, ID_FILE_CONVERT);
+    EXPECT_EQ(g_strSessionPath, m_install.File("s.gv"));
+    handedBack = converted;
+    SendToMainWindow(UM_TB_FILE_QUICK_CONVERT);
+    SetConversionDialogRunner({});
+    EXPECT_THAT(runs, ElementsAre(std::pair{std::string(), false}, std::pair{std::string(), true}));
+    EXPECT_EQ(g_strSessionPath, converted);
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "TAVIK_3 - " + converted);
 }
 
 TEST_F(MainFrameTest, TheTitleNamesTheOpenSessionUntilItIsClosed) {
@@ -209,23 +234,14 @@ TEST_F(MainFrameTest, HelpAsksForTheTopicOfTheWindowInFront) {
     EXPECT_THAT(contexts, ElementsAre(40001u, 41401u, 40001u));
 }
 
-// A file dialog of the kind that opens sessions: help over it has its own topic.
-class CTavikOpenFileDialog : public CFileDialog {
-public:
-    CTavikOpenFileDialog() : CFileDialog(TRUE) {}
-};
-
-TEST_F(MainFrameTest, F1OverAFileDialogAsksForTheDialogsTopic) {
-    Start(false);
-    std::vector<UINT> contexts;
-    m_app->SetHelpHandler([&](UINT context) { contexts.push_back(context); });
-    CTavikOpenFileDialog dialog;
+// F1 where the keyboard focus of a file dialog is (its file list or its name edit) asks for the dialog's
+// topic.
+void PressF1In(CFileDialog& dialog) {
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
         if (!dialog.isVisible())
             return;
         user.stop();
-        // The key goes where the dialog's keyboard focus is, its file list or its name edit.
         QWidget* focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, {});
         QApplication::sendEvent(focus, &press);
@@ -235,7 +251,17 @@ TEST_F(MainFrameTest, F1OverAFileDialogAsksForTheDialogsTopic) {
     });
     user.start(5);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_THAT(contexts, ElementsAre(40604u));
+}
+
+TEST_F(MainFrameTest, F1OverAFileDialogAsksForTheDialogsTopic) {
+    Start(true);
+    std::vector<UINT> contexts;
+    m_app->SetHelpHandler([&](UINT context) { contexts.push_back(context); });
+    CTavikOpenFileDialog open(Document().GetLastSessionFolder());
+    PressF1In(open);
+    CTavikSaveAsFileDialog saveAs(Document().GetSession());
+    PressF1In(saveAs);
+    EXPECT_THAT(contexts, ElementsAre(40604u, 40606u));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "shell/CardConversion.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 #include "tests/shell/ViewerInstall.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,7 +129,6 @@ TEST(Startup, OnlyASessionPathOpensASession) {
     // The pair of d.gv/s.gv is d.ext/s.ext: the command line may name either.
     testsupport::WriteSessionPair(install.File("d.gv/s.gv"), {});
     std::ofstream(install.File("S.GV")) << "x";
-    std::ofstream(install.File("data.rgd")) << "x";
     struct Case {
         std::string argument;
         std::string opened; // empty: no session
@@ -135,7 +136,6 @@ TEST(Startup, OnlyASessionPathOpensASession) {
     const Case cases[] = {
         {install.File("d.ext/s.ext"), install.File("d.gv/s.gv")},
         {install.File("S.GV"), ""},
-        {install.File("data.rgd"), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
@@ -144,6 +144,36 @@ TEST(Startup, OnlyASessionPathOpensASession) {
         EXPECT_EQ(g_strSessionPath, c.opened);
         EXPECT_EQ(app.GetDocument()->HasSession(), !c.opened.empty());
         EXPECT_EQ(app.GetMainFrame()->IsTimerRunning(kAnnounceSessionTimer), !c.opened.empty());
+    }
+    EXPECT_TRUE(install.Messages().empty());
+}
+
+// The conversion dialog runs on a card file named on the command line, and the session it hands back is shown
+// as one named there would be.
+TEST(Startup, ACardFileOnTheCommandLineIsConvertedAndTheSessionHandedBackOpened) {
+    ViewerInstall install;
+    const std::string card = install.File("data.rgd");
+    std::ofstream(card) << "x";
+    const std::string gv = install.File("5_3_8_16.gv");
+    testsupport::WriteSessionPair(gv, {});
+    struct Case {
+        const char* name;
+        std::string handedBack;
+    };
+    const Case cases[] = {{"a session", gv}, {"nothing", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, bool>> runs;
+        SetConversionDialogRunner([&](const std::string& cardPath, bool quick) {
+            runs.emplace_back(cardPath, quick);
+            return c.handedBack;
+        });
+        CTavikApp app(install.ExePath(), {card});
+        ASSERT_EQ(app.InitInstance(), TRUE);
+        SetConversionDialogRunner({});
+        EXPECT_THAT(runs, testing::ElementsAre(std::pair{card, false}));
+        EXPECT_EQ(g_strSessionPath, c.handedBack);
+        EXPECT_EQ(app.GetMainFrame()->IsTimerRunning(kAnnounceSessionTimer), !c.handedBack.empty());
     }
     EXPECT_TRUE(install.Messages().empty());
 }
