@@ -457,4 +457,45 @@ TEST_F(ConvertFileDialogTest, TheOutputFileOfOneSessionIsChosenOrTyped) {
     EXPECT_EQ(m_shell.Calls().back().kind, ShellCall::Beep) << "a file is chosen for one session only";
 }
 
+TEST_F(ConvertFileDialogTest, TheSecondPressStopsTheConversion) {
+    WriteCard(m_dir.File("data.rgd"));
+    std::ofstream(DataFolder() + "5_3_8_16.gv").put('x');
+    auto dialog = Show(m_dir.File("data.rgd"));
+    m_shell.Hold();
+    Button(*dialog, IDC_CONVERT_START).click();
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return m_shell.IsHoldingAQuestion(); }));
+
+    Button(*dialog, IDC_CONVERT_START).click();
+    m_shell.PlanAnswers({IDYES});
+    m_shell.Release();
+    WaitUntilIdle(*dialog);
+
+    EXPECT_EQ(Boxes().back(), Box("Прервано пользователем", MB_OK));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_START), "Преобразовать");
+    EXPECT_EQ(g_bStopConvert, 0);
+}
+
+TEST_F(ConvertFileDialogTest, OpenFileSurveysTheChosenFileAndStartsTheNextChoiceInItsFolder) {
+    std::filesystem::create_directories(m_dir.File("other"));
+    WriteCard(m_dir.File("other/data.rgd"));
+    std::vector<std::string> startFolders;
+    ConvertFileChoosers choosers;
+    choosers.DataFile = [&](CWnd&, const std::string& folder) -> std::optional<std::string> {
+        startFolders.push_back(folder);
+        return m_dir.File("other/data.rgd");
+    };
+    SetConvertFileChoosers(choosers);
+    auto dialog = Show("");
+
+    Button(*dialog, IDC_CONVERT_OPEN_FILE).click();
+    WaitUntilIdle(*dialog);
+    EXPECT_EQ(Sessions(*dialog).GetCount(), 3);
+    Button(*dialog, IDC_CONVERT_OPEN_FILE).click();
+    WaitUntilIdle(*dialog);
+
+    EXPECT_THAT(startFolders, ElementsAre(m_dir.File("card"), m_dir.File("other")));
+    EXPECT_EQ(Sessions(*dialog).GetCount(), 3) << "the second survey lists the file afresh";
+    EXPECT_TRUE(Boxes().empty());
+}
+
 } // namespace
