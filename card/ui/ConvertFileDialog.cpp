@@ -36,6 +36,12 @@ constexpr int kCellPadding = 16;
 // The longest time the value column shows.
 constexpr const char* kLongestTimeText = "28, September, 2000, 00:00:00";
 
+template <class Control>
+void SetTip(Control& control, const char* text) {
+    const std::string tip = text;
+    control.SetToolTip(&tip, TRUE);
+}
+
 void ShowMessage(const DialogMessage& message) {
     AfxMessageBox(message.Text, message.Type);
 }
@@ -120,35 +126,7 @@ BOOL CConvertFileDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_ended = false;
     ResetControls();
-
-    const std::pair<CWnd*, const char*> tips[] = {
-        {&m_openFileButton, "Открыть файл данных"},
-        {&m_sessionList, "Список доступных сессий"},
-        {&m_startButton, "Преобразовать выделенные сессии"},
-        {&m_profilesButton, "Управление профилем"},
-        {&m_description, "Описание сессии"},
-        {&m_profileCombo, "Использовать профиль"},
-        {&m_outputNameEdit, "Файл сессии"},
-        {&m_browseOutputButton, "Файл сессии"},
-        {&m_outputFolderButton, "Определить путь к файлам сессий"},
-        {&m_textCheck, "Преобразовать выделенные сессии в текстовый файл"},
-        {&m_openLastCheck, "Открыть последнюю выделенную сессию"},
-        {&m_statusEdit, "Состояние"},
-        {&m_closeButton, "Закрыть"},
-    };
-    for (const auto& [control, tip] : tips) {
-        const std::string text = tip;
-        if (auto* button = dynamic_cast<CKorvButton*>(control))
-            button->SetToolTip(&text, TRUE);
-        else if (auto* edit = dynamic_cast<CKorvEdit*>(control))
-            edit->SetToolTip(&text, TRUE);
-        else if (auto* list = dynamic_cast<CKorvListBox*>(control))
-            list->SetToolTip(&text, TRUE);
-        else if (auto* listCtrl = dynamic_cast<CKorvListCtrl*>(control))
-            listCtrl->SetToolTip(&text, TRUE);
-        else if (auto* combo = dynamic_cast<CKorvComboBox*>(control))
-            combo->SetToolTip(&text, TRUE);
-    }
+    SetUpToolTips();
     SetUpDescription();
     if (!m_popup.HasMenu()) {
         m_popup.CreatePopupMenu();
@@ -180,10 +158,7 @@ bool CConvertFileDialog::ControlsExist() const {
         &m_openFileButton, &m_sessionList,     &m_startButton,        &m_profilesButton,     &m_description,
         &m_profileCombo,   &m_outputNameEdit,  &m_browseOutputButton, &m_outputFolderButton, &m_textCheck,
         &m_openLastCheck,  &m_sessionProgress, &m_totalProgress,      &m_statusEdit,         &m_closeButton};
-    for (const CWnd* control : controls)
-        if (!control->HasWindow())
-            return false;
-    return true;
+    return std::ranges::all_of(controls, [](const CWnd* control) { return control->HasWindow(); });
 }
 
 bool CConvertFileDialog::HasSurvey() const {
@@ -209,6 +184,22 @@ void CConvertFileDialog::LoadProfiles() {
         m_profiles.clear();
 }
 
+void CConvertFileDialog::SetUpToolTips() {
+    SetTip(m_openFileButton, "Открыть файл данных");
+    SetTip(m_sessionList, "Список доступных сессий");
+    SetTip(m_startButton, "Преобразовать выделенные сессии");
+    SetTip(m_profilesButton, "Управление профилем");
+    SetTip(m_description, "Описание сессии");
+    SetTip(m_profileCombo, "Использовать профиль");
+    SetTip(m_outputNameEdit, "Файл сессии");
+    SetTip(m_browseOutputButton, "Файл сессии");
+    SetTip(m_outputFolderButton, "Определить путь к файлам сессий");
+    SetTip(m_textCheck, "Преобразовать выделенные сессии в текстовый файл");
+    SetTip(m_openLastCheck, "Открыть последнюю выделенную сессию");
+    SetTip(m_statusEdit, "Состояние");
+    SetTip(m_closeButton, "Закрыть");
+}
+
 void CConvertFileDialog::SetUpDescription() {
     if (m_description.GetColumnCount() > 0)
         return;
@@ -231,6 +222,12 @@ void CConvertFileDialog::SetUpDescription() {
         m_description.InsertItem(static_cast<int>(row), kSessionDescriptionNames[row]);
 }
 
+void CConvertFileDialog::ClearDescription() {
+    for (int row = 0; row < m_description.GetItemCount(); ++row)
+        m_description.SetItemText(row, 1, "");
+    m_description.EnableWindow(FALSE);
+}
+
 void CConvertFileDialog::ResetControls() {
     if (!ControlsExist())
         return;
@@ -242,9 +239,7 @@ void CConvertFileDialog::ResetControls() {
     m_sessionList.EnableWindow(FALSE);
     m_startButton.SetWindowText(kStartText);
     m_startButton.EnableWindow(FALSE);
-    for (int row = 0; row < m_description.GetItemCount(); ++row)
-        m_description.SetItemText(row, 1, "");
-    m_description.EnableWindow(FALSE);
+    ClearDescription();
     m_profileCombo.SetProfiles(m_profiles.data(), static_cast<int>(m_profiles.size()));
     m_profileCombo.EnableWindow(FALSE);
     m_outputNameEdit.SetWindowText("");
@@ -369,9 +364,7 @@ void CConvertFileDialog::ShowSelection() {
         m_textCheck.SetCheck(m_choices->TextFlags[index] ? BST_CHECKED : BST_UNCHECKED);
         return;
     }
-    for (int row = 0; row < m_description.GetItemCount(); ++row)
-        m_description.SetItemText(row, 1, "");
-    m_description.EnableWindow(FALSE);
+    ClearDescription();
     const SessionSelectionSummary summary =
         SummarizeSelection(selected, m_choices->ProfileIds.data(), m_choices->TextFlags.data());
     m_profileCombo.SelectProfile(summary.CommonProfileId);
@@ -503,6 +496,8 @@ LRESULT CConvertFileDialog::OnListRightButtonDown(WPARAM id, LPARAM point) {
     return 0;
 }
 
+// The key's message tells no modifier: the keyboard's state as of the key being handled says whether Ctrl is
+// down.
 LRESULT CConvertFileDialog::OnListKeyDown(WPARAM id, LPARAM virtualKey) {
     if (!ControlsExist() || static_cast<int>(id) != IDC_CONVERT_SESSIONS || virtualKey != 'A' ||
         !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))

@@ -75,7 +75,10 @@ private:
     RgdSessionHeader SessionHeader(int index) const;
 
     void LoadProfiles();
+    void SetUpToolTips();
     void SetUpDescription();
+    // Empties the description's values and disables it.
+    void ClearDescription();
     void ResetControls();
     void OpenDataFile(const std::string& path);
     void FreeDataFile();
