@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <span>

@@ -22,8 +22,6 @@
 #include "platform/ui/controls/ProgressCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
