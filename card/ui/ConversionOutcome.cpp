@@ -51,7 +51,8 @@ DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks) {
 }
 
 std::string ResultSessionName(bool quick, bool openLastSession, std::span<const std::string> names,
-                              std::span<const std::int32_t> textFlags) {
+                              std::span<const std::int32_t> textFlags,
+                              std::span<const std::int32_t> selected) {
     if (names.empty())
         return {};
     if (quick)
@@ -59,7 +60,7 @@ std::string ResultSessionName(bool quick, bool openLastSession, std::span<const 
     if (!openLastSession)
         return {};
     for (std::size_t i = names.size(); i-- > 0;)
-        if (i < textFlags.size() && textFlags[i] == 0)
+        if (i < textFlags.size() && textFlags[i] == 0 && i < selected.size() && selected[i] != 0)
             return names[i];
     return {};
 }

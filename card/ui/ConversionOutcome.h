@@ -25,7 +25,9 @@ DialogMessage NoSessionsMessage();
 DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks);
 
 // The session file to open after a successful conversion, empty for none: in the quick conversion the last
-// session listed; otherwise, when the user asked to open the last session, the last session listed that is
-// not marked for a text table (whether or not it was converted this time).
+// session listed; otherwise, when the user asked to open the last session, the last session converted this
+// time (selected, nonzero in selected) that is not marked for a text table. A session left out of the run is
+// never handed back: its file may not exist, or hold an older conversion.
 std::string ResultSessionName(bool quick, bool openLastSession, std::span<const std::string> names,
-                              std::span<const std::int32_t> textFlags);
+                              std::span<const std::int32_t> textFlags,
+                              std::span<const std::int32_t> selected);

@@ -577,8 +577,13 @@ LRESULT CConvertFileDialog::OnConvertDone(WPARAM missingBlocks, LPARAM result) {
         const std::span<const std::int32_t> textFlags(m_choices->TextFlags.data(), SessionCount());
         if (!m_quick)
             ShowMessage(ConversionResultMessage(result, missingBlocks));
+        // The list stays disabled until the run's end is handled: its selection is still the run's.
+        std::vector<std::int32_t> converted(names.size(), 0);
+        for (const int index : m_sessionList.GetSelItems())
+            if (index >= 0 && static_cast<std::size_t>(index) < converted.size())
+                converted[static_cast<std::size_t>(index)] = 1;
         const bool openLast = m_openLastCheck.GetCheck() == BST_CHECKED;
-        const std::string resultName = ResultSessionName(m_quick, openLast, names, textFlags);
+        const std::string resultName = ResultSessionName(m_quick, openLast, names, textFlags, converted);
         if (!resultName.empty()) {
             m_resultName = resultName;
             EndIfIdle();

@@ -323,7 +323,9 @@ TEST_F(ConvertFileDialogTest, TheQuickConversionConvertsTheLastSessionAndHandsIt
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(ConvertFileDialogTest, OpenTheLastSessionHandsBackTheLastOneNotMarkedForText) {
+// Of the sessions converted now, the last one not marked for text: session 6, later in the list but left out
+// of the run, has no file to open.
+TEST_F(ConvertFileDialogTest, OpenTheLastSessionHandsBackTheLastConvertedOneNotMarkedForText) {
     WriteCard(m_dir.File("data.rgd"));
     auto dialog = Show(m_dir.File("data.rgd"));
     Select(*dialog, {2});
@@ -335,7 +337,7 @@ TEST_F(ConvertFileDialogTest, OpenTheLastSessionHandsBackTheLastOneNotMarkedForT
     WaitUntilIdle(*dialog);
 
     EXPECT_FALSE(dialog->isVisible()) << "the dialog ends";
-    EXPECT_EQ(dialog->GetResultFileName(), DataFolder() + "6_3_8_16.gv") << "though it was not converted now";
+    EXPECT_EQ(dialog->GetResultFileName(), DataFolder() + "5_3_8_16.gv");
     EXPECT_THAT(Boxes(), ElementsAre(Box("Преобразование закончено. Пропущеных блоков - 0",
                                          MB_OK | MB_ICONINFORMATION)));
     EXPECT_TRUE(std::filesystem::exists(DataFolder() + "5_3_8_16.gv"));

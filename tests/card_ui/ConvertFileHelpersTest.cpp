@@ -146,13 +146,19 @@ TEST(ConversionOutcome, TellsEachEndingInItsOwnWords) {
         EXPECT_EQ(SurveyFailureMessage(c.result), c.message) << c.result;
 }
 
-TEST(ConversionOutcome, HandsBackTheLastSessionOrTheLastOneNotMarkedForText) {
+TEST(ConversionOutcome, HandsBackTheLastSessionOrTheLastConvertedOneNotMarkedForText) {
     const std::vector<std::string> names = {"/d/1.gv", "/d/2.gv", "/d/3.txt"};
     const std::vector<std::int32_t> textFlags = {0, 0, 1};
-    EXPECT_EQ(ResultSessionName(true, false, names, textFlags), "/d/3.txt");
-    EXPECT_EQ(ResultSessionName(false, true, names, textFlags), "/d/2.gv");
-    EXPECT_EQ(ResultSessionName(false, false, names, textFlags), "");
-    EXPECT_EQ(ResultSessionName(false, true, names, std::vector<std::int32_t>{1, 1, 1}), "");
+    const std::vector<std::int32_t> all = {1, 1, 1};
+    EXPECT_EQ(ResultSessionName(true, false, names, textFlags, std::vector<std::int32_t>{0, 0, 1}),
+              "/d/3.txt");
+    EXPECT_EQ(ResultSessionName(false, true, names, textFlags, all), "/d/2.gv");
+    EXPECT_EQ(ResultSessionName(false, false, names, textFlags, all), "");
+    EXPECT_EQ(ResultSessionName(false, true, names, std::vector<std::int32_t>{1, 1, 1}, all), "");
+    // A session left out of the run is passed over, however late in the list.
+    EXPECT_EQ(ResultSessionName(false, true, names, textFlags, std::vector<std::int32_t>{1, 0, 1}),
+              "/d/1.gv");
+    EXPECT_EQ(ResultSessionName(false, true, names, textFlags, std::vector<std::int32_t>{0, 0, 1}), "");
 }
 
 } // namespace
