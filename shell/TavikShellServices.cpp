@@ -1,9 +1,9 @@
 #include "shell/TavikShellServices.h"
 
 #include "shell/ShellFunctions.h"
+#include "tools/TavikOpenFileDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QThread>
 
 void CTavikShellServices::RedrawViews() {
@@ -15,11 +15,9 @@ void CTavikShellServices::RedrawViews() {
 }
 
 bool CTavikShellServices::ChooseSessionToOpen(const std::string& folder, std::string* path) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromUtf8("Открыть сессию"),
-                                     QString::fromStdString(folder), QString::fromUtf8("Сессии (*.gv)"));
-    if (chosen.isEmpty())
+    CTavikOpenFileDialog dialog(folder);
+    if (dialog.DoModal() != IDOK)
         return false;
-    *path = chosen.toStdString();
+    *path = dialog.GetPathName();
     return true;
 }

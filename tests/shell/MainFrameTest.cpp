@@ -12,6 +12,7 @@
 #include "shell/TavikSplitterWnd.h"
 #include "shell/TavikView1.h"
 #include "tests/shell/ViewerInstall.h"
+#include "tests/support/FileDialogUser.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tools/TavikOpenFileDialog.h"
 #include "tools/TavikSaveAsFileDialog.h"
@@ -232,6 +233,33 @@ TEST_F(MainFrameTest, HelpAsksForTheTopicOfTheWindowInFront) {
     values.hide();
     Frame().SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
     EXPECT_THAT(contexts, ElementsAre(40001u, 41401u, 40001u));
+}
+
+// "Открыть сессию" chooses in the open dialog, which starts in the folder the document gives it and hands
+// back the file accepted; cancelling hands back nothing.
+TEST_F(MainFrameTest, TheSessionToOpenIsChosenInTheOpenDialog) {
+    testsupport::WriteSessionPair(m_install.File("s.gv"), {});
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        std::string folderShown;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<CTavikOpenFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !testsupport::SelectFileInDialog(*dialog, QStringLiteral("s.gv")))
+                return;
+            user.stop();
+            folderShown = dialog->directory().path().toStdString() + "/";
+            if (accept)
+                static_cast<QDialog*>(dialog)->accept();
+            else
+                dialog->reject();
+        });
+        user.start(5);
+        std::string path = "untouched";
+        EXPECT_EQ(m_install.Services().ChooseSessionToOpen(m_install.File(""), &path), accept);
+        EXPECT_EQ(folderShown, m_install.File(""));
+        EXPECT_EQ(path, accept ? m_install.File("s.gv") : "untouched");
+    }
 }
 
 // F1 where the keyboard focus of a file dialog is (its file list or its name edit) asks for the dialog's
