@@ -67,11 +67,13 @@ RgdSessionHeader HeaderOf(const RecordedSession& session) {
         const ChannelScale scale = ScaleOf(range);
         const double unit = std::pow(10.0, scale.exponent);
         const bool volts = analog[i].unit == std::string_view("В");
+        // The viewer draws plus and minus a channel's nominal over the whole height of its plot: nominals a
+        // little over the peaks of the base load show a converted session's curves whole.
         header.Analog[i] = {
             .UnitCode = static_cast<std::uint8_t>(volts ? 8 : 7),
             .Exponent = scale.exponent,
             .RangeHigh = static_cast<std::int16_t>(std::lround(range.high / unit)),
-            .Nominal = static_cast<std::int16_t>(std::lround((volts ? 230 : 10) / unit)),
+            .Nominal = static_cast<std::int16_t>(std::lround((volts ? 400 : 50) / unit)),
             .RangeLow = static_cast<std::int16_t>(std::lround(range.low / unit)),
             .Width = -16,
         };
