@@ -1,11 +1,8 @@
 #include "shell/TavikView1.h"
 
-#include "platform/ui/PainterDC.h"
 #include "session/GraphRulers.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -24,14 +21,7 @@ CTavikDoc* CTavikView1::Document() const {
 }
 
 void CTavikView1::paintEvent(QPaintEvent*) {
-    if (m_buffer.size() != size())
-        m_buffer = QImage(size(), QImage::Format_RGB32);
-    {
-        CPainterDC dc(m_buffer);
-        OnDraw(&dc);
-    }
-    QPainter painter(this);
-    painter.drawImage(0, 0, m_buffer);
+    m_buffer.Paint(*this, [this](CDC* dc) { OnDraw(dc); });
 }
 
 void CTavikView1::OnDraw(CDC* dc) {

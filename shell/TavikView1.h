@@ -4,9 +4,8 @@
 // active channel's value ruler at the left and a focus frame. Every paint draws the whole picture into an
 // off-screen image and copies it at once, so repainting on every mouse move does not flicker.
 
+#include "platform/ui/BufferedPaint.h"
 #include "platform/ui/View.h"
-
-#include <QImage>
 
 class CTavikDoc;
 
@@ -25,7 +24,7 @@ protected:
 private:
     CTavikDoc* Document() const;
 
-    QImage m_buffer;
+    BufferedPaint m_buffer;
     // Where the cursor was last marked on the rulers.
     int m_crosshairX = 0;
     int m_crosshairY = 0;

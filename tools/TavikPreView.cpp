@@ -2,12 +2,9 @@
 
 #include "platform/core/SystemColors.h"
 #include "platform/core/WindowStyles.h"
-#include "platform/ui/PainterDC.h"
 #include "session/GraphRulers.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionData.h"
-
-#include <QPainter>
 
 CTavikPreView::CTavikPreView() : CWnd(this, /*attached=*/false) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -30,14 +27,7 @@ void CTavikPreView::SetMode(int mode) {
 }
 
 void CTavikPreView::paintEvent(QPaintEvent*) {
-    if (m_buffer.size() != size())
-        m_buffer = QImage(size(), QImage::Format_RGB32);
-    {
-        CPainterDC dc(m_buffer);
-        OnDraw(&dc);
-    }
-    QPainter painter(this);
-    painter.drawImage(0, 0, m_buffer);
+    m_buffer.Paint(*this, [this](CDC* dc) { OnDraw(dc); });
 }
 
 // The curves as the main graph draws them: visible channels only, in colour, each at its own height, with

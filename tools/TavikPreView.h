@@ -5,9 +5,9 @@
 // double frame. The session is the caller's; the window never owns it, and whoever closes a session gives the
 // window another one (or none) first.
 
+#include "platform/ui/BufferedPaint.h"
 #include "platform/ui/Wnd.h"
 
-#include <QImage>
 #include <QWidget>
 
 class CDC;
@@ -39,6 +39,5 @@ protected:
 private:
     CSessionData* m_session = nullptr;
     int m_mode = kWholeRecording;
-    // Everything is drawn here first and copied at once, so repainting never flickers.
-    QImage m_buffer;
+    BufferedPaint m_buffer;
 };

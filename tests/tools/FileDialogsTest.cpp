@@ -96,6 +96,21 @@ TEST_F(FileDialogsTest, TheFirstSelectionAfterEnteringAFolderShowsNothing) {
     EXPECT_FALSE(platform::IsHeldExclusively(dir.File("inner/d.gv")));
 }
 
+// The file selected in the folder left is no longer the dialog's: checking the box again in the new folder,
+// before anything is selected there, previews nothing.
+TEST_F(FileDialogsTest, NoFileOfTheFolderLeftIsPreviewed) {
+    CTavikOpenFileDialog dialog(dir.Path());
+    bool shown = true;
+    const auto pressBox = [](CFileDialog& d) {
+        Click(*d.GetDlgItem(CTavikOpenFileDialog::IDC_PREVIEW_CHECK)->Widget());
+    };
+    RunFileDialog(dialog, {Select("a.gv"), Enter("inner"), Do(pressBox), Do(pressBox),
+                           Do([&](CFileDialog& d) { shown = PreviewOf(d).GetSession() != nullptr; }),
+                           Do([](CFileDialog& d) { d.reject(); })});
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(platform::IsHeldExclusively(dir.File("a.gv")));
+}
+
 // The check box is pressed off and on again: unchecked, nothing is opened; its state is kept in the settings
 // file, and the next run starts as the last one left it.
 TEST_F(FileDialogsTest, ThePreviewCheckBoxDecidesAndSurvivesARestart) {

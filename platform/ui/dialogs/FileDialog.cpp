@@ -59,6 +59,11 @@ void CFileDialog::SetInitialFolder(std::string_view folder) {
 
 int CFileDialog::DoModal() {
     OnInitDialog();
+    // The side panel widens the dialog by its own width rather than narrowing the file list.
+    if (!m_widened && m_sidePanel->minimumWidth() > 0) {
+        resize(width() + m_sidePanel->minimumWidth(), height());
+        m_widened = true;
+    }
     m_inModalRun = true;
     const int result = exec();
     m_inModalRun = false;
@@ -79,11 +84,12 @@ void CFileDialog::OnFolderChange() {}
 
 // The file selected, when it differs from the one last told of: Qt selects a file again as it completes its
 // name in the name edit. A folder is no file name; an emptied selection (entering a folder empties it)
-// forgets the file, so that choosing it again counts.
+// forgets the file, so that choosing it again counts and nothing asks for a file of the folder left.
 void CFileDialog::SelectionChanged(const QItemSelectionModel& selection) {
     const QModelIndexList rows = selection.selectedRows();
     if (rows.isEmpty()) {
         m_selectedFile.clear();
+        m_pathName.clear();
         return;
     }
     const auto* model = qobject_cast<const QFileSystemModel*>(rows.front().model());

@@ -44,8 +44,8 @@ public:
     // Runs OnInitDialog, then the dialog modally: IDOK when a name was accepted, else IDCANCEL.
     virtual int DoModal();
 
-    // The full path (UTF-8): of the file last selected during the run, of the accepted file
-    // once a name is being accepted and after IDOK; empty before anything was chosen.
+    // The full path (UTF-8): of the file selected during the run, of the accepted file once a name is being
+    // accepted and after IDOK; empty before anything was chosen and while no file is selected.
     std::string GetPathName() const { return m_pathName; }
 
 protected:
@@ -71,6 +71,7 @@ private:
 
     QWidget* m_sidePanel;
     bool m_inModalRun = false;
+    bool m_widened = false;
     QString m_selectedFile;
     std::string m_pathName;
 };

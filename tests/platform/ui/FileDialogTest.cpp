@@ -151,26 +151,33 @@ TEST_F(FileDialogTest, TheHooksFollowTheUserAndARefusedNameKeepsTheDialogOpen) {
                             "ok " + Path("inner/c.gv"), "ok " + Path("inner/c.gv")));
 }
 
+// The panel widens the dialog by its own width, once, and leaves the file list the room it has without it.
 TEST_F(FileDialogTest, TheSidePanelStandsBesideTheFileList) {
+    CFileDialog plain(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "TAVIK Files (*.gv)|*.gv||");
+    const int plainWidth = plain.width();
     RecordingFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "TAVIK Files (*.gv)|*.gv||");
     dialog.SetInitialFolder(m_root.path().toStdString());
     bool panelShown = false;
     int panelWidth = 0;
     int gap = -1;
-    Run(dialog, {[&](RecordingFileDialog& d) {
-            const QWidget& panel = d.Panel();
-            // The folders' side bar and the file list.
-            const auto* files = d.findChild<QWidget*>(QStringLiteral("splitter"));
-            const auto* box = panel.findChild<QCheckBox*>();
-            panelShown = panel.isVisible() && box && box->isVisible();
-            panelWidth = panel.width();
-            gap = panel.mapTo(&d, QPoint(0, 0)).x() - files->mapTo(&d, QPoint(files->width(), 0)).x();
-            d.reject();
-            return true;
-        }});
+    std::vector<int> dialogWidths;
+    for (int run = 0; run < 2; ++run)
+        Run(dialog, {[&](RecordingFileDialog& d) {
+                const QWidget& panel = d.Panel();
+                // The folders' side bar and the file list.
+                const auto* files = d.findChild<QWidget*>(QStringLiteral("splitter"));
+                const auto* box = panel.findChild<QCheckBox*>();
+                panelShown = panel.isVisible() && box && box->isVisible();
+                panelWidth = panel.width();
+                gap = panel.mapTo(&d, QPoint(0, 0)).x() - files->mapTo(&d, QPoint(files->width(), 0)).x();
+                dialogWidths.push_back(d.width());
+                d.reject();
+                return true;
+            }});
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(panelWidth, 200);
     EXPECT_GE(gap, 0);
+    EXPECT_THAT(dialogWidths, ElementsAre(plainWidth + 200, plainWidth + 200));
 }
 
 TEST_F(FileDialogTest, CancellingAcceptsNoName) {
