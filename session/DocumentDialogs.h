@@ -5,11 +5,20 @@
 
 #include <string>
 
+class CTavikDoc;
+struct LabelRecord;
+
 class DocumentDialogs {
 public:
     virtual ~DocumentDialogs() = default;
     // Lets the user choose the .gv of a session, starting in folder; false when cancelled.
     virtual bool ChooseSessionToOpen(const std::string& folder, std::string* path) = 0;
+    // "Свойства меток": edits records[0..count) with records[index] selected first; true when applied (OK).
+    virtual bool EditLabelRecords(LabelRecord* /*records*/, int /*count*/, int /*index*/) { return false; }
+    // "Удалить метки" on the document's labels.
+    virtual void ChooseLabelsToDelete(CTavikDoc& /*document*/) {}
+    // "Переход к метке" on the document's labels.
+    virtual void ChooseLabelToGoTo(CTavikDoc& /*document*/) {}
 };
 
 // The installed dialogs, or null.

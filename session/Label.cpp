@@ -1,5 +1,9 @@
 #include "session/Label.h"
 
+#include "session/SessionData.h"
+
+#include <algorithm>
+
 void CLabel::SetChannel(int channel, int flag) {
     if (IsChannel(channel))
         m_channel[channel] = flag;
@@ -55,4 +59,17 @@ BOOL CLabel::HitTestFlag(CPoint point) const {
 
 BOOL CLabel::HitTestValue(int channel, CPoint point) const {
     return GetValueRect(channel).PtInRect(point) ? TRUE : FALSE;
+}
+
+void CLabel::Drag(int left, int /*top*/, int right, int /*bottom*/, CPoint press, CPoint current) {
+    if (!m_session || right - left <= 0 || press.x == current.x)
+        return;
+    const double span = m_session->GetViewEnd() - m_session->GetViewStart();
+    const double lastSample = static_cast<double>(std::max<std::int64_t>(m_session->GetSampleCount() - 1, 0));
+    m_position = std::clamp(m_position + span * (current.x - press.x) / (right - left), 0.0, lastSample);
+}
+
+void CLabel::DragValue(int channel, CPoint press, CPoint current) {
+    if (IsChannel(channel) && press.y != current.y)
+        m_valueY[channel] += current.y - press.y;
 }

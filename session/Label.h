@@ -49,6 +49,12 @@ public:
     BOOL HitTestFlag(CPoint point) const;
     BOOL HitTestValue(int channel, CPoint point) const;
 
+    // Moves the label by the mouse's horizontal travel from press to current over the plot (left, top,
+    // right, bottom) showing the session's visible range; kept on the recording's samples.
+    void Drag(int left, int top, int right, int bottom, CPoint press, CPoint current);
+    // Moves the channel's value box by the mouse's vertical travel.
+    void DragValue(int channel, CPoint press, CPoint current);
+
 private:
     static bool IsChannel(int channel) { return channel >= 0 && channel < kLabelChannels; }
 

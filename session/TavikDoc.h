@@ -113,6 +113,19 @@ inline constexpr int kLegendChannels = 96;
     X(ScrollBack, (), ())                                                                                    \
     X(ScrollForward, (), ())
 
+// The fields of a label, as X(type, name): SetLabel<name> (index, value) and GetLabel<name> (index); and
+// those kept per channel, as X(type, name): SetLabel<name> (index, channel, value), GetLabel<name> (index,
+// channel).
+#define TAVIK_DOC_LABEL_FIELDS(X)                                                                            \
+    X(std::string, Name)                                                                                     \
+    X(double, Position)                                                                                      \
+    X(COLORREF, Color)                                                                                       \
+    X(CRect, FlagRect)
+#define TAVIK_DOC_LABEL_CHANNEL_FIELDS(X)                                                                    \
+    X(int, Channel)                                                                                          \
+    X(double, ValueY)                                                                                        \
+    X(CRect, ValueRect)
+
 // What a printed page shows besides the graph.
 struct PrintOptions {
     int Caption = 0;
@@ -159,7 +172,6 @@ public:
     void RememberSessionFolder(const std::string& path);
     const PrintOptions& GetPrintOptions() const { return m_print; }
     int GetCalcChannelCount() const { return m_calcChannelCount; }
-    int GetLabelCount() const { return m_labelCount; }
     const CCalcChannel& CalcChannel(int index) const {
         return m_calcChannels[static_cast<std::size_t>(index)];
     }
@@ -176,6 +188,10 @@ protected:
 
 private:
     void OnUpdateNeedsSession(CCmdUI* cmdUI);
+    void OnUpdateNeedsLabels(CCmdUI* cmdUI);
+    void OnLabelProperties();
+    void OnDeleteLabels();
+    void OnGoToLabel();
     void OnFileOpen();
     void OnFileClose();
     bool OpenPair(int version, const std::string& gvPath);
@@ -299,11 +315,80 @@ public:
     int GetPrintLegendChannel(int channel) const;
     void SetPrintLegendChannel(int channel, int value);
 
+    // --- Labels: the table (indexes 0 .. 99; labels 0 .. count - 1 exist, in the order they were added) ---
+    int GetLabelCount() const {
+        return m_labelCount;
+    }
+    // 0 .. kLabelSlots; unchanged for any other count.
+    void SetLabelCount(int count);
+    void SetLabelSession(int index, const CSessionData* session);
+    // Every editable field at once; FALSE for a null record.
+    BOOL SetLabel(int index, const LabelRecord* record);
+    BOOL GetLabel(int index, LabelRecord* record) const;
+    // Fills the record with the empty label; FALSE for a null record.
+    BOOL GetEmptyLabel(LabelRecord* record) const;
+#define TAVIK_DOC_DECLARE_LABEL_FIELD(Type, Name)                                                            \
+    void SetLabel##Name(int index, CalcFieldParam<Type> value);                                              \
+    Type GetLabel##Name(int index) const;
+    TAVIK_DOC_LABEL_FIELDS(TAVIK_DOC_DECLARE_LABEL_FIELD)
+#undef TAVIK_DOC_DECLARE_LABEL_FIELD
+#define TAVIK_DOC_DECLARE_LABEL_CHANNEL_FIELD(Type, Name)                                                    \
+    void SetLabel##Name(int index, int channel, Type value);                                                 \
+    Type GetLabel##Name(int index, int channel) const;
+    TAVIK_DOC_LABEL_CHANNEL_FIELDS(TAVIK_DOC_DECLARE_LABEL_CHANNEL_FIELD)
+#undef TAVIK_DOC_DECLARE_LABEL_CHANNEL_FIELD
+    // Whether the point lies on the label's flag, or on its value box of the channel, as last drawn.
+    BOOL HitTestLabelFlag(int index, CPoint point) const;
+    BOOL HitTestLabelValue(int index, int channel, CPoint point) const;
+
+    // Drawing in the plot (left, top, right, bottom) showing samples first .. last; not repainted. A label
+    // far outside the range is left out unless drawAnyway is set; monochrome draws everything black. The
+    // flags and value boxes remember where they were drawn, for the hit tests.
+    void DrawLabelLine(CDC* dc, int left, int top, int right, int bottom, int index, double first,
+                       double last, BOOL drawAnyway, BOOL monochrome);
+    void DrawLabelFlag(CDC* dc, int left, int top, int right, int bottom, int index, double first,
+                       double last, BOOL drawAnyway, BOOL monochrome);
+    void DrawLabelValues(CDC* dc, int left, int top, int right, int bottom, int index, double first,
+                         double last, BOOL drawAnyway, BOOL monochrome);
+    void DrawLabelValueFrame(CDC* dc, int left, int top, int right, int bottom, int index, int channel,
+                             double first, double last, BOOL drawAnyway, BOOL monochrome);
+    void DrawLabelLines(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                        BOOL drawAnyway, BOOL monochrome);
+    void DrawLabelFlags(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                        BOOL drawAnyway, BOOL monochrome);
+    void DrawLabelValueBoxes(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                             BOOL drawAnyway, BOOL monochrome);
+
+    // --- Label operations: each announced, then repainted, when it acts ---
+    // A new label at x, y of the plot (left, top, right, bottom), named after its index; the first is white
+    // with a value box for every channel of the session, a later one copies its predecessor's colour and
+    // boxes. Nothing once the table is full.
+    void AddLabel(int left, int top, int right, int bottom, int x, int y);
+    // Moves the label, or its value box of the channel, by the mouse's travel from press to current.
+    void DragLabel(int index, int left, int top, int right, int bottom, CPoint press, CPoint current);
+    void DragLabelValue(int index, int channel, CPoint press, CPoint current);
+    // The later labels move down one place, keeping their names.
+    void DeleteLabel(int index);
+    void DeleteAllLabels();
+    // "Свойства меток" on every label, with the label at index selected first.
+    void EditLabels(int index);
+    // Centres the view on the label, the range cut at the ends of the recording.
+    void GoToLabel(int index);
+    // The label before (after), in the order they were added, the first one in view; without one in view,
+    // the nearest before the view's start (after its end).
+    void GoToPrevLabel();
+    void GoToNextLabel();
+
 private:
     // The calculated channel at index while a session is open; otherwise none, or for reading a channel
     // holding the empty definition.
     CCalcChannel* EditableCalcChannel(int index);
     const CCalcChannel& ReadableCalcChannel(int index) const;
+    // The label at index while a session is open; otherwise none, or for reading the empty label.
+    CLabel* EditableLabel(int index);
+    const CLabel& ReadableLabel(int index) const;
+    // Labels 0 .. count - 1 that the guards of the label commands allow.
+    bool HasLabels() const;
     // ======== End of the accessor API ========
 };
 

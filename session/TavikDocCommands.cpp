@@ -20,6 +20,12 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
         OnUpdateCommandUI<ID_AUTOSCALE, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_ADD_LABEL, &CTavikDoc::EnterAddLabelMode>(),
         OnUpdateCommandUI<ID_ADD_LABEL, &CTavikDoc::OnUpdateNeedsSession>(),
+        OnCommand<ID_LABEL_PROPERTIES, &CTavikDoc::OnLabelProperties>(),
+        OnUpdateCommandUI<ID_LABEL_PROPERTIES, &CTavikDoc::OnUpdateNeedsLabels>(),
+        OnCommand<ID_DELETE_LABELS, &CTavikDoc::OnDeleteLabels>(),
+        OnUpdateCommandUI<ID_DELETE_LABELS, &CTavikDoc::OnUpdateNeedsLabels>(),
+        OnCommand<ID_GO_TO_LABEL, &CTavikDoc::OnGoToLabel>(),
+        OnUpdateCommandUI<ID_GO_TO_LABEL, &CTavikDoc::OnUpdateNeedsLabels>(),
         OnMessage<kSessionFileCutMessage, &CTavikDoc::OnSessionFileCut>(),
     };
     static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
@@ -28,6 +34,34 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
 
 void CTavikDoc::OnUpdateNeedsSession(CCmdUI* cmdUI) {
     cmdUI->Enable(HasSession());
+}
+
+void CTavikDoc::OnUpdateNeedsLabels(CCmdUI* cmdUI) {
+    cmdUI->Enable(HasLabels());
+}
+
+void CTavikDoc::OnLabelProperties() {
+    EditLabels(0);
+}
+
+// The dialogs act on the labels through the document; whatever they did is then shown everywhere, also
+// when they were cancelled.
+void CTavikDoc::OnDeleteLabels() {
+    if (!HasLabels())
+        return;
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        dialogs->ChooseLabelsToDelete(*this);
+    NotifyChannelsChanged();
+    platform::Shell().RedrawViews();
+}
+
+void CTavikDoc::OnGoToLabel() {
+    if (!HasLabels())
+        return;
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        dialogs->ChooseLabelToGoTo(*this);
+    NotifyChannelsChanged();
+    platform::Shell().RedrawViews();
 }
 
 void CTavikDoc::OnFileOpen() {
