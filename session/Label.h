@@ -9,9 +9,11 @@
 #include "session/LabelRecord.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class CDC;
 class CSessionData;
 
 class CLabel {
@@ -55,8 +57,29 @@ public:
     // Moves the channel's value box by the mouse's vertical travel.
     void DragValue(int channel, CPoint press, CPoint current);
 
+    // Drawing in the plot (left, top, right, bottom) showing samples first .. last. A label is drawn while it
+    // lies within the range or a tenth of its span beside it, anywhere when drawAnyway is set; monochrome
+    // draws everything black. The flag and the value boxes remember where they were drawn, for the hit
+    // tests. A value box shows its channel's name and value at the label on the surface's background colour.
+    void DrawLine(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                  BOOL drawAnyway, BOOL monochrome) const;
+    void DrawFlag(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                  BOOL drawAnyway, BOOL monochrome);
+    void DrawValueBox(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
+                      double last, BOOL drawAnyway, BOOL monochrome);
+    // The boxes of every bound channel.
+    void DrawValueBoxes(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                        BOOL drawAnyway, BOOL monochrome);
+    // The outline of the channel's value box as last drawn, marking the box being dragged.
+    void DrawValueFrame(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
+                        double last, BOOL drawAnyway, BOOL monochrome) const;
+
 private:
     static bool IsChannel(int channel) { return channel >= 0 && channel < kLabelChannels; }
+    // The label's x in the plot, or none when it is not drawn there.
+    std::optional<int> PlotX(int left, int right, double first, double last, BOOL drawAnyway) const;
+    // The channel's box at x, with the value-box font and alignment already selected.
+    void DrawValueText(CDC& dc, int x, int channel, BOOL monochrome);
 
     const CSessionData* m_session = nullptr;
     std::string m_name;

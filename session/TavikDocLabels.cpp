@@ -101,6 +101,54 @@ BOOL CTavikDoc::HitTestLabelValue(int index, int channel, CPoint point) const {
     return ReadableLabel(index).HitTestValue(channel, point);
 }
 
+// --- Drawing: only the labels that exist, and only while a session is open ---
+
+void CTavikDoc::DrawLabelLine(CDC* dc, int left, int top, int right, int bottom, int index, double first,
+                              double last, BOOL drawAnyway, BOOL monochrome) {
+    if (HasSession() && 0 <= index && index < m_labelCount)
+        m_labels[static_cast<std::size_t>(index)].DrawLine(dc, left, top, right, bottom, first, last,
+                                                           drawAnyway, monochrome);
+}
+
+void CTavikDoc::DrawLabelFlag(CDC* dc, int left, int top, int right, int bottom, int index, double first,
+                              double last, BOOL drawAnyway, BOOL monochrome) {
+    if (HasSession() && 0 <= index && index < m_labelCount)
+        m_labels[static_cast<std::size_t>(index)].DrawFlag(dc, left, top, right, bottom, first, last,
+                                                           drawAnyway, monochrome);
+}
+
+void CTavikDoc::DrawLabelValues(CDC* dc, int left, int top, int right, int bottom, int index, double first,
+                                double last, BOOL drawAnyway, BOOL monochrome) {
+    if (HasSession() && 0 <= index && index < m_labelCount)
+        m_labels[static_cast<std::size_t>(index)].DrawValueBoxes(dc, left, top, right, bottom, first, last,
+                                                                 drawAnyway, monochrome);
+}
+
+void CTavikDoc::DrawLabelValueFrame(CDC* dc, int left, int top, int right, int bottom, int index, int channel,
+                                    double first, double last, BOOL drawAnyway, BOOL monochrome) {
+    if (HasSession() && 0 <= index && index < m_labelCount)
+        m_labels[static_cast<std::size_t>(index)].DrawValueFrame(dc, left, top, right, bottom, channel, first,
+                                                                 last, drawAnyway, monochrome);
+}
+
+void CTavikDoc::DrawLabelLines(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                               BOOL drawAnyway, BOOL monochrome) {
+    for (int index = 0; index < m_labelCount; ++index)
+        DrawLabelLine(dc, left, top, right, bottom, index, first, last, drawAnyway, monochrome);
+}
+
+void CTavikDoc::DrawLabelFlags(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+                               BOOL drawAnyway, BOOL monochrome) {
+    for (int index = 0; index < m_labelCount; ++index)
+        DrawLabelFlag(dc, left, top, right, bottom, index, first, last, drawAnyway, monochrome);
+}
+
+void CTavikDoc::DrawLabelValueBoxes(CDC* dc, int left, int top, int right, int bottom, double first,
+                                    double last, BOOL drawAnyway, BOOL monochrome) {
+    for (int index = 0; index < m_labelCount; ++index)
+        DrawLabelValues(dc, left, top, right, bottom, index, first, last, drawAnyway, monochrome);
+}
+
 // --- Operations ---
 
 void CTavikDoc::AddLabel(int left, int /*top*/, int right, int /*bottom*/, int x, int y) {

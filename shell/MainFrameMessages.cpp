@@ -58,6 +58,8 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnMessage<UM_GO_END, &CMainFrame::OnNavigate<&CTavikDoc::GoEnd>>(),
         OnMessage<UM_SCROLL_BACK, &CMainFrame::OnNavigate<&CTavikDoc::ScrollBack>>(),
         OnMessage<UM_SCROLL_FORWARD, &CMainFrame::OnNavigate<&CTavikDoc::ScrollForward>>(),
+        OnMessage<UM_PREV_LABEL, &CMainFrame::OnNavigate<&CTavikDoc::GoToPrevLabel>>(),
+        OnMessage<UM_NEXT_LABEL, &CMainFrame::OnNavigate<&CTavikDoc::GoToNextLabel>>(),
         OnMessage<UM_UPDATE_TITLE, &CMainFrame::OnUpdateTitle>(),
     };
     static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};

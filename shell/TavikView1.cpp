@@ -25,7 +25,7 @@ void CTavikView1::paintEvent(QPaintEvent*) {
 }
 
 void CTavikView1::OnDraw(CDC* dc) {
-    const CTavikDoc* document = Document();
+    CTavikDoc* document = Document();
     if (!dc || !document)
         return;
     const CRect client{0, 0, width(), height()};
@@ -43,6 +43,17 @@ void CTavikView1::OnDraw(CDC* dc) {
                               FALSE, g_bRealVRule, FALSE);
     document->DrawActiveChannel(dc, plot.left, plot.top, plot.right, plot.bottom, document->GetViewStart(),
                                 document->GetViewEnd(), FALSE, g_bUseGraphStyle, FALSE, g_bRealVRule, FALSE);
+    // The value boxes are written on the view's colour, so a value stays readable over the curves.
+    const double first = document->GetViewStart();
+    const double last = document->GetViewEnd();
+    document->DrawLabelLines(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE, FALSE);
+    document->DrawLabelValueBoxes(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
+                                  FALSE);
+    if (m_valueBoxDragging)
+        document->DrawLabelValueFrame(dc, plot.left, plot.top, plot.right, plot.bottom, m_valueBoxLabel,
+                                      m_valueBoxChannel, first, last, FALSE, FALSE);
+    // The flags stand on the plot's bottom edge above everything drawn in the plot.
+    document->DrawLabelFlags(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE, FALSE);
     DrawTimeRuler(dc, TimeRulerRectOf(client), m_crosshairX, m_crosshairY, g_crViewColor,
                   g_crViewRuleTextAndScaleColor, document->GetViewStartTime(), document->GetViewEndTime());
     DrawValueRuler(dc, ValueRulerRectOf(client), m_crosshairX, m_crosshairY, g_crViewColor,

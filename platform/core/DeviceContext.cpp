@@ -162,6 +162,10 @@ BOOL CDC::TextOut(int x, int y, std::string_view text) {
     return TRUE;
 }
 
+CSize CDC::GetTextExtent(std::string_view text) {
+    return text.empty() ? CSize{} : MeasureText(text, *m_font);
+}
+
 int CDC::DrawText(std::string_view text, const CRect& rect, UINT format) {
     if (text.empty() || rect.IsRectEmpty())
         return 0;

@@ -206,6 +206,8 @@ public:
     void InvertRect(const CRect& rect);
     // UTF-8 text at (x, y) with the selected font and the text state; the current position is not used.
     BOOL TextOut(int x, int y, std::string_view text);
+    // The width and height of the box TextOut draws the UTF-8 text in, with the selected font.
+    CSize GetTextExtent(std::string_view text);
     // UTF-8 text placed in the rectangle by format (DT_*), with the selected font and the text colour, on a
     // box of the background colour in OPAQUE mode; the text is clipped to the rectangle. The text alignment
     // (SetTextAlign) is not used. Answers the height of the text drawn, 0 when nothing was.
@@ -240,6 +242,7 @@ protected:
     virtual void DrawFilledRect(const CRect& rect, COLORREF color) = 0;
     virtual void DrawInvertedRect(const CRect& rect) = 0;
     virtual void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) = 0;
+    virtual CSize MeasureText(std::string_view text, const CFont& font) = 0;
     // Called only with a rectangle and a text that are not empty; answers the height of the text drawn.
     virtual int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                                const TextStyle& style) = 0;

@@ -3,7 +3,9 @@
 // printf-style formatting into a string. The program runs in the C numeric locale, so numbers read the same
 // on every desktop.
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <string>
 
 template <class... Args>
@@ -13,5 +15,16 @@ std::string FormatText(const char* format, Args... args) {
         return {};
     std::string text(static_cast<std::size_t>(length), '\0');
     std::snprintf(text.data(), text.size() + 1, format, args...);
+    return text;
+}
+
+// The same in the C numeric locale whatever the process's locale, for numbers that must read alike even
+// where a toolkit or a test has taken on the desktop's locale.
+template <class... Args>
+std::string FormatCText(const char* format, Args... args) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const locale_t previous = uselocale(c);
+    std::string text = FormatText(format, args...);
+    uselocale(previous);
     return text;
 }

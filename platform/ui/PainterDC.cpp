@@ -241,12 +241,17 @@ const std::vector<QPoint>& CPainterDC::ToQPoints(const CPoint* points, int count
     return m_converted;
 }
 
-const CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
+const CPainterDC::PainterFont& CPainterDC::FontFor(const CFont& font) {
     if (!m_font || !IsSameTypeface(m_font->font, font)) {
         const QFont qtFont = ToQtFont(font, m_painter.device());
         m_font.emplace(PainterFont{font, qtFont, QFontMetrics(qtFont, m_painter.device())});
         m_painterHasFont = false;
     }
+    return *m_font;
+}
+
+const CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
+    FontFor(font);
     if (!m_painterHasFont) {
         m_painter.setFont(m_font->qtFont);
         m_painterHasFont = true;
@@ -323,6 +328,12 @@ void CPainterDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& s
     UsePen(CPen(PS_SOLID, 1, style.textColor));
     m_painter.drawText(QPoint(start, baseline), qtText);
     m_painter.setWorldTransform(transform);
+}
+
+CSize CPainterDC::MeasureText(std::string_view text, const CFont& font) {
+    const QFontMetrics& metrics = FontFor(font).metrics;
+    const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return {metrics.horizontalAdvance(qtText), metrics.ascent() + metrics.descent()};
 }
 
 namespace {

@@ -60,6 +60,8 @@ protected:
     void DrawFilledRect(const CRect& rect, COLORREF color) override;
     void DrawInvertedRect(const CRect& rect) override;
     void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) override;
+    // The text's advance and its font's cell (ascent plus descent), as DrawTextAt lays it out.
+    CSize MeasureText(std::string_view text, const CFont& font) override;
     int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                        const TextStyle& style) override;
     void DrawImage(const CRect& rect, const IconImage& icon) override;
@@ -90,6 +92,8 @@ private:
     QImage* TargetImage() const;
     void UsePen(const CPen& pen);
     void UseBrush();
+    // The font that stands for this one, with its metrics; made when it differs from the last one.
+    const PainterFont& FontFor(const CFont& font);
     // Gives the painter the font that stands for this one, and answers it with its metrics.
     const PainterFont& UseFont(const CFont& font);
     const std::vector<QPoint>& ToQPoints(const CPoint* points, int count);

@@ -26,6 +26,7 @@ protected:
     void DrawFilledRect(const CRect&, COLORREF) override {}
     void DrawInvertedRect(const CRect&) override {}
     void DrawTextAt(CPoint, std::string_view, const TextStyle&) override {}
+    CSize MeasureText(std::string_view, const CFont&) override { return {}; }
     int DrawTextInRect(const CRect&, std::string_view, UINT, const TextStyle&) override { return 0; }
     void DrawImage(const CRect&, const IconImage&) override {}
 

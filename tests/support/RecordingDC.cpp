@@ -1,5 +1,7 @@
 #include "tests/support/RecordingDC.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 std::vector<Stroke> RecordingDC::Strokes() const {
@@ -67,6 +69,13 @@ void RecordingDC::DrawFilledRect(const CRect& rect, COLORREF color) {
 void RecordingDC::DrawInvertedRect(const CRect& rect) {
     m_calls.push_back(
         {.kind = DrawCall::InvertRect, .pen = GetCurrentPen(), .brush = GetCurrentBrush(), .rect = rect});
+}
+
+CSize RecordingDC::MeasureText(std::string_view text, const CFont& font) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+    return {static_cast<int>(characters) * (font.GetHeight() / 2), font.GetHeight()};
 }
 
 void RecordingDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) {

@@ -48,6 +48,9 @@ protected:
     void DrawFilledRect(const CRect& rect, COLORREF color) override;
     void DrawInvertedRect(const CRect& rect) override;
     void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) override;
+    // A fixed rule, so that tests know the extent without a font engine: each character (UTF-8 code point)
+    // is half the font's height wide, and the text is the font's height tall.
+    CSize MeasureText(std::string_view text, const CFont& font) override;
     int DrawTextInRect(const CRect& rect, std::string_view text, UINT format,
                        const TextStyle& style) override;
     void DrawImage(const CRect& rect, const IconImage& icon) override;
