@@ -3,6 +3,7 @@
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
 #include "session/MainWindowMessages.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/RecordingDC.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
@@ -18,46 +19,11 @@
 
 namespace {
 
-using Events = std::vector<std::string>;
-const Events kNothing{};
-const Events kRepaint{"repaint"};
-const Events kAnnounceThenRepaint{"notify", "repaint"};
-
-// What reaches the desktop and the main window, in one sequence: "notify" for UM_CHANNELS_CHANGED, "repaint"
-// for RedrawViews, anything else by name, so a test sees what happened and in which order.
-class EventLog : public platform::ShellServices, public CMessageTarget {
-public:
-    EventLog() {
-        platform::InstallShellServices(this);
-        SetMainWindow(this);
-    }
-    ~EventLog() override {
-        SetMainWindow(nullptr);
-        platform::InstallShellServices(nullptr);
-    }
-
-    int MessageBox(std::string_view text, std::string_view, UINT type) override {
-        m_events.push_back("box " + std::string(text));
-        return platform::DeclinedAnswer(type);
-    }
-    int XMessageBox(std::string_view text, std::string_view, UINT) override {
-        m_events.push_back("question " + std::string(text));
-        return IDNO;
-    }
-    void RedrawViews() override { m_events.emplace_back("repaint"); }
-    void RefreshCursor() override { m_events.emplace_back("cursor"); }
-    void Beep() override { m_events.emplace_back("beep"); }
-    LRESULT WindowProc(UINT message, WPARAM, LPARAM) override {
-        m_events.push_back(message == UM_CHANNELS_CHANGED ? "notify" : "message " + std::to_string(message));
-        return 0;
-    }
-
-    // The events since the last call.
-    Events Take() { return std::exchange(m_events, {}); }
-
-private:
-    Events m_events;
-};
+using testsupport::EventLog;
+using testsupport::Events;
+using testsupport::kAnnounceThenRepaint;
+using testsupport::kNothing;
+using testsupport::kRepaint;
 
 // A value of a field's type that no field starts with, different for each n.
 template <typename T>
