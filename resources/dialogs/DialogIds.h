@@ -26,3 +26,31 @@ inline constexpr int IDC_CONVERT_TOTAL_PROGRESS = 2803;
 // The session list's popup menu.
 inline constexpr int ID_CONVERT_SELECT_ALL = 3001;
 inline constexpr int ID_CONVERT_CLEAR_SELECTION = 3002;
+
+// The label dialogs: editing, going to and deleting the labels of the open session.
+inline constexpr int IDD_LABEL_SETTING_DIALOG = 508;
+inline constexpr int IDD_GO_TO_LABEL_DIALOG = 509;
+inline constexpr int IDD_DEL_LABEL_DIALOG = 510;
+// The label list of all three.
+inline constexpr int IDC_LABEL_LIST = 2701;
+// The delete and go-to dialogs: the action and the close button.
+inline constexpr int IDC_LABEL_ACTION = 2101;
+inline constexpr int IDC_LABEL_CLOSE = 2102;
+// The properties dialog.
+inline constexpr int IDC_LABEL_SELECT_ALL_LABELS = 2101;
+inline constexpr int IDC_LABEL_CLEAR_LABELS = 2102;
+inline constexpr int IDC_LABEL_COLOR = 2103;
+inline constexpr int IDC_LABEL_SELECT_ALL_CHANNELS = 2104;
+inline constexpr int IDC_LABEL_CLEAR_CHANNELS = 2105;
+inline constexpr int IDC_LABEL_APPLY = 2106;
+inline constexpr int IDC_LABEL_CANCEL = 2107;
+inline constexpr int IDC_LABEL_NAME = 2401;
+inline constexpr int IDC_LABEL_ANALOG_CHANNELS = 2702;
+inline constexpr int IDC_LABEL_DIGITAL_CHANNELS = 2703;
+// The properties dialog's popup menus: the label list, the analog and the digital channels.
+inline constexpr int ID_LABEL_SELECT_ALL_LABELS = 4001;
+inline constexpr int ID_LABEL_CLEAR_LABELS = 4002;
+inline constexpr int ID_LABEL_SELECT_ALL_ANALOG = 4003;
+inline constexpr int ID_LABEL_CLEAR_ANALOG = 4004;
+inline constexpr int ID_LABEL_SELECT_ALL_DIGITAL = 4005;
+inline constexpr int ID_LABEL_CLEAR_DIGITAL = 4006;

@@ -1,7 +1,11 @@
 #include "resources/dialogs/ProgramTemplates.h"
 
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
+#include "resources/dialogs/LabelDialogTemplates.h"
 
 void RegisterProgramTemplates() {
     RegisterDialogTemplate(kConvertFileDialogTemplate);
+    RegisterDialogTemplate(kLabelSettingDialogTemplate);
+    RegisterDialogTemplate(kGoToLabelDialogTemplate);
+    RegisterDialogTemplate(kDelLabelDialogTemplate);
 }
