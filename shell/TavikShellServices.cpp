@@ -1,6 +1,11 @@
 #include "shell/TavikShellServices.h"
 
+#include "shell/MainFrame.h"
 #include "shell/ShellFunctions.h"
+#include "shell/TavikApp.h"
+#include "tools/DelLabelDialog.h"
+#include "tools/GoToLabelDialog.h"
+#include "tools/LabelSettingDialog.h"
 #include "tools/TavikOpenFileDialog.h"
 
 #include <QApplication>
@@ -14,10 +19,34 @@ void CTavikShellServices::RedrawViews() {
             qApp, [] { ::RedrawViews(); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+CWnd* MainWindow() {
+    const CTavikApp* app = AfxGetApp();
+    return app ? app->GetMainFrame() : nullptr;
+}
+
+} // namespace
+
 bool CTavikShellServices::ChooseSessionToOpen(const std::string& folder, std::string* path) {
     CTavikOpenFileDialog dialog(folder);
     if (dialog.DoModal() != IDOK)
         return false;
     *path = dialog.GetPathName();
     return true;
+}
+
+bool CTavikShellServices::EditLabelRecords(LabelRecord* records, int count, int index) {
+    CLabelSettingDialog dialog(records, count, index, GetCurrentDoc(), MainWindow());
+    return dialog.DoModal() == IDOK;
+}
+
+void CTavikShellServices::ChooseLabelsToDelete(CTavikDoc& document) {
+    CDelLabelDialog dialog(&document, MainWindow());
+    dialog.DoModal();
+}
+
+void CTavikShellServices::ChooseLabelToGoTo(CTavikDoc& document) {
+    CGoToLabelDialog dialog(&document, MainWindow());
+    dialog.DoModal();
 }

@@ -10,4 +10,9 @@ class CTavikShellServices : public platform::QtShellServices, public DocumentDia
 public:
     void RedrawViews() override;
     bool ChooseSessionToOpen(const std::string& folder, std::string* path) override;
+    // The label dialogs, modal over the main window; the properties dialog names the channels of the current
+    // document's session.
+    bool EditLabelRecords(LabelRecord* records, int count, int index) override;
+    void ChooseLabelsToDelete(CTavikDoc& document) override;
+    void ChooseLabelToGoTo(CTavikDoc& document) override;
 };
