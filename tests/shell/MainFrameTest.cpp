@@ -200,6 +200,24 @@ TEST_F(MainFrameTest, ChannelMessagesActOnTheDocument) {
     EXPECT_EQ(Document().GetChannelVisible(32), 0);
 }
 
+TEST_F(MainFrameTest, TheStatusBarsLabelButtonsGoToThePreviousAndNextLabel) {
+    Start(true);
+    CTavikDoc& doc = Document();
+    doc.SetViewRange(0, 100);
+    for (const double position : {50.0, 500.0}) {
+        doc.AddLabel(0, 0, 100, 100, 0, 0);
+        doc.SetLabelPosition(doc.GetLabelCount() - 1, position);
+    }
+    for (const UINT id : {ID_LABEL_PROPERTIES, ID_DELETE_LABELS, ID_GO_TO_LABEL})
+        EXPECT_TRUE(MenuStates()[id]) << id;
+    SendToMainWindow(UM_NEXT_LABEL);
+    EXPECT_EQ(doc.GetViewStart(), 450);
+    EXPECT_EQ(doc.GetViewEnd(), 550);
+    SendToMainWindow(UM_PREV_LABEL);
+    EXPECT_EQ(doc.GetViewStart(), 0);
+    EXPECT_EQ(doc.GetViewEnd(), 100);
+}
+
 TEST_F(MainFrameTest, TheValueRulerButtonSwitchesBetweenPhysicalAndPercent) {
     Start(false);
     SendToMainWindow(UM_SET_VALUE_RULER_MODE, 0);

@@ -1,3 +1,4 @@
+#include "platform/core/SystemColors.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "shell/MainFrame.h"
@@ -101,6 +102,29 @@ TEST_F(MainGraphTest, TheGridFollowsTheSetting) {
     const int with = Count(Grab(), plot, kRulers);
     EXPECT_EQ(without, 0);
     EXPECT_GT(with, plot.width() + plot.height());
+}
+
+TEST_F(MainGraphTest, LabelsAreDrawnInThePlotWithTheirFlagsOnItsBottomEdge) {
+    constexpr COLORREF kLabel = RGB(255, 0, 255);
+    Start(true);
+    CTavikDoc& doc = *m_app->GetDocument();
+    const QRect client = FindView1()->rect();
+    const QRect plot(60, 40, client.width() - 60, client.height() - 40);
+    const int x = plot.center().x();
+    doc.AddLabel(plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height(), x, 200);
+    doc.SetLabelColor(0, kLabel);
+    const QImage image = Grab();
+
+    // The line, under the value box and the flag.
+    EXPECT_GT(Count(image, QRect(x, plot.top(), 1, plot.height()), kLabel), plot.height() / 2);
+    EXPECT_EQ(Count(image, QRect(x + 1, plot.top(), 1, plot.height()), kLabel), 0);
+    EXPECT_GT(Count(image, QRect(x - 8, client.height() - 12, 17, 12), GetSysColor(COLOR_BTNFACE)), 20);
+    EXPECT_TRUE(doc.HitTestLabelFlag(0, {x, client.height() - 5}));
+    // The box of the only channel is measured in the font it is drawn in: a name, a colon and a value.
+    const CRect box = doc.GetLabelValueRect(0, 0);
+    EXPECT_EQ(box.bottom, 200);
+    EXPECT_GT(box.Width(), 40);
+    EXPECT_GT(box.Height(), 10);
 }
 
 TEST_F(MainGraphTest, AFrameShowsOnThreeSidesWhileTheGraphHasTheFocus) {
