@@ -782,6 +782,26 @@ TEST(PainterDCTest, TextsCellLiesWhereItsAlignmentPutsTheReferencePoint) {
     }
 }
 
+// The extent is the size of the opaque cell TextOut paints, in the selected font, for texts and fonts alike.
+TEST(PainterDCTest, TheTextExtentIsTheCellTheTextIsDrawnIn) {
+    for (const int height : {12, 15, 20}) {
+        for (const std::string_view text : {std::string_view("HHHH"), std::string_view("Ш1: 0.2500")}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(height));
+            CFont font;
+            font.CreateFont(height, 0, FW_NORMAL, "Times New Roman");
+            QImage image = Paper(240, 240);
+            CPainterDC dc(image);
+            PrepareText(dc, font, TA_LEFT | TA_TOP, OPAQUE);
+            const CSize extent = dc.GetTextExtent(text);
+            dc.TextOut(kReference.x, kReference.y, text);
+            dc.Flush();
+            const QRect cell = Drawn(image);
+            EXPECT_EQ(extent.cx, cell.width());
+            EXPECT_EQ(extent.cy, cell.height());
+        }
+    }
+}
+
 struct TurnCase {
     const char* name;
     int escapement;
