@@ -8,19 +8,25 @@
 //    vertices that surface is given, recorded once, with the same pens (so the plain figure leaves out
 //    computing the curves, which the data part beside it measures). At full zoom-out the cost must follow
 //    the pixels drawn, not the samples behind them, so a short session and a long one cost alike.
+//  - Labels: the main graph's redraw with ten labels of eight value boxes, and with 100 labels bound to every
+//    channel (9,600 value boxes), against the same redraw without labels; and the label part of the worst
+//    case alone against writing its 9,600 texts at the same places with the plain painter's text call.
 //  - HitTest: CSessionData::HitTestChannel at points spread over the plot, for analog and digital channels
 //    at each form; every call is timed on its own, as a click must answer at once whichever it is.
 
 #include "bench/BenchData.h"
 
 #include "platform/core/FileMapping.h"
+#include "platform/core/TextFormat.h"
 #include "platform/ui/PainterDC.h"
 #include "session/CurveGeometry.h"
+#include "session/Label.h"
 #include "session/SessionFileFormat.h"
 #include "tests/support/CountingDC.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/RecordingDC.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -512,6 +518,156 @@ void RedrawThroughPainterDC(benchmark::State& state, const RedrawCase& redraw) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Labels
+
+// Labels spread evenly over the long session's whole view, each bound to its first channels (the analog ones
+// first, then the digital ones) with their value boxes stacked down the plot.
+std::vector<CLabel> LabelsOver(const CSessionData& session, int labelCount, int channelsEach) {
+    const double first = session.GetViewStart();
+    const double span = session.GetViewEnd() - first;
+    std::vector<CLabel> labels(static_cast<std::size_t>(labelCount));
+    for (int i = 0; i < labelCount; ++i) {
+        CLabel& label = labels[static_cast<std::size_t>(i)];
+        label.SetSession(&session);
+        label.SetName(FormatText("L%d", i));
+        label.SetPosition(first + span * (i + 0.5) / labelCount);
+        label.SetColor(RGB(255, 0, 255));
+        for (int number = 0; number < channelsEach; ++number) {
+            label.SetChannel(number, 1);
+            label.SetValueY(number, 20 + 10 * number);
+        }
+    }
+    return labels;
+}
+
+// The label steps of the main graph's redraw: lines and value boxes, then flags.
+void DrawLabels(CDC& dc, std::vector<CLabel>& labels, const CSessionData& session) {
+    const double first = session.GetViewStart();
+    const double last = session.GetViewEnd();
+    for (CLabel& label : labels)
+        label.DrawLine(&dc, 0, 0, kPlotWidth, kPlotHeight, first, last, FALSE, FALSE);
+    for (CLabel& label : labels)
+        label.DrawValueBoxes(&dc, 0, 0, kPlotWidth, kPlotHeight, first, last, FALSE, FALSE);
+    for (CLabel& label : labels)
+        label.DrawFlag(&dc, 0, 0, kPlotWidth, kPlotHeight, first, last, FALSE, FALSE);
+}
+
+struct LabelCase {
+    const char* name;
+    int labels;
+    int channelsEach;
+};
+
+constexpr LabelCase kTenLabels{"10_labels_x_8_channels", 10, 8};
+constexpr LabelCase kWorstLabels{"100_labels_x_96_channels", 100, kChannelCount};
+constexpr const char* kRedrawWithoutLabels = "labels/redraw_without_labels";
+constexpr const char* kPlainTexts = "labels/plain_QPainter_texts";
+
+// The whole main-graph redraw at full zoom-out, curves and then labels, through CPainterDC.
+void RedrawWithLabels(benchmark::State& state, const LabelCase& labelCase) {
+    CSessionData* session = PrepareRedraw(state, kRedrawCases[0]);
+    if (!session)
+        return;
+    std::vector<CLabel> labels = LabelsOver(*session, labelCase.labels, labelCase.channelsEach);
+    QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+    const double perRedraw = TimeRedraws(state, [&] {
+        image.fill(Qt::white);
+        CPainterDC dc(image);
+        dc.SetBkColor(RGB(255, 255, 255));
+        session->DrawAllChannels(&dc, 0, 0, kPlotWidth, kPlotHeight, FALSE, FALSE, FALSE, FALSE, FALSE);
+        DrawLabels(dc, labels, *session);
+        dc.Flush();
+    });
+    if (labelCase.labels == 0) {
+        bench::RecordReferenceTime(kRedrawWithoutLabels, perRedraw);
+        return;
+    }
+    bench::ReportRatioToReference(state, "x_without_labels", kRedrawWithoutLabels, perRedraw);
+    state.counters["value_boxes"] = labelCase.labels * labelCase.channelsEach;
+}
+
+// The texts the label part writes, where it writes them and in which colour, recorded once.
+struct PlacedText {
+    QPoint at;
+    QString text;
+    QColor color;
+};
+
+std::vector<PlacedText> RecordLabelTexts(std::vector<CLabel>& labels, const CSessionData& session) {
+    testsupport::RecordingDC recording;
+    DrawLabels(recording, labels, session);
+    std::vector<PlacedText> texts;
+    for (const testsupport::DrawCall& call : recording.CallsOf(testsupport::DrawCall::Text)) {
+        const COLORREF color = call.textStyle.textColor;
+        texts.push_back({QPoint(call.points[0].x, call.points[0].y), QString::fromStdString(call.text),
+                         QColor(GetRValue(color), GetGValue(color), GetBValue(color))});
+    }
+    return texts;
+}
+
+// The label part alone (lines, value boxes: reading, formatting, measuring and writing each value, flags)
+// against writing the same texts at the same places with the plain painter's text call. Only the drawing is
+// timed, the clearing of the image is not.
+template <typename Draw>
+double TimeDrawingOnClearImage(benchmark::State& state, QImage& image, Draw draw) {
+    image.fill(Qt::white);
+    draw();
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        watch.Start();
+        draw();
+        watch.Stop();
+    }
+    return watch.Nanoseconds() / static_cast<double>(state.iterations());
+}
+
+void PlainLabelTexts(benchmark::State& state) {
+    CSessionData* session = PrepareRedraw(state, kRedrawCases[0]);
+    if (!session)
+        return;
+    std::vector<CLabel> labels = LabelsOver(*session, kWorstLabels.labels, kWorstLabels.channelsEach);
+    const std::vector<PlacedText> texts = RecordLabelTexts(labels, *session);
+    QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(15);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const double perDraw = TimeDrawingOnClearImage(state, image, [&] {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
+        for (const PlacedText& text : texts) {
+            painter.setPen(text.color);
+            painter.drawText(text.at, text.text);
+        }
+    });
+    bench::RecordReferenceTime(kPlainTexts, perDraw);
+    state.counters["texts"] = static_cast<double>(texts.size());
+}
+
+void LabelPartThroughPainterDC(benchmark::State& state) {
+    CSessionData* session = PrepareRedraw(state, kRedrawCases[0]);
+    if (!session)
+        return;
+    std::vector<CLabel> labels = LabelsOver(*session, kWorstLabels.labels, kWorstLabels.channelsEach);
+    const std::size_t texts = RecordLabelTexts(labels, *session).size();
+    if (texts != static_cast<std::size_t>(kWorstLabels.labels * kWorstLabels.channelsEach)) {
+        state.SkipWithError("the labels did not write a value box for every channel");
+        return;
+    }
+    QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+    const double perDraw = TimeDrawingOnClearImage(state, image, [&] {
+        CPainterDC dc(image);
+        dc.SetBkColor(RGB(255, 255, 255));
+        DrawLabels(dc, labels, *session);
+        dc.Flush();
+    });
+    bench::ReportRatioToReference(state, "x_plain_QPainter_texts", kPlainTexts, perDraw);
+    state.counters["texts"] = static_cast<double>(texts);
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // HitTest
 
 constexpr std::array kHitChannels{0, 9, 17, 31, 32, 45, 70, 95};
@@ -608,6 +764,20 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+
+    for (const LabelCase& labels : {LabelCase{"no_labels", 0, 0}, kTenLabels, kWorstLabels})
+        benchmark::RegisterBenchmark((std::string("Labels/N=1e8/sines/redraw/") + labels.name).c_str(),
+                                     RedrawWithLabels, labels)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    benchmark::RegisterBenchmark("Labels/N=1e8/sines/100_labels_x_96_channels/texts_only/plain_QPainter",
+                                 PlainLabelTexts)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Labels/N=1e8/sines/100_labels_x_96_channels/label_part/CPainterDC",
+                                 LabelPartThroughPainterDC)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     for (const ViewCase& view : kViewCases)
         benchmark::RegisterBenchmark((std::string("HitTest/N=1e8/") + view.form).c_str(), HitTests, view)

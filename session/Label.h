@@ -9,6 +9,7 @@
 #include "session/LabelRecord.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,10 @@ class CSessionData;
 class CLabel {
 public:
     // The session whose channel names and values the label shows, not owned; none while no session is open.
-    void SetSession(const CSessionData* session) { m_session = session; }
+    void SetSession(const CSessionData* session) {
+        m_session = session;
+        m_codesSession = nullptr;
+    }
     const CSessionData* GetSession() const { return m_session; }
 
     void SetName(std::string_view name) { m_name = name; }
@@ -80,6 +84,10 @@ private:
     std::optional<int> PlotX(int left, int right, double first, double last, BOOL drawAnyway) const;
     // The channel's box at x, with the value-box font and alignment already selected.
     void DrawValueText(CDC& dc, int x, int channel, BOOL monochrome);
+    // The channel's code at the label's sample, read once for as long as the label stays on that sample of
+    // that session: the boxes are drawn again on every paint, and reading a code away from where the curves
+    // are being read moves the session's view of its file, which costs far more than the box itself.
+    int CodeAtLabel(int channel);
 
     const CSessionData* m_session = nullptr;
     std::string m_name;
@@ -89,4 +97,9 @@ private:
     std::array<double, kLabelChannels> m_valueY{};
     CRect m_flagRect;
     std::array<CRect, kLabelChannels> m_valueRect{};
+    // What CodeAtLabel has read, and at which sample of which session.
+    const CSessionData* m_codesSession = nullptr;
+    std::int64_t m_codesSample = -1;
+    std::array<int, kLabelChannels> m_codes{};
+    std::array<bool, kLabelChannels> m_codeRead{};
 };

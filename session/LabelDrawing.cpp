@@ -6,6 +6,7 @@
 #include "platform/core/DeviceContext.h"
 #include "platform/core/SystemColors.h"
 #include "platform/core/TextFormat.h"
+#include "session/SampleIndex.h"
 #include "session/SessionData.h"
 
 #include <algorithm>
@@ -133,10 +134,24 @@ void CLabel::DrawFlag(CDC* dc, int left, int /*top*/, int right, int bottom, dou
     m_flagRect = CRect(x - 8, bottom - 10, x + 8, bottom);
 }
 
+int CLabel::CodeAtLabel(int channel) {
+    const std::int64_t sample = SampleIndexOf(m_position);
+    if (m_codesSession != m_session || m_codesSample != sample) {
+        m_codesSession = m_session;
+        m_codesSample = sample;
+        m_codeRead.fill(false);
+    }
+    if (!m_codeRead[channel]) {
+        m_codes[channel] = m_session->GetChannelCode(channel, m_position);
+        m_codeRead[channel] = true;
+    }
+    return m_codes[channel];
+}
+
 void CLabel::DrawValueText(CDC& dc, int x, int channel, BOOL monochrome) {
     dc.SetTextColor(monochrome ? kBlack : m_session->GetChannelColor(channel));
-    const std::string text = FormatCText("%s: %0.4f", m_session->GetChannelName(channel).c_str(),
-                                         m_session->GetChannelValue(channel, m_position));
+    const double value = m_session->GetChannelValueOfCode(channel, m_position, CodeAtLabel(channel));
+    const std::string text = FormatCText("%s: %0.4f", m_session->GetChannelName(channel).c_str(), value);
     const double y = m_valueY[channel];
     dc.TextOut(x, ToPixel(y), text);
     const CSize extent = dc.GetTextExtent(text);

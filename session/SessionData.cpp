@@ -300,6 +300,14 @@ double CSessionData::GetChannelValue(int number, double x) const {
         [x](const CDigitalChannelData* d, int slot) { return d->GetValue(slot, x); });
 }
 
+double CSessionData::GetChannelValueOfCode(int number, double x, int code) const {
+    if (!InsideRecording(x))
+        return 0;
+    return Property<double>(
+        number, [code](const CAnalogChannelData* a, int slot) { return a->CodeToValue(code, slot); },
+        [code](const CDigitalChannelData*, int) { return static_cast<double>(code); });
+}
+
 double CSessionData::GetChannelPercent(int number, double x) const {
     if (!InsideRecording(x))
         return 0;

@@ -120,6 +120,9 @@ public:
     // --- Values at a sample (x truncated toward zero); 0 outside the recording or for no channel ---
     int GetChannelCode(int number, double x) const;
     double GetChannelValue(int number, double x) const;
+    // The value that GetChannelValue answers when the channel's code at x is code, for a caller that keeps
+    // the codes it read.
+    double GetChannelValueOfCode(int number, double x, int code) const;
     double GetChannelPercent(int number, double x) const;
     // Over the visible range: an analog channel's extremes in percent of its nominal; 100 and 100 for a
     // digital one.

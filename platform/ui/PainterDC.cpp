@@ -241,16 +241,28 @@ const std::vector<QPoint>& CPainterDC::ToQPoints(const CPoint* points, int count
     return m_converted;
 }
 
-const CPainterDC::PainterFont& CPainterDC::FontFor(const CFont& font) {
+int CPainterDC::AdvanceOf(PainterFont& font, const QString& text) {
+    if (text != font.laidOutText) {
+        font.laidOutAdvance = font.metrics.horizontalAdvance(text);
+        font.laidOutText = text;
+    }
+    return font.laidOutAdvance;
+}
+
+CPainterDC::PainterFont& CPainterDC::FontFor(const CFont& font) {
     if (!m_font || !IsSameTypeface(m_font->font, font)) {
         const QFont qtFont = ToQtFont(font, m_painter.device());
-        m_font.emplace(PainterFont{font, qtFont, QFontMetrics(qtFont, m_painter.device())});
+        m_font.emplace(PainterFont{.font = font,
+                                   .qtFont = qtFont,
+                                   .metrics = QFontMetrics(qtFont, m_painter.device()),
+                                   .laidOutText = {},
+                                   .laidOutAdvance = 0});
         m_painterHasFont = false;
     }
     return *m_font;
 }
 
-const CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
+CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
     FontFor(font);
     if (!m_painterHasFont) {
         m_painter.setFont(m_font->qtFont);
@@ -279,15 +291,15 @@ void CPainterDC::DrawInvertedRect(const CRect& rect) {
     m_painter.setCompositionMode(composition);
 }
 
-// The painter is moved to the reference point and turned with the text, so that the text is laid out in its
-// own frame: x along the text, y down across it.
+// A turned text is laid out in its own frame, x along the text and y down across it: the painter is moved to
+// the reference point and turned with the text.
 void CPainterDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) {
     DrawQueued();
     if (!m_painter.isActive())
         return;
-    const PainterFont& font = UseFont(style.font);
+    PainterFont& font = UseFont(style.font);
     const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const int advance = font.metrics.horizontalAdvance(qtText);
+    const int advance = AdvanceOf(font, qtText);
     const int ascent = font.metrics.ascent();
     const int descent = font.metrics.descent();
 
@@ -314,26 +326,32 @@ void CPainterDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& s
         break;
     }
 
-    const QTransform transform = m_painter.worldTransform();
-    m_painter.translate(at.x, at.y);
     // Turned clockwise by what the escapement leaves of a full turn: the painter's turns by 90, 180 and 270
     // degrees are exact, while one by -180 carries a rounding error that can move pixels.
     const int escapement = (style.font.GetEscapement() % 3600 + 3600) % 3600;
-    if (escapement != 0)
+    // Level text, the common case by far (value boxes come by the thousand), is only moved: by whole pixels,
+    // which leaves the same pixels as moving the painter, without changing its transform twice a text.
+    const QPoint origin = escapement == 0 ? QPoint(at.x, at.y) : QPoint(0, 0);
+    const QTransform transform = m_painter.worldTransform();
+    if (escapement != 0) {
+        m_painter.translate(at.x, at.y);
         m_painter.rotate((3600 - escapement) / 10.0);
+    }
     if (style.backgroundMode == OPAQUE)
-        m_painter.fillRect(QRect(start, baseline - ascent, advance, ascent + descent),
-                           ToQColor(style.backgroundColor));
+        m_painter.fillRect(
+            QRect(origin.x() + start, origin.y() + baseline - ascent, advance, ascent + descent),
+            ToQColor(style.backgroundColor));
     // The painter draws glyphs in its pen's colour.
     UsePen(CPen(PS_SOLID, 1, style.textColor));
-    m_painter.drawText(QPoint(start, baseline), qtText);
-    m_painter.setWorldTransform(transform);
+    m_painter.drawText(origin + QPoint(start, baseline), qtText);
+    if (escapement != 0)
+        m_painter.setWorldTransform(transform);
 }
 
 CSize CPainterDC::MeasureText(std::string_view text, const CFont& font) {
-    const QFontMetrics& metrics = FontFor(font).metrics;
+    PainterFont& painterFont = FontFor(font);
     const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {metrics.horizontalAdvance(qtText), metrics.ascent() + metrics.descent()};
+    return {AdvanceOf(painterFont, qtText), painterFont.metrics.ascent() + painterFont.metrics.descent()};
 }
 
 namespace {

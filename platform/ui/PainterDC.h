@@ -73,7 +73,13 @@ private:
         CFont font;
         QFont qtFont;
         QFontMetrics metrics;
+        // The advance of the text last laid out in this font: a text is often measured right after it was
+        // drawn (a box around it), and laying a text out costs about half as much as drawing it.
+        QString laidOutText;
+        int laidOutAdvance = 0;
     };
+    // The advance of the text in the font, laid out again only when it is not the last text.
+    static int AdvanceOf(PainterFont& font, const QString& text);
 
     // Where polylines of the current pen may be drawn into the image itself, with the painter's own pixels.
     struct DirectTarget {
@@ -93,9 +99,9 @@ private:
     void UsePen(const CPen& pen);
     void UseBrush();
     // The font that stands for this one, with its metrics; made when it differs from the last one.
-    const PainterFont& FontFor(const CFont& font);
+    PainterFont& FontFor(const CFont& font);
     // Gives the painter the font that stands for this one, and answers it with its metrics.
-    const PainterFont& UseFont(const CFont& font);
+    PainterFont& UseFont(const CFont& font);
     const std::vector<QPoint>& ToQPoints(const CPoint* points, int count);
 
     QPainter m_ownPainter;

@@ -140,6 +140,30 @@ TEST_F(LabelDrawingTest, AValueBoxShowsTheChannelAtTheLabelAndIsAsWideAsItsText)
     EXPECT_EQ(dc.GetCurrentFont(), CFont{});
 }
 
+// A label keeps the codes it read while it stays on its sample; what they stand for follows the channel.
+TEST_F(LabelDrawingTest, AValueFollowsTheLabelsSampleAndTheChannelsCalibration) {
+    label.SetChannel(1, 1);
+    const auto shown = [&] {
+        dc.Clear();
+        label.DrawValueBoxes(&dc, kLeft, kTop, kRight, kBottom, kFirst, kLast, FALSE, FALSE);
+        return dc.CallsOf(DrawCall::Text).at(0).text;
+    };
+    const auto expected = [&] {
+        return FormatCText("A1: %0.4f", doc.GetChannelValue(1, label.GetPosition()));
+    };
+    label.SetPosition(400);
+    EXPECT_EQ(shown(), expected());
+    doc.SetChannelGain(1, 3.0, FALSE);
+    doc.SetChannelOffset(1, -2.0, FALSE);
+    EXPECT_EQ(shown(), expected());
+    for (const double position : {401.0, 999.5, 0.0}) {
+        label.SetPosition(position);
+        EXPECT_EQ(shown(), expected()) << position;
+    }
+    ASSERT_NE(doc.GetChannelValue(1, 401), doc.GetChannelValue(1, 400))
+        << "the fixture must tell samples apart";
+}
+
 TEST_F(LabelDrawingTest, TheValueFrameRunsTopRightBottomLeft) {
     label.SetPosition(400);
     label.SetChannel(33, 1);
