@@ -18,13 +18,26 @@ std::string FormatText(const char* format, Args... args) {
     return text;
 }
 
-// The same in the C numeric locale whatever the process's locale, for numbers that must read alike even
-// where a toolkit or a test has taken on the desktop's locale.
+// Makes this thread format and parse numbers in the C locale while it lives, whatever the process's locale:
+// for numbers that must read alike even where a toolkit or a test has taken on the desktop's locale.
+class CNumericLocaleScope {
+public:
+    CNumericLocaleScope() : m_previous(uselocale(CLocale())) {}
+    ~CNumericLocaleScope() { uselocale(m_previous); }
+    CNumericLocaleScope(const CNumericLocaleScope&) = delete;
+    CNumericLocaleScope& operator=(const CNumericLocaleScope&) = delete;
+
+private:
+    static locale_t CLocale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+        return c;
+    }
+    locale_t m_previous;
+};
+
+// FormatText in the C locale (CNumericLocaleScope).
 template <class... Args>
 std::string FormatCText(const char* format, Args... args) {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const locale_t previous = uselocale(c);
-    std::string text = FormatText(format, args...);
-    uselocale(previous);
-    return text;
+    const CNumericLocaleScope scope;
+    return FormatText(format, args...);
 }
