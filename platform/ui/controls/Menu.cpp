@@ -1,9 +1,12 @@
 #include "platform/ui/controls/Menu.h"
 
+#include "platform/ui/BitmapResources.h"
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 
 namespace {
 
@@ -136,6 +139,17 @@ UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
     const UINT previous = action->isEnabled() ? MF_ENABLED : MF_GRAYED;
     action->setEnabled((flags & (MF_GRAYED | MF_DISABLED)) == 0);
     return previous;
+}
+
+BOOL CMenu::SetItemBitmap(UINT id, int bitmapId) {
+    QAction* action = FindItem(id, MF_BYCOMMAND);
+    const QImage bitmap = BitmapOfResource(bitmapId);
+    if (!action || bitmap.isNull())
+        return FALSE;
+    action->setIcon(QIcon(QPixmap::fromImage(bitmap)));
+    // The picture belongs to the item even where the desktop hides menu icons.
+    action->setIconVisibleInMenu(true);
+    return TRUE;
 }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* window) {

@@ -68,6 +68,9 @@ public:
     // kNoMenuItem.
     UINT CheckMenuItem(UINT item, UINT flags);
     UINT EnableMenuItem(UINT item, UINT flags);
+    // Shows the registered bitmap of bitmapId (RegisterBitmapResource) beside item id; FALSE without such
+    // item or without such bitmap.
+    BOOL SetItemBitmap(UINT id, int bitmapId);
 
     // Shows the menu with its top-left corner at the screen point (x, y) until the user chooses or
     // dismisses it. With TPM_RETURNCMD answers the chosen id (0 for none); otherwise sends the choice to
