@@ -1,13 +1,102 @@
 #include "shell/TavikView2.h"
 
 #include "platform/core/DeviceContext.h"
+#include "platform/ui/CursorResources.h"
+#include "session/GraphRulers.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
+#include "shell/OverviewStripGeometry.h"
 
-CTavikView2::CTavikView2(CTavikDoc* document, QWidget* parent) : CView(document, parent) {
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kStripCursor = 726;
+constexpr COLORREF kFocusFrameColor = RGB(255, 255, 200);
+
+} // namespace
+
+CTavikView2::CTavikView2(CTavikDoc* document, QWidget* parent)
+    : CView(document, parent), m_cursor(CursorOfResource(kStripCursor)) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted from the off-screen image: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button arrive too, so that one ends a drag whose release went elsewhere.
+    setMouseTracking(true);
+    // The strip shows its one cursor whatever the main graph's mouse mode.
+    setCursor(m_cursor);
+}
+
+CTavikDoc* CTavikView2::Document() const {
+    return static_cast<CTavikDoc*>(GetDocument());
+}
+
+void CTavikView2::paintEvent(QPaintEvent*) {
+    m_buffer.Paint(*this, [this](CDC* dc) { OnDraw(dc); });
 }
 
 void CTavikView2::OnDraw(CDC* dc) {
-    dc->FillSolidRect({0, 0, width(), height()}, g_crViewColor);
+    const CTavikDoc* document = Document();
+    if (!dc || !document)
+        return;
+    const CRect client{0, 0, width(), height()};
+    FillRectWithColor(dc, client, g_crViewColor);
+    dc->SetBkColor(g_crViewColor);
+    const std::int64_t samples = document->GetSampleCount();
+    // The whole session, even when the channel is hidden in the main graph, about the strip's mid-height.
+    document->DrawActiveChannel(dc, client.left, client.top, client.right, client.bottom, 0,
+                                static_cast<double>(samples - 1), TRUE, g_bUseGraphStyle, FALSE, g_bRealVRule,
+                                TRUE);
+    if (m_hasFocus)
+        DrawFocusFrame(dc, client, kFocusFrameColor);
+    const StripBand band =
+        VisibleRangeBand(samples, document->GetViewStart(), document->GetViewEnd(), client.Width());
+    dc->InvertRect({band.left, client.top, band.right, client.bottom});
+}
+
+void CTavikView2::CenterViewAt(int x) {
+    CTavikDoc* document = Document();
+    if (!document || width() <= 0)
+        return;
+    const StripRange range = RangeCentredAt(x, width(), document->GetSampleCount(), document->GetViewWidth());
+    // The document repaints both views.
+    document->SetViewRange(range.first, range.last);
+}
+
+void CTavikView2::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        CenterViewAt(event->position().toPoint().x());
+    }
+}
+
+void CTavikView2::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+// Qt keeps sending the moves of a drag begun here after the mouse has left the strip; the strip follows only
+// while the mouse is over it, and takes up the drag again when it comes back with the button still held.
+void CTavikView2::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton))
+        m_dragging = false;
+    else if (m_dragging && rect().contains(at))
+        CenterViewAt(at.x());
+}
+
+void CTavikView2::wheelEvent(QWheelEvent* event) {
+    if (CTavikDoc* document = Document())
+        document->ScrollByWheel(event->angleDelta().y());
+}
+
+void CTavikView2::focusInEvent(QFocusEvent*) {
+    m_hasFocus = true;
+    repaint();
+}
+
+void CTavikView2::focusOutEvent(QFocusEvent*) {
+    m_hasFocus = false;
+    repaint();
 }

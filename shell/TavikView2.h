@@ -1,9 +1,14 @@
 #pragma once
 
-// The lower pane of the main window, where the overview strip of the whole session goes; for now it shows
-// the graph's background.
+// The overview strip, the lower pane of the main window: the active channel over the whole session, with the
+// visible range marked as an inverted band. A press or a drag with the left button centres the visible range
+// where the mouse is, and the wheel scrolls it. Every paint draws into an off-screen image that is copied at
+// once.
 
+#include "platform/ui/BufferedPaint.h"
 #include "platform/ui/View.h"
+
+#include <QCursor>
 
 class CTavikDoc;
 
@@ -11,5 +16,26 @@ class CTavikView2 : public CView {
 public:
     CTavikView2(CTavikDoc* document, QWidget* parent);
 
+    // Draws the strip of the client rectangle onto dc: nothing without a document.
     void OnDraw(CDC* dc) override;
+    // Puts the visible range, keeping its width, centred on column x inside the session.
+    void CenterViewAt(int x);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    CTavikDoc* Document() const;
+
+    BufferedPaint m_buffer;
+    QCursor m_cursor;
+    bool m_hasFocus = false;
+    // Set by a left press in the strip itself, so a drag begun elsewhere never moves the range.
+    bool m_dragging = false;
 };
