@@ -20,7 +20,7 @@
 
 namespace {
 
-using testsupport::ReceivedMessage;
+using testsupport::MainWindowMessage;
 using testsupport::SessionPairRecipe;
 using testsupport::ShellCall;
 
@@ -76,7 +76,7 @@ TEST_F(TavikDocTest, OpeningAnnouncesTheSessionInOrder) {
     ASSERT_TRUE(doc.HasSession());
     EXPECT_TRUE(ErrorTexts().empty());
     const LPARAM self = reinterpret_cast<LPARAM>(&doc);
-    std::vector<ReceivedMessage> expected = {
+    std::vector<MainWindowMessage> expected = {
         {UM_UPDATE_TITLE, 0, 0, ""},
         {UM_SESSION_ATTACHED, 0, self, ""},
     };
@@ -203,7 +203,7 @@ TEST_F(TavikDocTest, ClosingForgetsTheSessionAndItsTables) {
     EXPECT_TRUE(doc.GetPrintOptions().CaptionText.empty());
     EXPECT_EQ(doc.CalcChannel(0).GetType(), kCalcNone);
     EXPECT_EQ(doc.CalcChannel(0).GetSession(), nullptr);
-    EXPECT_EQ(mainWindow.Received(), (std::vector<ReceivedMessage>{{UM_UPDATE_TITLE, 0, 0, ""}}));
+    EXPECT_EQ(mainWindow.Received(), (std::vector<MainWindowMessage>{{UM_UPDATE_TITLE, 0, 0, ""}}));
 }
 
 TEST_F(TavikDocTest, AutoscaleGivesEveryChannelTheActiveChannelsScale) {
@@ -350,8 +350,8 @@ TEST_F(TavikDocTest, CloseCommandAnnouncesTheEmptyDocument) {
     doc.SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_FALSE(doc.HasSession());
     EXPECT_EQ(mainWindow.Received(),
-              (std::vector<ReceivedMessage>{{UM_UPDATE_TITLE, 0, 0, ""},
-                                            {UM_SESSION_ATTACHED, 0, reinterpret_cast<LPARAM>(&doc), ""}}));
+              (std::vector<MainWindowMessage>{{UM_UPDATE_TITLE, 0, 0, ""},
+                                              {UM_SESSION_ATTACHED, 0, reinterpret_cast<LPARAM>(&doc), ""}}));
     EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{{ShellCall::RedrawViews}}));
 }
 

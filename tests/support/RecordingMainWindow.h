@@ -12,12 +12,12 @@
 
 namespace testsupport {
 
-struct ReceivedMessage {
+struct MainWindowMessage {
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     std::string text; // for messages whose lParam is a text
-    friend bool operator==(const ReceivedMessage&, const ReceivedMessage&) = default;
+    friend bool operator==(const MainWindowMessage&, const MainWindowMessage&) = default;
 };
 
 class RecordingMainWindow : public CMessageTarget {
@@ -27,19 +27,19 @@ public:
     ~RecordingMainWindow() override { SetMainWindow(nullptr); }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        ReceivedMessage received{message, wParam, lParam, {}};
+        MainWindowMessage received{message, wParam, lParam, {}};
         if (message == m_textMessage && lParam)
             received.text = reinterpret_cast<const char*>(lParam);
         m_received.push_back(received);
         return 0;
     }
 
-    const std::vector<ReceivedMessage>& Received() const { return m_received; }
+    const std::vector<MainWindowMessage>& Received() const { return m_received; }
     void Clear() { m_received.clear(); }
 
 private:
     UINT m_textMessage;
-    std::vector<ReceivedMessage> m_received;
+    std::vector<MainWindowMessage> m_received;
 };
 
 } // namespace testsupport
