@@ -4,6 +4,7 @@
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "resources/dialogs/ProgramTemplates.h"
+#include "resources/images/ProgramImages.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
@@ -61,6 +62,7 @@ BOOL CTavikApp::InitInstance() {
         return FALSE;
     LoadSettings();
     RegisterProgramTemplates();
+    RegisterProgramImages();
     if (!CreateDocumentAndFrame())
         return FALSE;
     m_frame->show();

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the viewer's own cursors (701 to 727, the graph's mouse modes with Shift and Ctrl) and menu item
+// bitmaps (801 to 805, the context menu's mouse modes), so that windows find them by id. The application
+// calls it once at start-up; tests call it too. Calling it again changes nothing.
+void RegisterProgramImages();
