@@ -54,3 +54,7 @@ inline constexpr int ID_LABEL_SELECT_ALL_ANALOG = 4003;
 inline constexpr int ID_LABEL_CLEAR_ANALOG = 4004;
 inline constexpr int ID_LABEL_SELECT_ALL_DIGITAL = 4005;
 inline constexpr int ID_LABEL_CLEAR_DIGITAL = 4006;
+
+// The active channel chooser: the channels under a click on the main graph, to choose one from.
+inline constexpr int IDD_SELECT_ACTIVE_CHANNEL_DIALOG = 5110;
+inline constexpr int IDC_ACTIVE_CHANNEL_LIST = 2701;

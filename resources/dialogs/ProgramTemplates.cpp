@@ -2,10 +2,12 @@
 
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
+#include "resources/dialogs/SelectActiveChannelTemplate.h"
 
 void RegisterProgramTemplates() {
     RegisterDialogTemplate(kConvertFileDialogTemplate);
     RegisterDialogTemplate(kLabelSettingDialogTemplate);
     RegisterDialogTemplate(kGoToLabelDialogTemplate);
     RegisterDialogTemplate(kDelLabelDialogTemplate);
+    RegisterDialogTemplate(kSelectActiveChannelDialogTemplate);
 }

@@ -101,7 +101,11 @@ BOOL CDialog::BuildWindow(const DialogTemplate& dialogTemplate, QWidget* parent,
     } else {
         // Reparenting resets the window kind, so a dialog keeps its own explicitly.
         setParent(parent, Qt::Dialog);
-        setFixedSize(rect.Width(), rect.Height());
+        // Only a dialog with a sizing frame lets the user change its size.
+        if (dialogTemplate.style & WS_THICKFRAME)
+            resize(rect.Width(), rect.Height());
+        else
+            setFixedSize(rect.Width(), rect.Height());
     }
     CWnd::SetStyle(dialogTemplate.style);
     setWindowTitle(ToQString(dialogTemplate.caption));
