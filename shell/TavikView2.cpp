@@ -17,15 +17,14 @@ constexpr COLORREF kFocusFrameColor = RGB(255, 255, 200);
 
 } // namespace
 
-CTavikView2::CTavikView2(CTavikDoc* document, QWidget* parent)
-    : CView(document, parent), m_cursor(CursorOfResource(kStripCursor)) {
+CTavikView2::CTavikView2(CTavikDoc* document, QWidget* parent) : CView(document, parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted from the off-screen image: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button arrive too, so that one ends a drag whose release went elsewhere.
     setMouseTracking(true);
     // The strip shows its one cursor whatever the main graph's mouse mode.
-    setCursor(m_cursor);
+    setCursor(CursorOfResource(kStripCursor));
 }
 
 CTavikDoc* CTavikView2::Document() const {

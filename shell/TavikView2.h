@@ -8,8 +8,6 @@
 #include "platform/ui/BufferedPaint.h"
 #include "platform/ui/View.h"
 
-#include <QCursor>
-
 class CTavikDoc;
 
 class CTavikView2 : public CView {
@@ -34,7 +32,6 @@ private:
     CTavikDoc* Document() const;
 
     BufferedPaint m_buffer;
-    QCursor m_cursor;
     bool m_hasFocus = false;
     // Set by a left press in the strip itself, so a drag begun elsewhere never moves the range.
     bool m_dragging = false;
