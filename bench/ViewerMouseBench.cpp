@@ -1,7 +1,8 @@
 // The mouse over the main graph of a long session (N = 1e8, 96 channels of full-height noise, the plot
 // 1920 x 1000 pixels): one move with the crosshair, from sending the event to the painted view, against a
 // full redraw of the same view in the same run; and a move with ten labels in view, and one that drags a
-// label. A move draws no curve: the curves lie in a layer that only a change of what they show draws again.
+// label, with the whole view painted again after it as the document asks. A move draws no curve: the curves
+// lie in a layer that only a change of what they show draws again.
 
 #include "bench/BenchData.h"
 
@@ -71,13 +72,17 @@ void FullRedraw(benchmark::State& state) {
     bench::RecordReferenceTime(kFullRedraw, watch.Nanoseconds() / static_cast<double>(state.iterations()));
 }
 
-// Moves back and forth between two points, each move painted before the next is sent.
-void TimeMoves(benchmark::State& state, QWidget& view, QPoint a, QPoint b, Qt::MouseButtons held) {
+// Moves back and forth between two points, each move painted before the next is sent; with repaintAll the
+// whole view is painted after each move too, as the document asks when the move changed a label.
+void TimeMoves(benchmark::State& state, QWidget& view, QPoint a, QPoint b, Qt::MouseButtons held,
+               bool repaintAll = false) {
     bench::Stopwatch watch;
     bool toB = true;
     for (auto _ : state) {
         watch.Start();
         Send(view, QEvent::MouseMove, toB ? b : a, Qt::NoButton, held);
+        if (repaintAll)
+            view.repaint();
         watch.Stop();
         toB = !toB;
     }
@@ -124,7 +129,10 @@ void MoveDraggingALabel(benchmark::State& state) {
         state.SkipWithError("the press on the flag did not start a label drag");
         return;
     }
-    TimeMoves(state, *shown->view, onFlag, onFlag + QPoint(1, 0), Qt::LeftButton);
+    const double position = shown->document.GetLabelPosition(0);
+    TimeMoves(state, *shown->view, onFlag, onFlag + QPoint(1, 0), Qt::LeftButton, true);
+    if (shown->document.GetLabelPosition(0) == position && state.iterations() % 2 == 1)
+        state.SkipWithError("the moves did not drag the label");
     Send(*shown->view, QEvent::MouseButtonRelease, onFlag, Qt::LeftButton, Qt::NoButton);
 }
 
