@@ -13,6 +13,7 @@ GraphLayerInputs GraphLayerInputs::Of(const CTavikDoc& document, int width, int 
     s.session = document.GetSession();
     s.sessionId = document.GetSessionId();
     s.sampleCount = document.GetSampleCount();
+    s.startTime = document.GetStartTime();
     s.viewStart = document.GetViewStart();
     s.viewEnd = document.GetViewEnd();
     s.viewStartTime = document.GetViewStartTime();

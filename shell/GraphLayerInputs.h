@@ -26,6 +26,7 @@ private:
         const void* session = nullptr;
         std::int32_t sessionId = 0;
         std::int64_t sampleCount = 0;
+        double startTime = 0;
         double viewStart = 0;
         double viewEnd = 0;
         double viewStartTime = 0;
