@@ -367,6 +367,24 @@ TEST_F(MainGraphMouseTest, TheMenuAddsALabelAtTheRightClick) {
     EXPECT_NEAR(doc.GetLabelPosition(0), 2000 + 1000.0 * 340 / kPlotWidth, 2);
 }
 
+TEST_F(MainGraphMouseTest, TheMenuOnAFlagDeletesThatLabel) {
+    Open();
+    MakeView();
+    AddLabelAt(2200);
+    AddLabelAt(2700);
+    std::vector<UINT> labelItems;
+    view->SetContextMenuRunner([&](CMenu& menu, QPoint, CWnd*) {
+        CMenu* labels = menu.GetSubMenu(6);
+        for (UINT id = ID_VIEW1_ADD_LABEL; id <= ID_VIEW1_LABEL_PROPERTIES; ++id)
+            labelItems.push_back(labels ? labels->EnableMenuItem(id, MF_ENABLED) : kNoMenuItem);
+        return ID_VIEW1_DELETE_LABEL;
+    });
+    Press(FlagCentre(1), Qt::RightButton);
+    EXPECT_EQ(labelItems, std::vector<UINT>(4, MF_ENABLED));
+    ASSERT_EQ(doc.GetLabelCount(), 1);
+    EXPECT_EQ(doc.GetLabelPosition(0), 2200);
+}
+
 TEST_F(MainGraphMouseTest, TheWheelActsByTheKeysHeld) {
     Open();
     MakeView();
