@@ -3,7 +3,6 @@
 #include <QPixmap>
 
 #include <map>
-#include <mutex>
 
 namespace {
 
@@ -12,12 +11,7 @@ struct CursorImage {
     QPoint hotSpot;
 };
 
-// Registration happens at start-up and lookups on the GUI thread, but a test may register from anywhere.
-std::mutex& CursorsMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
+// Filled at start-up and read by the windows, all on the GUI thread, where cursors live.
 std::map<int, CursorImage>& Cursors() {
     static std::map<int, CursorImage> cursors;
     return cursors;
@@ -26,18 +20,13 @@ std::map<int, CursorImage>& Cursors() {
 } // namespace
 
 void RegisterCursorResource(int id, const QImage& image, QPoint hotSpot) {
-    const std::lock_guard lock(CursorsMutex());
     Cursors()[id] = CursorImage{image, hotSpot};
 }
 
 QCursor CursorOfResource(int id) {
-    CursorImage found;
-    {
-        const std::lock_guard lock(CursorsMutex());
-        const auto it = Cursors().find(id);
-        if (it == Cursors().end())
-            return QCursor(Qt::ArrowCursor);
-        found = it->second;
-    }
-    return QCursor(QPixmap::fromImage(found.image), found.hotSpot.x(), found.hotSpot.y());
+    const auto found = Cursors().find(id);
+    if (found == Cursors().end())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(QPixmap::fromImage(found->second.image), found->second.hotSpot.x(),
+                   found->second.hotSpot.y());
 }
