@@ -11,15 +11,16 @@ constexpr DWORD kChannelList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | 
                                LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
 
 constexpr DialogItemTemplate kSelectActiveChannelItems[] = {
-    {IDC_ACTIVE_CHANNEL_LIST, ListBox, kChannelList, {1, 1, 118, 93}, ""},
+    {IDC_ACTIVE_CHANNEL_LIST, ListBox, kChannelList, {1, 1, 168, 93}, ""},
 };
 
 } // namespace
 
+// Wide enough for the caption in the title bar; the list follows the dialog's size.
 constexpr DialogTemplate kSelectActiveChannelDialogTemplate{
     .id = IDD_SELECT_ACTIVE_CHANNEL_DIALOG,
     .caption = "Выбор активного канала",
     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT | DS_CENTER,
-    .rect = {0, 0, 120, 102},
+    .rect = {0, 0, 170, 102},
     .items = kSelectActiveChannelItems,
 };
