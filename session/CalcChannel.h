@@ -7,6 +7,7 @@
 
 #include "platform/core/Types.h"
 #include "session/CalcChannelRecord.h"
+#include "session/PowerRing.h"
 
 #include <string>
 #include <string_view>
@@ -40,8 +41,48 @@ public:
     BOOL SetRecord(const CalcChannelRecord* record);
     BOOL GetRecord(CalcChannelRecord* record) const;
 
+    // The result at sample x by the channel's type. The direct form computes it from the samples alone; the
+    // sequential form takes the result at x - 1 as previous and moves on by one sample, in constant time for
+    // the running mean and RMS. The filter and the integral carry their state in previous in both forms, the
+    // power types in the channel's power state. A run starts with the direct form (previous 0) and goes on
+    // with the sequential form fed with the result before.
+    double ComputeValue(double x, double previous);
+    double ComputeNextValue(double x, double previous);
+
+    // The {nominal, gain, offset} a result converts with: the common one for the source-code types (and any
+    // unknown type), the type's own for types 4 to 12, whose results are in the type's unit.
+    struct ResultScale {
+        double nominal;
+        double gain;
+        double offset;
+    };
+    ResultScale GetResultScale() const;
+    // Physical value (offset + result x gain) and percent of the nominal (0 when the nominal is 0).
+    double CodeToValue(double code) const;
+    double CodeToPercent(double code) const;
+
+    // Empties both power rings and their energy sums: the next power result starts a new run.
+    void ResetPowerState();
+
 private:
+    double ComputeMean(double x) const;
+    double ComputeRms(double x) const;
+    double ComputeNextMean(double x, double previous) const;
+    double ComputeNextRms(double x, double previous) const;
+    double ComputeFnc(double x, double previous) const;
+    double ComputeArithmetic(double x) const;
+    double ComputeAdd2(double x) const;
+    double ComputeAdd3(double x) const;
+    double ComputeMul2(double x) const;
+    double ComputeMul3(double x) const;
+    double ComputeGMean(double x) const;
+    double ComputeIntegral(double x, double previous) const;
+    double ComputeAPower(double x);
+    double ComputeRPower(double x);
+
     const CSessionData* m_session = nullptr;
+    PowerRing m_activePower;
+    PowerRing m_reactivePower;
 #define TAVIK_CALC_CHANNEL_MEMBER(ChannelType, RecordType, Name) ChannelType m_##Name{};
     TAVIK_CALC_CHANNEL_FIELDS(TAVIK_CALC_CHANNEL_MEMBER)
 #undef TAVIK_CALC_CHANNEL_MEMBER
