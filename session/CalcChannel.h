@@ -6,6 +6,7 @@
 // record.
 
 #include "platform/core/Types.h"
+#include "session/CalcChannelCache.h"
 #include "session/CalcChannelRecord.h"
 #include "session/PowerRing.h"
 
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
+class CDC;
 class CSessionData;
 
 // Text fields are set from any text; every other field by value.
@@ -64,6 +66,58 @@ public:
     // Empties both power rings and their energy sums: the next power result starts a new run.
     void ResetPowerState();
 
+    // The cache of the results over the session's visible range, from which the channel is drawn. Building
+    // starts the power state afresh, so a power channel's cache starts from an energy of 0 at the view's
+    // start. FALSE, with no cache left, without a session, for an empty view or when memory runs out. The
+    // cache keeps the range and definition of its build until it is built again or freed.
+    BOOL BuildCache();
+    void FreeCache();
+    void ReleaseCache() {
+        FreeCache();
+    }
+
+    // Readers of the cache by sample index i, or by level entry k counted in units of 100, 1,000 or 10,000
+    // samples from the recording's start; 0 or (0, 0) outside the cached range or without a cache. The
+    // min/max readers fold the run start .. start + count - 1, starting from the item at start.
+    double GetCode(std::int64_t i) const {
+        return m_cache.Result(i);
+    }
+    CodePair GetLevel100(std::int64_t k) const {
+        return m_cache.LevelEntry(CurveForm::Level100, k);
+    }
+    CodePair GetLevel1000(std::int64_t k) const {
+        return m_cache.LevelEntry(CurveForm::Level1000, k);
+    }
+    CodePair GetLevel10000(std::int64_t k) const {
+        return m_cache.LevelEntry(CurveForm::Level10000, k);
+    }
+    CodePair GetCodeMinMax(std::int64_t start, std::int64_t count) const {
+        return m_cache.ResultMinMax(start, count);
+    }
+    CodePair GetLevel100MinMax(std::int64_t start, std::int64_t count) const {
+        return m_cache.LevelMinMax(CurveForm::Level100, start, count);
+    }
+    CodePair GetLevel1000MinMax(std::int64_t start, std::int64_t count) const {
+        return m_cache.LevelMinMax(CurveForm::Level1000, start, count);
+    }
+    CodePair GetLevel10000MinMax(std::int64_t start, std::int64_t count) const {
+        return m_cache.LevelMinMax(CurveForm::Level10000, start, count);
+    }
+    // The cached result at trunc(x), and its physical value and percent.
+    double GetCachedCode(double x) const;
+    double GetCachedValue(double x) const {
+        return CodeToValue(GetCachedCode(x));
+    }
+    double GetCachedPercent(double x) const {
+        return CodeToPercent(GetCachedCode(x));
+    }
+
+    // Draws the channel from its cache over the plot for the samples first .. last, at the level of detail
+    // that fits the plot, as a recorded channel is drawn; nothing without a device context or while the
+    // channel is hidden, unless drawInvisible.
+    void Draw(CDC* dc, int left, int top, int right, int bottom, double first, double last,
+              BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+
 private:
     double ComputeMean(double x) const;
     double ComputeRms(double x) const;
@@ -83,6 +137,7 @@ private:
     const CSessionData* m_session = nullptr;
     PowerRing m_activePower;
     PowerRing m_reactivePower;
+    CalcChannelCache m_cache;
 #define TAVIK_CALC_CHANNEL_MEMBER(ChannelType, RecordType, Name) ChannelType m_##Name{};
     TAVIK_CALC_CHANNEL_FIELDS(TAVIK_CALC_CHANNEL_MEMBER)
 #undef TAVIK_CALC_CHANNEL_MEMBER

@@ -305,6 +305,19 @@ public:
     ChannelType GetCalcChannel##Name(int index) const;
     TAVIK_CALC_CHANNEL_FIELDS(TAVIK_DOC_DECLARE_CALC_FIELD)
 #undef TAVIK_DOC_DECLARE_CALC_FIELD
+    // The values of a channel, forwarded to it: its cache over the visible range, its result at x by the
+    // direct (random access) or the sequential form, the cached result and its value and percent, and its
+    // curve from the cache. FALSE, 0 or nothing without a session or outside 0 .. 99.
+    BOOL BuildCalcChannelCache(int index);
+    void FreeCalcChannelCache(int index);
+    double GetCalcChannelValue(int index, double x, double previous);
+    double GetCalcChannelNextValue(int index, double x, double previous);
+    double GetCalcChannelCachedCode(int index, double x) const;
+    double GetCalcChannelCachedValue(int index, double x) const;
+    double GetCalcChannelCachedPercent(int index, double x) const;
+    void DrawCalcChannel(int index, CDC* dc, int left, int top, int right, int bottom, double first,
+                         double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                         BOOL physicalUnits, BOOL centred) const;
 
     // --- Print options; the legend's channels are 0 .. kLegendChannels - 1 ---
 #define TAVIK_DOC_DECLARE_PRINT_OPTION(Type, Name)                                                           \

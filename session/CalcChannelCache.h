@@ -1,0 +1,79 @@
+#pragma once
+
+// The results of a calculated channel over the range of samples that was visible when it was built, and
+// their minimum/maximum levels of 100, 1,000 and 10,000 samples, from which the channel is drawn as a
+// recorded channel is drawn from its samples and .ext records. Indexes are counted from the start of the
+// recording and placed relative to the cached range; everything outside it, and everything without a
+// cache, reads as 0.
+
+#include "session/CurveGeometry.h"
+#include "session/MinMaxPair.h"
+#include "session/SampleIndex.h"
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+class CalcChannelCache {
+public:
+    // The samples trunc(first) .. trunc(last): the first result from computeFirst(x), each further one from
+    // computeNext(x, the result before); then the levels. False, with nothing kept, when the range holds no
+    // sample or memory runs out.
+    template <typename First, typename Next>
+    bool Build(double first, double last, First computeFirst, Next computeNext);
+    void Free();
+
+    bool IsBuilt() const { return !m_results.empty(); }
+    std::int64_t Start() const { return m_start; }
+    std::int64_t Count() const { return static_cast<std::int64_t>(m_results.size()); }
+
+    // The result of sample i.
+    double Result(std::int64_t i) const;
+    // The (maximum, minimum) pair of a level's entry k, counted in units of the level's samples from the
+    // recording's start, and the number of entries the level holds.
+    CodePair LevelEntry(CurveForm form, std::int64_t k) const;
+    std::int64_t LevelCount(CurveForm form) const;
+
+    // Folds over the runs start .. start + count - 1, starting from the item at start: of the results as
+    // codes, and of a level's entries.
+    CodePair ResultMinMax(std::int64_t start, std::int64_t count) const;
+    CodePair LevelMinMax(CurveForm form, std::int64_t start, std::int64_t count) const;
+
+private:
+    bool BuildLevels();
+    const std::vector<CodePair>& Level(CurveForm form) const;
+    // The first entry of a level relative to the recording's start.
+    std::int64_t LevelStart(CurveForm form) const;
+
+    std::int64_t m_start = 0;
+    std::vector<double> m_results;
+    std::vector<CodePair> m_level100;
+    std::vector<CodePair> m_level1000;
+    std::vector<CodePair> m_level10000;
+};
+
+template <typename First, typename Next>
+bool CalcChannelCache::Build(double first, double last, First computeFirst, Next computeNext) {
+    Free();
+    const std::int64_t start = SampleIndexOf(first);
+    const std::int64_t end = SampleIndexOf(last);
+    if (start < 0 || end < start)
+        return false;
+    try {
+        m_results.resize(static_cast<std::size_t>(end - start + 1));
+    } catch (const std::bad_alloc&) {
+        Free();
+        return false;
+    }
+    m_start = start;
+    // The results are computed at the view's own positions, so a fractional start reads its channels
+    // where the view does.
+    double previous = m_results[0] = computeFirst(first);
+    for (std::size_t j = 1; j < m_results.size(); ++j)
+        previous = m_results[j] = computeNext(first + static_cast<double>(j), previous);
+    if (!BuildLevels()) {
+        Free();
+        return false;
+    }
+    return true;
+}

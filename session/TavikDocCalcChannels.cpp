@@ -1,0 +1,43 @@
+// The document's values of the calculated channels, each forwarded to the channel at its index.
+
+#include "session/TavikDoc.h"
+
+BOOL CTavikDoc::BuildCalcChannelCache(int index) {
+    CCalcChannel* channel = EditableCalcChannel(index);
+    return channel ? channel->BuildCache() : FALSE;
+}
+
+void CTavikDoc::FreeCalcChannelCache(int index) {
+    if (CCalcChannel* channel = EditableCalcChannel(index))
+        channel->FreeCache();
+}
+
+double CTavikDoc::GetCalcChannelValue(int index, double x, double previous) {
+    CCalcChannel* channel = EditableCalcChannel(index);
+    return channel ? channel->ComputeValue(x, previous) : 0;
+}
+
+double CTavikDoc::GetCalcChannelNextValue(int index, double x, double previous) {
+    CCalcChannel* channel = EditableCalcChannel(index);
+    return channel ? channel->ComputeNextValue(x, previous) : 0;
+}
+
+double CTavikDoc::GetCalcChannelCachedCode(int index, double x) const {
+    return ReadableCalcChannel(index).GetCachedCode(x);
+}
+
+double CTavikDoc::GetCalcChannelCachedValue(int index, double x) const {
+    return ReadableCalcChannel(index).GetCachedValue(x);
+}
+
+double CTavikDoc::GetCalcChannelCachedPercent(int index, double x) const {
+    return ReadableCalcChannel(index).GetCachedPercent(x);
+}
+
+void CTavikDoc::DrawCalcChannel(int index, CDC* dc, int left, int top, int right, int bottom, double first,
+                                double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                                BOOL physicalUnits, BOOL centred) const {
+    if (HasSession() && index >= 0 && index < kCalcChannelSlots)
+        ReadableCalcChannel(index).Draw(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
+                                        monochrome, physicalUnits, centred);
+}
