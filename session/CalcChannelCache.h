@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 class CalcChannelCache {
@@ -62,7 +63,8 @@ bool CalcChannelCache::Build(double first, double last, First computeFirst, Next
     try {
         m_results.resize(static_cast<std::size_t>(end - start + 1));
     } catch (const std::bad_alloc&) {
-        Free();
+        return false;
+    } catch (const std::length_error&) {
         return false;
     }
     m_start = start;

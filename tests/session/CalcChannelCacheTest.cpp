@@ -116,10 +116,11 @@ TEST(CalcChannelCacheTest, ResultsBeyondTheInt32RangeAreHeldAtItsLimitsAndNotANu
     }
 }
 
-TEST(CalcChannelCacheTest, AnEmptyRangeLeavesNoCacheAndAFreedCacheReadsZero) {
+TEST(CalcChannelCacheTest, AnEmptyOrUnholdableRangeLeavesNoCacheAndAFreedCacheReadsZero) {
     CalcChannelCache cache;
     ASSERT_TRUE(BuildFromResultAt(cache, 0, 999));
     EXPECT_FALSE(BuildFromResultAt(cache, 10.5, 9.75));
+    EXPECT_FALSE(BuildFromResultAt(cache, 0, 9e18));
     EXPECT_FALSE(cache.IsBuilt());
     EXPECT_EQ(cache.Result(0), 0);
     EXPECT_EQ(cache.LevelEntry(CurveForm::Level100, 0), CodePair{});
