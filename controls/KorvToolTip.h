@@ -35,3 +35,11 @@ private:
     CWnd& m_control;
     CToolTipCtrl m_tip;
 };
+
+// Gives a library control its tip text and activates the tip: what a dialog does for each of its controls
+// as it opens.
+template <class Control>
+void SetActiveToolTip(Control& control, const char* text) {
+    const std::string tip = text;
+    control.SetToolTip(&tip, TRUE);
+}

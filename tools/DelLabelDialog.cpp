@@ -1,22 +1,11 @@
 #include "tools/DelLabelDialog.h"
 
+#include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
 #include "session/TavikDoc.h"
 #include "tools/LabelList.h"
-
-#include <string>
-
-namespace {
-
-template <class Control>
-void SetTip(Control& control, const char* text) {
-    const std::string tip = text;
-    control.SetToolTip(&tip, TRUE);
-}
-
-} // namespace
 
 CDelLabelDialog::CDelLabelDialog(CTavikDoc* document, CWnd* parent)
     : CDialog(IDD_DEL_LABEL_DIALOG, parent), m_document(document) {}
@@ -43,9 +32,9 @@ BOOL CDelLabelDialog::OnInitDialog() {
     if (!CanAct())
         return TRUE;
     ListLabels();
-    SetTip(m_labelList, "Метки");
-    SetTip(m_deleteButton, "Удалить метки");
-    SetTip(m_closeButton, "Закрыть");
+    SetActiveToolTip(m_labelList, "Метки");
+    SetActiveToolTip(m_deleteButton, "Удалить метки");
+    SetActiveToolTip(m_closeButton, "Закрыть");
     return TRUE;
 }
 

@@ -1,22 +1,11 @@
 #include "tools/GoToLabelDialog.h"
 
+#include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
 #include "session/TavikDoc.h"
 #include "tools/LabelList.h"
-
-#include <string>
-
-namespace {
-
-template <class Control>
-void SetTip(Control& control, const char* text) {
-    const std::string tip = text;
-    control.SetToolTip(&tip, TRUE);
-}
-
-} // namespace
 
 CGoToLabelDialog::CGoToLabelDialog(CTavikDoc* document, CWnd* parent)
     : CDialog(IDD_GO_TO_LABEL_DIALOG, parent), m_document(document) {}
@@ -43,9 +32,9 @@ BOOL CGoToLabelDialog::OnInitDialog() {
         return TRUE;
     ListLabelNames(m_labelList, *m_document);
     m_labelList.SetCurSel(0);
-    SetTip(m_labelList, "Метки");
-    SetTip(m_goButton, "Перейти к метке");
-    SetTip(m_closeButton, "Закрыть");
+    SetActiveToolTip(m_labelList, "Метки");
+    SetActiveToolTip(m_goButton, "Перейти к метке");
+    SetActiveToolTip(m_closeButton, "Закрыть");
     return TRUE;
 }
 

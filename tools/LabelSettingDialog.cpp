@@ -1,5 +1,6 @@
 #include "tools/LabelSettingDialog.h"
 
+#include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/core/SystemColors.h"
 #include "platform/ui/dialogs/DataExchange.h"
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-
-template <class Control>
-void SetTip(Control& control, const char* text) {
-    const std::string tip = text;
-    control.SetToolTip(&tip, TRUE);
-}
 
 // Whether the two records bind the same channels among count channels from first.
 bool SameBindings(const LabelRecord& a, const LabelRecord& b, int first, int count) {
@@ -162,17 +157,17 @@ void CLabelSettingDialog::BuildMenus() {
 }
 
 void CLabelSettingDialog::SetUpToolTips() {
-    SetTip(m_labelList, "Список меток");
-    SetTip(m_selectAllLabelsButton, "Выделить все");
-    SetTip(m_clearLabelsButton, "Очистить все");
-    SetTip(m_nameEdit, "Имя метки");
-    SetTip(m_colorButton, "Цвет метки");
-    SetTip(m_analogList, "Привязанные к метке аналоговые каналы");
-    SetTip(m_digitalList, "Привязанные к метке цифровые каналы");
-    SetTip(m_selectAllChannelsButton, "Выделить все");
-    SetTip(m_clearChannelsButton, "Очистить все");
-    SetTip(m_applyButton, "Применить");
-    SetTip(m_cancelButton, "Отмена");
+    SetActiveToolTip(m_labelList, "Список меток");
+    SetActiveToolTip(m_selectAllLabelsButton, "Выделить все");
+    SetActiveToolTip(m_clearLabelsButton, "Очистить все");
+    SetActiveToolTip(m_nameEdit, "Имя метки");
+    SetActiveToolTip(m_colorButton, "Цвет метки");
+    SetActiveToolTip(m_analogList, "Привязанные к метке аналоговые каналы");
+    SetActiveToolTip(m_digitalList, "Привязанные к метке цифровые каналы");
+    SetActiveToolTip(m_selectAllChannelsButton, "Выделить все");
+    SetActiveToolTip(m_clearChannelsButton, "Очистить все");
+    SetActiveToolTip(m_applyButton, "Применить");
+    SetActiveToolTip(m_cancelButton, "Отмена");
 }
 
 // The first selected label's name, colour and bindings, each kept only while every other selected label

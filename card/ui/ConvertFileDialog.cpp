@@ -8,6 +8,7 @@
 #include "card/ui/ConvertOutputNames.h"
 #include "card/ui/SessionDescription.h"
 #include "card/ui/SessionSelectionSummary.h"
+#include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
@@ -37,12 +38,6 @@ constexpr int kValueColumnWidth = 180;
 constexpr int kCellPadding = 16;
 // The longest time the value column shows.
 constexpr const char* kLongestTimeText = "28, September, 2000, 00:00:00";
-
-template <class Control>
-void SetTip(Control& control, const char* text) {
-    const std::string tip = text;
-    control.SetToolTip(&tip, TRUE);
-}
 
 void ShowMessage(const DialogMessage& message) {
     AfxMessageBox(message.Text, message.Type);
@@ -187,19 +182,19 @@ void CConvertFileDialog::LoadProfiles() {
 }
 
 void CConvertFileDialog::SetUpToolTips() {
-    SetTip(m_openFileButton, "Открыть файл данных");
-    SetTip(m_sessionList, "Список доступных сессий");
-    SetTip(m_startButton, "Преобразовать выделенные сессии");
-    SetTip(m_profilesButton, "Управление профилем");
-    SetTip(m_description, "Описание сессии");
-    SetTip(m_profileCombo, "Использовать профиль");
-    SetTip(m_outputNameEdit, "Файл сессии");
-    SetTip(m_browseOutputButton, "Файл сессии");
-    SetTip(m_outputFolderButton, "Определить путь к файлам сессий");
-    SetTip(m_textCheck, "Преобразовать выделенные сессии в текстовый файл");
-    SetTip(m_openLastCheck, "Открыть последнюю выделенную сессию");
-    SetTip(m_statusEdit, "Состояние");
-    SetTip(m_closeButton, "Закрыть");
+    SetActiveToolTip(m_openFileButton, "Открыть файл данных");
+    SetActiveToolTip(m_sessionList, "Список доступных сессий");
+    SetActiveToolTip(m_startButton, "Преобразовать выделенные сессии");
+    SetActiveToolTip(m_profilesButton, "Управление профилем");
+    SetActiveToolTip(m_description, "Описание сессии");
+    SetActiveToolTip(m_profileCombo, "Использовать профиль");
+    SetActiveToolTip(m_outputNameEdit, "Файл сессии");
+    SetActiveToolTip(m_browseOutputButton, "Файл сессии");
+    SetActiveToolTip(m_outputFolderButton, "Определить путь к файлам сессий");
+    SetActiveToolTip(m_textCheck, "Преобразовать выделенные сессии в текстовый файл");
+    SetActiveToolTip(m_openLastCheck, "Открыть последнюю выделенную сессию");
+    SetActiveToolTip(m_statusEdit, "Состояние");
+    SetActiveToolTip(m_closeButton, "Закрыть");
 }
 
 void CConvertFileDialog::SetUpDescription() {

@@ -27,7 +27,7 @@ using testsupport::TempDir;
 using CodeOf = std::function<std::int32_t(int channel, std::int64_t sample)>;
 
 // A session of four analog channels whose values are their codes times the channel's gain (offset 0).
-struct SessionSpec {
+struct SessionShape {
     double samplePeriod = 100; // microseconds
     std::int64_t sampleCount = 2000;
     CodeOf code = [](int, std::int64_t) { return 0; };
@@ -36,17 +36,17 @@ struct SessionSpec {
 
 class TestSession {
 public:
-    explicit TestSession(const SessionSpec& spec) {
+    explicit TestSession(const SessionShape& shape) {
         SessionPairRecipe recipe;
         recipe.analogCount = 4;
         recipe.digitalCount = 0;
-        recipe.sampleCount = spec.sampleCount;
-        recipe.samplePeriod = spec.samplePeriod;
-        recipe.code = spec.code;
-        recipe.settings = [&spec](AnalogSettingsBlock& analog, DigitalSettingsBlock& digital) {
+        recipe.sampleCount = shape.sampleCount;
+        recipe.samplePeriod = shape.samplePeriod;
+        recipe.code = shape.code;
+        recipe.settings = [&shape](AnalogSettingsBlock& analog, DigitalSettingsBlock& digital) {
             testsupport::DefaultSettings(analog, digital);
             for (int i = 0; i < 4; ++i) {
-                analog.Gain[i] = spec.gain[static_cast<std::size_t>(i)];
+                analog.Gain[i] = shape.gain[static_cast<std::size_t>(i)];
                 analog.Offset[i] = 0;
             }
         };
@@ -91,7 +91,7 @@ constexpr double kUnchecked = std::numeric_limits<double>::quiet_NaN();
 
 struct ReferenceCase {
     const char* name;
-    SessionSpec session;
+    SessionShape session;
     std::function<void(CCalcChannel&)> define;
     double first; // the run starts here; first == x computes the direct form alone
     double x;
