@@ -58,3 +58,50 @@ inline constexpr int ID_LABEL_CLEAR_DIGITAL = 4006;
 // The active channel chooser: the channels under a click on the main graph, to choose one from.
 inline constexpr int IDD_SELECT_ACTIVE_CHANNEL_DIALOG = 5110;
 inline constexpr int IDC_ACTIVE_CHANNEL_LIST = 2701;
+
+// "Вычисляемые каналы": the calculated channels of the open session, and writing them as a new session.
+inline constexpr int IDD_CALC_CHANNEL_DIALOG = 525;
+inline constexpr int IDC_CALC_ADD = 2101;
+inline constexpr int IDC_CALC_COPY = 2102;
+inline constexpr int IDC_CALC_DELETE = 2103;
+inline constexpr int IDC_CALC_PROPERTIES = 2104;
+inline constexpr int IDC_CALC_BROWSE_SESSION = 2105;
+inline constexpr int IDC_CALC_SAVE_SESSION = 2106;
+inline constexpr int IDC_CALC_CLOSE = 2108;
+inline constexpr int IDC_CALC_OPEN_SESSION = 2201;
+inline constexpr int IDC_CALC_FRAGMENT = 2202;
+inline constexpr int IDC_CALC_SESSION_PATH = 2401;
+inline constexpr int IDC_CALC_STATUS = 2402;
+inline constexpr int IDC_CALC_CHANNEL_LIST = 2701;
+inline constexpr int IDC_CALC_PROGRESS = 2802;
+
+// "Свойства вычисляемого канала": one calculated channel, with the page of its type and a preview.
+inline constexpr int IDD_CALC_CHANNEL_SHEET = 526;
+inline constexpr int IDC_CALC_SHEET_COLOR = 2101;
+inline constexpr int IDC_CALC_SHEET_APPLY = 2102;
+inline constexpr int IDC_CALC_SHEET_CANCEL = 2103;
+inline constexpr int IDC_CALC_SHEET_TYPE = 2301;
+inline constexpr int IDC_CALC_SHEET_SOURCE = 2302;
+inline constexpr int IDC_CALC_SHEET_LINE_WIDTH = 2303;
+inline constexpr int IDC_CALC_SHEET_LINE_STYLE = 2304;
+inline constexpr int IDC_CALC_SHEET_NAME = 2401;
+inline constexpr int IDC_CALC_SHEET_UNIT = 2402;
+inline constexpr int IDC_CALC_SHEET_PREVIEW = 2502;
+inline constexpr int IDC_CALC_SHEET_PAGE_FRAME = 2503;
+
+// The pages of the sheet, one per channel type: 528 + type for the types 0 to 12, 541 for any other code;
+// 527 is the empty page they share the size of.
+inline constexpr int IDD_CALC_CHANNEL_PAGE = 527;
+inline constexpr int IDD_CALC_CHANNEL_FIRST_TYPE_PAGE = 528;
+inline constexpr int IDD_CALC_CHANNEL_UNKNOWN_PAGE = 541;
+inline constexpr int IDC_CALC_PAGE_CHANNEL1 = 2301;
+inline constexpr int IDC_CALC_PAGE_CHANNEL2 = 2302;
+inline constexpr int IDC_CALC_PAGE_NUMBER1 = 2401;
+inline constexpr int IDC_CALC_PAGE_NUMBER2 = 2402;
+inline constexpr int IDC_CALC_PAGE_NUMBER3 = 2403;
+inline constexpr int IDC_CALC_PAGE_NUMBER4 = 2404;
+inline constexpr int IDC_CALC_PAGE_SPIN1 = 3201;
+inline constexpr int IDC_CALC_PAGE_SPIN2 = 3202;
+inline constexpr int IDC_CALC_PAGE_SPIN3 = 3203;
+// The fourth number's spin (the three-operand sum's nominal) skips 3204.
+inline constexpr int IDC_CALC_PAGE_SPIN4 = 3205;

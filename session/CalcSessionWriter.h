@@ -1,0 +1,56 @@
+#pragma once
+
+// Writing the calculated channels of the open session as a new session pair: the worker that "Сохранить
+// сессию" of the calculated-channel dialog starts. It computes every calculated channel row by row through
+// the document (the first row by the direct form, every later one by the sequential form from the row
+// before), and writes a GV_3X .gv whose analog channels are the calculated channels in list order (the first
+// 32 of a longer list), with no digital channels, and its .ext. Progress and the status line go to the
+// dialog by the worker messages; the questions (too little space, an existing file) go to the user through
+// the shell's boxes; the outcome goes to the dialog as exactly one UM_CALC_SESSION_DONE.
+
+#include "platform/core/Types.h"
+#include "session/WorkerMessages.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CMessageTarget;
+class CTavikDoc;
+
+// wParam a CalcSessionResult, lParam 0: the worker has ended (it is still returning while this is handled).
+inline constexpr UINT UM_CALC_SESSION_DONE = WM_USER + 121;
+
+// The range of the progress bar (UM_PROGRESS_RANGE); the position is sent every 10,000 rows.
+inline constexpr WPARAM kCalcSessionProgressRange = 65000;
+
+enum CalcSessionResult : int {
+    kCalcSessionDone = 0,
+    kCalcSessionStopped = 1,   // by "Прервать", or declined at a question
+    kCalcSessionFileError = 2, // a file could not be opened or written
+    kCalcSessionNoMemory = 3,
+    // No channel to write, or fewer rows than a session must hold: nothing was written.
+    kCalcSessionInvalid = 4,
+    kCalcSessionNoJob = 101, // no output path or no document
+};
+
+// Set by the dialog on the GUI thread to stop a run, read by the worker before every row; cleared when a
+// run starts and by the dialog when the outcome arrives.
+extern std::atomic<int> g_bStopCalcSession;
+
+struct CalcSessionJob {
+    CMessageTarget* Dialog = nullptr;
+    // The text of "Файл сессии:" (UTF-8); its extension is replaced by .gv and .ext.
+    std::string Path;
+    CTavikDoc* Document = nullptr;
+    // Nonzero: only the rows of the fragment shown in the graph.
+    int Fragment = 0;
+    // The bytes free in a folder, or nothing when that cannot be told (then nothing is asked).
+    std::function<std::optional<std::uint64_t>(const std::string& folder)> FreeSpace;
+};
+
+// The worker; returns 0. Started through platform::WorkerThread.
+int WriteCalcSessionThread(std::unique_ptr<CalcSessionJob> job);
