@@ -9,6 +9,7 @@
 #include "session/CalcChannelCache.h"
 #include "session/CalcChannelRecord.h"
 #include "session/PowerRing.h"
+#include "session/RunningCodes.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,10 @@ using CalcFieldParam = std::conditional_t<std::is_same_v<Field, std::string>, st
 class CCalcChannel {
 public:
     // The session whose channels it reads, not owned; none while no session is open.
-    void SetSession(const CSessionData* session) { m_session = session; }
+    void SetSession(const CSessionData* session) {
+        m_session = session;
+        m_runningCodes.Clear();
+    }
     const CSessionData* GetSession() const { return m_session; }
 
     // One setter and one getter per field; values are stored and answered unchanged and unchecked.
@@ -119,10 +123,10 @@ public:
               BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
 
 private:
-    double ComputeMean(double x) const;
-    double ComputeRms(double x) const;
-    double ComputeNextMean(double x, double previous) const;
-    double ComputeNextRms(double x, double previous) const;
+    double ComputeMean(double x);
+    double ComputeRms(double x);
+    double ComputeNextMean(double x, double previous);
+    double ComputeNextRms(double x, double previous);
     double ComputeFnc(double x, double previous) const;
     double ComputeArithmetic(double x) const;
     double ComputeAdd2(double x) const;
@@ -137,6 +141,7 @@ private:
     const CSessionData* m_session = nullptr;
     PowerRing m_activePower;
     PowerRing m_reactivePower;
+    RunningCodes m_runningCodes;
     CalcChannelCache m_cache;
 #define TAVIK_CALC_CHANNEL_MEMBER(ChannelType, RecordType, Name) ChannelType m_##Name{};
     TAVIK_CALC_CHANNEL_FIELDS(TAVIK_CALC_CHANNEL_MEMBER)

@@ -72,10 +72,11 @@ double SumOfCodes(const CSessionData* session, int channel, std::int64_t lo, std
 // A running mean (or RMS) at x over period microseconds, directly or moved on from the result at x - 1.
 // The sequential form takes the previous window's sum back from its result and length, drops the samples
 // that left it and adds those that entered, so it agrees with the direct form wherever the window is cut.
+// Both keep the codes of the window in codes, from which the sequential form takes the samples that leave.
 class RunningWindow {
 public:
-    RunningWindow(const CSessionData* session, int channel, int period, bool rms)
-        : m_session(session), m_channel(channel), m_rms(rms) {
+    RunningWindow(const CSessionData* session, int channel, int period, bool rms, RunningCodes& codes)
+        : m_session(session), m_channel(channel), m_rms(rms), m_codes(codes) {
         const double samplePeriod = SamplePeriodOf(session);
         m_hasPeriod = samplePeriod > 0;
         if (m_hasPeriod)
@@ -83,7 +84,7 @@ public:
         m_count = session ? session->GetSampleCount() : 0;
     }
 
-    double Direct(double x) const {
+    double Direct(double x) {
         if (!m_hasPeriod)
             return 0;
         if (m_length <= 1)
@@ -91,10 +92,12 @@ public:
         const CalcWindow window(SampleIndexOf(x), m_length, m_count);
         if (window.IsEmpty())
             return CodeAt(m_session, m_channel, x);
-        return Result(SumOfCodes(m_session, m_channel, window.lo, window.hi, m_rms) / window.Length());
+        if (!m_codes.Restart(m_channel, window.lo, m_length))
+            return Result(SumOfCodes(m_session, m_channel, window.lo, window.hi, m_rms) / window.Length());
+        return Result(AddEntering(window.hi) / window.Length());
     }
 
-    double Next(double x, double previous) const {
+    double Next(double x, double previous) {
         if (!m_hasPeriod || m_length <= 1)
             return Direct(x);
         const CalcWindow before(SampleIndexOf(x - 1), m_length, m_count);
@@ -102,12 +105,32 @@ public:
         if (before.IsEmpty() || now.IsEmpty() || now.lo < before.lo || now.lo >= before.hi)
             return Direct(x);
         const double previousSum = (m_rms ? previous * previous : previous) * before.Length();
-        const double sum = previousSum - SumOfCodes(m_session, m_channel, before.lo, now.lo, m_rms) +
-                           SumOfCodes(m_session, m_channel, before.hi, now.hi, m_rms);
-        return Result(sum / now.Length());
+        if (!m_codes.Holds(m_channel, before.lo, before.hi) || m_codes.End() != before.hi) {
+            const double sum = previousSum - SumOfCodes(m_session, m_channel, before.lo, now.lo, m_rms) +
+                               SumOfCodes(m_session, m_channel, before.hi, now.hi, m_rms);
+            return Result(sum / now.Length());
+        }
+        double leaving = 0;
+        for (std::int64_t sample = before.lo; sample < now.lo; ++sample)
+            leaving += Term(m_codes.Code(sample));
+        return Result((previousSum - leaving + AddEntering(now.hi)) / now.Length());
     }
 
 private:
+    double Term(double code) const { return m_rms ? code * code : code; }
+
+    // Reads the codes of the samples from the end of codes up to hi, keeps them, and answers the sum of
+    // their terms.
+    double AddEntering(std::int64_t hi) {
+        double sum = 0;
+        for (std::int64_t sample = m_codes.End(); sample < hi; ++sample) {
+            const double code = CodeAtSample(m_session, m_channel, sample);
+            m_codes.Append(code);
+            sum += Term(code);
+        }
+        return sum;
+    }
+
     double Result(double mean) const {
         if (!m_rms)
             return mean;
@@ -117,6 +140,7 @@ private:
     const CSessionData* m_session;
     int m_channel;
     bool m_rms;
+    RunningCodes& m_codes;
     bool m_hasPeriod = false;
     std::int64_t m_length = 0;
     std::int64_t m_count = 0;
@@ -168,20 +192,20 @@ double CCalcChannel::ComputeNextValue(double x, double previous) {
     }
 }
 
-double CCalcChannel::ComputeMean(double x) const {
-    return RunningWindow(m_session, m_Source, m_MeanPeriod, false).Direct(x);
+double CCalcChannel::ComputeMean(double x) {
+    return RunningWindow(m_session, m_Source, m_MeanPeriod, false, m_runningCodes).Direct(x);
 }
 
-double CCalcChannel::ComputeRms(double x) const {
-    return RunningWindow(m_session, m_Source, m_RmsPeriod, true).Direct(x);
+double CCalcChannel::ComputeRms(double x) {
+    return RunningWindow(m_session, m_Source, m_RmsPeriod, true, m_runningCodes).Direct(x);
 }
 
-double CCalcChannel::ComputeNextMean(double x, double previous) const {
-    return RunningWindow(m_session, m_Source, m_MeanPeriod, false).Next(x, previous);
+double CCalcChannel::ComputeNextMean(double x, double previous) {
+    return RunningWindow(m_session, m_Source, m_MeanPeriod, false, m_runningCodes).Next(x, previous);
 }
 
-double CCalcChannel::ComputeNextRms(double x, double previous) const {
-    return RunningWindow(m_session, m_Source, m_RmsPeriod, true).Next(x, previous);
+double CCalcChannel::ComputeNextRms(double x, double previous) {
+    return RunningWindow(m_session, m_Source, m_RmsPeriod, true, m_runningCodes).Next(x, previous);
 }
 
 // The bilinear one-pole low-pass filter; the sample before the first reads as 0.

@@ -551,15 +551,19 @@ TEST(CalcFormulasTest, ChainedRunOfMeanAndRmsStaysOnDirectResults) {
         TestSession session({.sampleCount = 1000, .code = sliding.code});
         for (int type : {kCalcMean, kCalcRms}) {
             SCOPED_TRACE(std::string(sliding.name) + (type == kCalcMean ? ", mean" : ", RMS"));
+            // The reference is a channel of its own, so that the chained one only ever moves on.
             CCalcChannel channel;
-            channel.SetSession(session.Session());
-            channel.SetType(type);
-            channel.SetMeanPeriod(sliding.period);
-            channel.SetRmsPeriod(sliding.period);
+            CCalcChannel direct;
+            for (CCalcChannel* each : {&channel, &direct}) {
+                each->SetSession(session.Session());
+                each->SetType(type);
+                each->SetMeanPeriod(sliding.period);
+                each->SetRmsPeriod(sliding.period);
+            }
             double result = channel.ComputeValue(0, 0);
             for (double x = 1; x < 1000; ++x) {
                 result = channel.ComputeNextValue(x, result);
-                ASSERT_NEAR(result, channel.ComputeValue(x, 0), 1e-6) << "at " << x;
+                ASSERT_NEAR(result, direct.ComputeValue(x, 0), 1e-6) << "at " << x;
             }
         }
     }
