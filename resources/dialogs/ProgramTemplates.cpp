@@ -1,5 +1,6 @@
 #include "resources/dialogs/ProgramTemplates.h"
 
+#include "resources/dialogs/CalcChannelPageTemplates.h"
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
@@ -10,4 +11,6 @@ void RegisterProgramTemplates() {
     RegisterDialogTemplate(kGoToLabelDialogTemplate);
     RegisterDialogTemplate(kDelLabelDialogTemplate);
     RegisterDialogTemplate(kSelectActiveChannelDialogTemplate);
+    for (const DialogTemplate& page : kCalcChannelPageTemplates)
+        RegisterDialogTemplate(page);
 }
