@@ -2,6 +2,7 @@
 #include "platform/core/OwnerDraw.h"
 #include "platform/core/RegisteredMessages.h"
 #include "tests/controls/ComboTestSupport.h"
+#include "tests/support/ProcessEvents.h"
 
 #include <algorithm>
 #include <string>
@@ -109,6 +110,24 @@ TEST_F(PlainBox, ReportsTheUsersChoicesAndNeverTheProgramsChanges) {
     EXPECT_EQ(NativeNotifications(CBN_SELCHANGE), 3) << "choosing the item already selected changes nothing";
     box.ResetContent();
     EXPECT_EQ(NativeNotifications(CBN_SELCHANGE), 3);
+}
+
+// A wheel meant for the window under the box leaves an unfocused box alone when it is told to turn only
+// while focused.
+TEST_F(PlainBox, TurnsWithTheWheelOnlyWhileFocusedWhenToldTo) {
+    Fill(box, {"one", "two", "three"});
+    box.SetCurSel(0);
+    box.SetWheelOnlyWhileFocused(true);
+    TurnWheel(box, /*down=*/true);
+    EXPECT_EQ(box.GetCurSel(), 0);
+    EXPECT_EQ(NativeNotifications(CBN_SELCHANGE), 0);
+
+    window.activateWindow();
+    box.setFocus();
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return box.hasFocus(); }));
+    TurnWheel(box, /*down=*/true);
+    EXPECT_EQ(box.GetCurSel(), 1);
+    EXPECT_EQ(NativeNotifications(CBN_SELCHANGE), 1);
 }
 
 TEST_F(PlainBox, TellsOfTheListOpeningAndClosingInTurn) {

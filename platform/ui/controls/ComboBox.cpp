@@ -282,6 +282,11 @@ void CComboBox::hidePopup() {
 bool CComboBox::event(QEvent* event) {
     if (PreTranslateMessage(event))
         return true;
+    if (event->type() == QEvent::Wheel && m_wheelOnlyWhileFocused && !hasFocus()) {
+        // Ignored, the wheel goes on to the widgets under the box.
+        event->ignore();
+        return false;
+    }
     const bool handled = QComboBox::event(event);
     switch (event->type()) {
     case QEvent::MouseMove: {

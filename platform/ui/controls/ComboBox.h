@@ -11,6 +11,10 @@
 // CBN_DROPDOWN and CBN_CLOSEUP around the open list, and CBN_SETFOCUS / CBN_KILLFOCUS. Classes built on it
 // get the mouse moves, the focus changes and the end of each painting through hooks, and ask for one
 // WM_MOUSEHOVER and one WM_MOUSELEAVE through TrackMouseEvent; both arrive through WindowProc.
+//
+// The wheel over a closed box chooses another item even when the box has no focus, so a wheel meant for the
+// window under it would silently change a choice the window acts on at once. A box told to turn only while
+// focused passes the wheel on to its window unless it has the keyboard focus.
 
 #include "platform/core/Types.h"
 #include "platform/ui/Wnd.h"
@@ -81,6 +85,9 @@ public:
     // -1 when nothing is selected). The surface holds the box's font, COLOR_WINDOWTEXT on COLOR_WINDOW.
     virtual void DrawItem(DRAWITEMSTRUCT* item);
 
+    // Whether the wheel over the closed box chooses items only while the box has the keyboard focus.
+    void SetWheelOnlyWhileFocused(bool onlyWhileFocused) { m_wheelOnlyWhileFocused = onlyWhileFocused; }
+
     void showPopup() override;
     void hidePopup() override;
 
@@ -116,4 +123,5 @@ private:
     bool m_programChanging = false;
     bool m_userChangedSelection = false;
     bool m_dropped = false;
+    bool m_wheelOnlyWhileFocused = false;
 };
