@@ -8,8 +8,8 @@
 // last decoded sample, and the extremes of the current record go on undisturbed. The last record, of fewer
 // than 100 samples, is never written.
 
-#include "card/BufferedOutput.h"
 #include "card/RunExtremes.h"
+#include "session/BufferedOutput.h"
 #include "session/SessionFileFormat.h"
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "card/SessionConversion.h"
 
-#include "card/BufferedOutput.h"
 #include "card/ConvertedChannelTables.h"
 #include "card/ConvertedSessionRecord.h"
 #include "card/ProfileRecords.h"
@@ -14,6 +13,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
+#include "session/BufferedOutput.h"
 #include "session/ProgramGlobals.h"
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include "card/ConversionResult.h"
 #include "card/DataFileSurvey.h"
 #include "platform/core/Types.h"
+#include "session/OutputLocation.h"
 #include "session/WorkerMessages.h"
 
 #include <array>
@@ -49,9 +50,6 @@ extern std::atomic<int> g_bStopConvert;
 // "Да для всех" was answered in this run: no more questions about existing files until the next run, which
 // clears it when it starts.
 extern std::atomic<int> g_bYesToAll;
-
-// The bytes free for the user in a folder, or nothing when that cannot be told (then no check is made).
-using FreeSpaceQuery = std::function<std::optional<std::uint64_t>(const std::string& folder)>;
 
 // What the dialog hands the worker. The buffers belong to the dialog, which leaves them untouched until
 // UM_CONVERT_DONE; session i of the list is Pairs[i] with ProfileIds[i], Names[i] and TextFlags[i].

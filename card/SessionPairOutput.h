@@ -5,9 +5,9 @@
 // copies of the last sample decoded.
 
 #include "card/BlockUnpacker.h"
-#include "card/BufferedOutput.h"
 #include "card/ConversionSummary.h"
 #include "card/ConvertedSampleSink.h"
+#include "session/BufferedOutput.h"
 #include "session/SessionFileFormat.h"
 
 #include <vector>

@@ -4,10 +4,10 @@
 // value of each analog channel ("%0.4f;" of Gain · code + Offset), no header and no digital channels. A
 // missing block is filled with lines of zeros ("%0.2f;" of 0).
 
-#include "card/BufferedOutput.h"
 #include "card/ConvertedChannelTables.h"
 #include "card/ConvertedSampleSink.h"
 #include "card/RgdSamples.h"
+#include "session/BufferedOutput.h"
 #include "session/SessionFileFormat.h"
 
 #include <string>

@@ -9,13 +9,11 @@
 // the shell's boxes; the outcome goes to the dialog as exactly one UM_CALC_SESSION_DONE.
 
 #include "platform/core/Types.h"
+#include "session/OutputLocation.h"
 #include "session/WorkerMessages.h"
 
 #include <atomic>
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class CMessageTarget;
@@ -48,8 +46,8 @@ struct CalcSessionJob {
     CTavikDoc* Document = nullptr;
     // Nonzero: only the rows of the fragment shown in the graph.
     int Fragment = 0;
-    // The bytes free in a folder, or nothing when that cannot be told (then nothing is asked).
-    std::function<std::optional<std::uint64_t>(const std::string& folder)> FreeSpace;
+    // Asked for the folder of the output file; when it cannot tell, nothing is asked.
+    FreeSpaceQuery FreeSpace = FolderFreeSpace;
 };
 
 // The worker; returns 0. Started through platform::WorkerThread.

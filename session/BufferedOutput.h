@@ -1,8 +1,8 @@
 #pragma once
 
-// An output file of the converter written through a large buffer, so that millions of small records cost a
-// few large writes. A write that fails is remembered: every later call fails too, and nothing more is
-// written.
+// An output file written through a large buffer, so that millions of small records cost a few large writes:
+// the converter's outputs and the calculated session's pair. A write that fails is remembered: every later
+// call fails too, and nothing more is written.
 
 #include "platform/core/ExclusiveFile.h"
 

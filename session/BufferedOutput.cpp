@@ -1,4 +1,4 @@
-#include "card/BufferedOutput.h"
+#include "session/BufferedOutput.h"
 
 #include <cstring>
 

@@ -1,0 +1,248 @@
+#include "session/CalcSessionWriter.h"
+
+#include "platform/core/ExclusiveFile.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
+#include "session/BufferedOutput.h"
+#include "session/ProgramGlobals.h"
+#include "session/SampleIndex.h"
+#include "session/SaturatingInt32.h"
+#include "session/SessionFileFormat.h"
+#include "session/TavikDoc.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+std::atomic<int> g_bStopCalcSession{0};
+
+namespace {
+
+// The caption of the question about an existing file.
+constexpr const char* kOverwriteCaption = "TAVIK";
+// The open refuses a session of fewer samples.
+constexpr std::int64_t kMinimumRows = 10;
+constexpr std::int64_t kRowsPerProgressStep = 10000;
+// Bytes reckoned per channel and sample of the whole session when the free space is judged, with a margin
+// of half as much again on top.
+constexpr double kBytesPerChannelSample = 8;
+constexpr double kSpaceMargin = 1.5;
+
+// The rows a run writes and what both headers say of them.
+struct RowRange {
+    std::int64_t First = 0;
+    std::int64_t Count = 0;
+    std::int64_t StoredCount = 0;
+    double StartTime = 0;
+    double EndTime = 0;
+};
+
+// The whole session, or the fragment shown in the graph: from the row of the view's start up to, not
+// including, the row of its end. A fragment's headers store one sample more than its rows, the width of the
+// view it was cut from (readers take the count from the file's size); its times are those of its rows.
+RowRange RowsToWrite(const CTavikDoc& doc, bool fragment) {
+    if (!fragment)
+        return {0, doc.GetSampleCount(), doc.GetSampleCount(), doc.GetStartTime(), doc.GetEndTime()};
+    RowRange rows;
+    rows.First = std::max<std::int64_t>(SampleIndexOf(doc.GetViewStart()), 0);
+    rows.Count = std::max<std::int64_t>(SampleIndexOf(doc.GetViewEnd()) - rows.First, 0);
+    rows.StoredCount = rows.Count + 1;
+    rows.StartTime = doc.GetStartTime() + static_cast<double>(rows.First) * doc.GetSamplePeriod();
+    rows.EndTime = rows.StartTime + static_cast<double>(rows.Count) * doc.GetSamplePeriod();
+    return rows;
+}
+
+std::vector<std::uint8_t> GvHeaderOf(CTavikDoc& doc, int channels, const RowRange& rows) {
+    const SessionRecord record{doc.GetSessionId(), doc.GetDeviceId(), rows.StoredCount,     channels, 0,
+                               rows.StartTime,     rows.EndTime,      doc.GetSamplePeriod()};
+    AnalogSettingsBlock analog{};
+    for (int i = 0; i < channels; ++i) {
+        analog.LineWidth[i] = doc.GetCalcChannelLineWidth(i);
+        analog.LineType[i] = doc.GetCalcChannelLineType(i);
+        analog.Color[i] = static_cast<std::int32_t>(doc.GetCalcChannelColor(i));
+        analog.KY[i] = doc.GetCalcChannelKY(i);
+        analog.KSeek[i] = doc.GetCalcChannelKSeek(i);
+        analog.Visible[i] = doc.GetCalcChannelVisible(i);
+        // The written codes are the channel's results, in its type's unit for the types that have one.
+        const CCalcChannel::ResultScale scale = doc.CalcChannel(i).GetResultScale();
+        analog.Nominal[i] = scale.nominal;
+        analog.Gain[i] = scale.gain;
+        analog.Offset[i] = scale.offset;
+        WriteTextField(analog.Name[i], doc.GetCalcChannelName(i));
+        WriteTextField(analog.Unit[i], doc.GetCalcChannelUnit(i));
+    }
+    const DigitalSettingsBlock digital{};
+    return EncodeSessionFileHeader(record, analog, digital);
+}
+
+std::vector<std::uint8_t> ExtHeaderOf(const CTavikDoc& doc, int channels, const RowRange& rows) {
+    return EncodeExtFileHeader(kGv3x, {doc.GetSessionId(), doc.GetDeviceId(), rows.StoredCount, channels, 0});
+}
+
+// The rows on their way to the files: the running value of every channel, the codes of the row in hand, the
+// sample records of the run of rows computed so far and its .ext record, written together once the run is
+// complete.
+class RowBlock {
+public:
+    explicit RowBlock(int channels)
+        : m_values(static_cast<std::size_t>(channels)), m_codes(static_cast<std::size_t>(channels)),
+          m_recordSize(static_cast<std::size_t>(SampleRecordSize(channels, 0))),
+          m_rows(m_recordSize * kSamplesPerExtRecord),
+          m_extRecord(static_cast<std::size_t>(ExtRecordSize(channels, 0))), m_summary(channels, 0) {}
+
+    double* Values() { return m_values.data(); }
+    std::int32_t* Codes() { return m_codes.data(); }
+    // Takes the codes as the next row; true when the run is complete.
+    bool AddRow() {
+        std::uint8_t* record = m_rows.data() + m_count * m_recordSize;
+        EncodeSampleRecord(m_codes.data(), static_cast<int>(m_codes.size()), nullptr, 0, record);
+        m_summary.AddSampleRecord(record);
+        ++m_count;
+        return m_summary.IsComplete();
+    }
+    // The complete run to the .gv and its record to the .ext.
+    bool WriteRun(BufferedOutput& gv, BufferedOutput& ext) {
+        m_summary.TakeRecord(m_extRecord.data());
+        return WriteRows(gv) && ext.Write(m_extRecord.data(), m_extRecord.size());
+    }
+    // The rows of a run left incomplete, which get no .ext record.
+    bool WriteRows(BufferedOutput& gv) {
+        const std::size_t count = m_count;
+        m_count = 0;
+        return count == 0 || gv.Write(m_rows.data(), count * m_recordSize);
+    }
+
+private:
+    std::vector<double> m_values;
+    std::vector<std::int32_t> m_codes;
+    std::size_t m_recordSize;
+    std::vector<std::uint8_t> m_rows;
+    std::vector<std::uint8_t> m_extRecord;
+    ExtRecordBuilder m_summary;
+    std::size_t m_count = 0;
+};
+
+class CalcSessionRun {
+public:
+    CalcSessionRun(const CalcSessionJob& job, CTavikDoc& doc) : m_job(job), m_doc(doc) {}
+
+    CalcSessionResult Run();
+
+private:
+    // True to go on: the disk seems to have room, or the user goes on anyway.
+    bool HasRoomOrGoesOn(const std::string& folder, int channels);
+    bool MayOverwrite(const std::string& gv);
+    CalcSessionResult WriteRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext, int channels,
+                                const RowRange& rows);
+    void Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
+        m_job.Dialog->SendMessage(message, wParam, lParam);
+    }
+    void SendStatus(const std::string& text) {
+        Send(UM_FILE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+
+    const CalcSessionJob& m_job;
+    CTavikDoc& m_doc;
+};
+
+CalcSessionResult CalcSessionRun::Run() {
+    // A list longer than the header's slots is written as its first channels.
+    const int channels = std::min(m_doc.GetCalcChannelCount(), kAnalogSlots);
+    const RowRange rows = RowsToWrite(m_doc, m_job.Fragment != 0);
+    if (channels <= 0 || rows.Count < kMinimumRows)
+        return kCalcSessionInvalid;
+
+    const std::string gvPath = OutputBaseOf(m_job.Path) + ".gv";
+    const std::string extPath = ExtPathOf(gvPath);
+    if (!HasRoomOrGoesOn(OutputFolderOf(m_job.Path), channels) || !MayOverwrite(gvPath))
+        return kCalcSessionStopped;
+    // Both are locked before either is emptied: a .ext held by the open session leaves the .gv as it was.
+    platform::WritableFilePair files = platform::OpenPairForWriting(gvPath, extPath);
+    if (!files)
+        return kCalcSessionFileError;
+    RowBlock block(channels);
+    BufferedOutput gv(std::move(files.First));
+    BufferedOutput ext(std::move(files.Second));
+    const std::vector<std::uint8_t> gvHeader = GvHeaderOf(m_doc, channels, rows);
+    const std::vector<std::uint8_t> extHeader = ExtHeaderOf(m_doc, channels, rows);
+    if (!gv.Write(gvHeader.data(), gvHeader.size()) || !ext.Write(extHeader.data(), extHeader.size()))
+        return kCalcSessionFileError;
+
+    Send(UM_PROGRESS_RANGE, kCalcSessionProgressRange);
+    Send(UM_PROGRESS_POS, 0);
+    SendStatus(FormatText("Запись %s", gvPath.c_str()));
+    CalcSessionResult result = WriteRows(block, gv, ext, channels, rows);
+    const bool gvClosed = gv.Close();
+    const bool extClosed = ext.Close();
+    if (result == kCalcSessionDone && !(gvClosed && extClosed))
+        result = kCalcSessionFileError;
+    Send(UM_PROGRESS_POS, 0);
+    SendStatus("");
+    return result;
+}
+
+bool CalcSessionRun::HasRoomOrGoesOn(const std::string& folder, int channels) {
+    const std::optional<std::uint64_t> freeBytes = m_job.FreeSpace ? m_job.FreeSpace(folder) : std::nullopt;
+    // Reckoned on the whole session even for a fragment.
+    const double needed = kBytesPerChannelSample * channels * static_cast<double>(m_doc.GetSampleCount());
+    if (!freeBytes || needed * kSpaceMargin <= static_cast<double>(*freeBytes))
+        return true;
+    return platform::Shell().MessageBox("Недостаточно места на диске. Прервать преобразование?",
+                                        kProgramTitle, MB_YESNO | MB_ICONQUESTION) != IDYES;
+}
+
+bool CalcSessionRun::MayOverwrite(const std::string& gv) {
+    std::error_code error;
+    if (!std::filesystem::exists(gv, error))
+        return true;
+    return platform::Shell().XMessageBox(FormatText("Файл %s уже существует. Перезаписать его?", gv.c_str()),
+                                         kOverwriteCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext,
+                                            int channels, const RowRange& rows) {
+    // Every channel starts afresh: no cache left from the preview, power sums from 0 at the first row.
+    for (int i = 0; i < m_doc.GetCalcChannelCount(); ++i)
+        m_doc.FreeCalcChannelCache(i);
+    double* values = block.Values();
+    std::int32_t* codes = block.Codes();
+    for (std::int64_t done = 0; done < rows.Count; ++done) {
+        if (g_bStopCalcSession)
+            return kCalcSessionStopped;
+        // The first row by the direct form, every later one by the sequential form from the row before.
+        const auto x = static_cast<double>(rows.First + done);
+        for (int i = 0; i < channels; ++i) {
+            double& value = values[i];
+            value =
+                done == 0 ? m_doc.GetCalcChannelValue(i, x, 0) : m_doc.GetCalcChannelNextValue(i, x, value);
+            codes[i] = SaturateToInt32(value);
+        }
+        if (block.AddRow() && !block.WriteRun(gv, ext))
+            return kCalcSessionFileError;
+        if ((done + 1) % kRowsPerProgressStep == 0)
+            Send(UM_PROGRESS_POS,
+                 static_cast<WPARAM>((done + 1) * static_cast<std::int64_t>(kCalcSessionProgressRange) /
+                                     rows.Count));
+    }
+    return block.WriteRows(gv) ? kCalcSessionDone : kCalcSessionFileError;
+}
+
+} // namespace
+
+int WriteCalcSessionThread(std::unique_ptr<CalcSessionJob> job) {
+    if (!job || !job->Dialog)
+        return 0;
+    CalcSessionResult result = kCalcSessionNoJob;
+    if (!job->Path.empty() && job->Document) {
+        try {
+            result = CalcSessionRun(*job, *job->Document).Run();
+        } catch (const std::bad_alloc&) {
+            result = kCalcSessionNoMemory;
+        }
+    }
+    job->Dialog->SendMessage(UM_CALC_SESSION_DONE, static_cast<WPARAM>(result), 0);
+    return 0;
+}
