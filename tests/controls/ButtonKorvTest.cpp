@@ -3,8 +3,8 @@
 
 #include "controls/KorvButton.h"
 #include "platform/core/RegisteredMessages.h"
-#include "tests/controls/ButtonFakeTimers.h"
 #include "tests/controls/ButtonTestEvents.h"
+#include "tests/support/FakeTimers.h"
 #include "tests/support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 namespace {
 
 using namespace buttontests;
+using testsupport::FakeTimers;
 using namespace std::chrono_literals;
 using testsupport::RecordingWindow;
 

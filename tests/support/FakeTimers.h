@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace buttontests {
+namespace testsupport {
 
 class FakeTimers : public platform::TimerDriver {
 public:
@@ -70,4 +70,4 @@ private:
     std::vector<Timer*> m_live;
 };
 
-} // namespace buttontests
+} // namespace testsupport
