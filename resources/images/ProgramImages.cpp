@@ -1,7 +1,9 @@
 #include "resources/images/ProgramImages.h"
 
+#include "platform/core/IconResources.h"
 #include "platform/ui/BitmapResources.h"
 #include "platform/ui/CursorResources.h"
+#include "resources/images/BarIcons.h"
 #include "resources/images/MenuBitmaps.h"
 #include "resources/images/ProgramCursors.h"
 
@@ -59,4 +61,6 @@ void RegisterProgramImages() {
     RegisterCursor(727, CursorPicture::AddLabel, false, false);
     for (const MenuBitmap& bitmap : kMenuBitmaps)
         RegisterBitmapResource(bitmap.id, programimages::DrawMenuBitmap(bitmap.picture));
+    for (const int id : programimages::BarIconIds())
+        RegisterIconResource(id, programimages::DrawBarIcon(id));
 }

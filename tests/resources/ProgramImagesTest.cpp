@@ -1,4 +1,5 @@
 #include "resources/images/ProgramImages.h"
+#include "platform/core/IconResources.h"
 #include "platform/ui/BitmapResources.h"
 #include "platform/ui/CursorResources.h"
 
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -83,6 +86,31 @@ TEST_F(ProgramImagesTest, MenuBitmapsAreSmallAndDistinct) {
         looks.insert(qHashBits(bitmap.constBits(), static_cast<size_t>(bitmap.sizeInBytes())));
     }
     EXPECT_EQ(looks.size(), 5u);
+}
+
+// Every bar button has its own readable picture, the mode buttons the context menu's.
+TEST_F(ProgramImagesTest, BarIconsAreReadableAndDistinct) {
+    std::vector<int> ids;
+    for (int id = 601; id <= 632; ++id)
+        if (id != 619)
+            ids.push_back(id);
+    std::set<std::vector<std::uint32_t>> looks;
+    for (const int id : ids) {
+        SCOPED_TRACE(id);
+        const HICON icon = LoadIconResource(static_cast<UINT>(id));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(icon->IsValid());
+        EXPECT_EQ(icon->width, 16);
+        EXPECT_EQ(icon->height, 16);
+        const auto opaque =
+            std::ranges::count_if(icon->pixels, [](std::uint32_t pixel) { return pixel >> 24 > 128; });
+        EXPECT_GT(opaque, 16) << "a picture, not an empty square";
+        looks.insert(icon->pixels);
+    }
+    EXPECT_EQ(looks.size(), ids.size());
+    EXPECT_EQ(LoadIconResource(619), nullptr);
+    const QImage select = BitmapOfResource(801).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(LoadIconResource(620)->Pixel(8, 8), select.pixel(8, 8));
 }
 
 } // namespace
