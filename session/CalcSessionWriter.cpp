@@ -55,7 +55,7 @@ RowRange RowsToWrite(const CTavikDoc& doc, bool fragment) {
     return rows;
 }
 
-std::vector<std::uint8_t> GvHeaderOf(CTavikDoc& doc, int channels, const RowRange& rows) {
+std::vector<std::uint8_t> GvHeaderOf(const CTavikDoc& doc, int channels, const RowRange& rows) {
     const SessionRecord record{doc.GetSessionId(), doc.GetDeviceId(), rows.StoredCount,     channels, 0,
                                rows.StartTime,     rows.EndTime,      doc.GetSamplePeriod()};
     AnalogSettingsBlock analog{};
