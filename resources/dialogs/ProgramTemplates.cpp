@@ -1,5 +1,6 @@
 #include "resources/dialogs/ProgramTemplates.h"
 
+#include "resources/dialogs/CalcChannelDialogTemplates.h"
 #include "resources/dialogs/CalcChannelPageTemplates.h"
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
@@ -13,4 +14,6 @@ void RegisterProgramTemplates() {
     RegisterDialogTemplate(kSelectActiveChannelDialogTemplate);
     for (const DialogTemplate& page : kCalcChannelPageTemplates)
         RegisterDialogTemplate(page);
+    RegisterDialogTemplate(kCalcChannelDialogTemplate);
+    RegisterDialogTemplate(kCalcChannelSheetTemplate);
 }
