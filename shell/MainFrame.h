@@ -77,6 +77,8 @@ private:
     void OnHelpContents();
     template <bool Quick>
     void OnFileConvert();
+    void OnCalcChannels();
+    void OnUpdateCalcChannels(CCmdUI* cmdUI);
 
     CTavikSplitterWnd* m_splitter = nullptr;
     CTavikView1* m_view1 = nullptr;

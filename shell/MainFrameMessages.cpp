@@ -9,6 +9,7 @@
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
+#include "shell/CalcChannelsCommand.h"
 #include "shell/CardConversion.h"
 #include "shell/ContextHelp.h"
 #include "shell/FrameTitle.h"
@@ -24,6 +25,8 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_HELP_CONTENTS, &CMainFrame::OnHelpContents>(),
         OnCommand<ID_FILE_CONVERT, &CMainFrame::OnFileConvert<false>>(),
         OnCommand<ID_FILE_QUICK_CONVERT, &CMainFrame::OnFileConvert<true>>(),
+        OnCommand<ID_CALC_CHANNELS, &CMainFrame::OnCalcChannels>(),
+        OnUpdateCommandUI<ID_CALC_CHANNELS, &CMainFrame::OnUpdateCalcChannels>(),
         OnMessage<UM_SET_MOUSE_MODE, &CMainFrame::OnSetMouseMode>(),
         OnMessage<UM_TB_FILE_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_CONVERT>>(),
         OnMessage<UM_TB_FILE_QUICK_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_QUICK_CONVERT>>(),
@@ -118,6 +121,16 @@ void CMainFrame::OnHelpContents() {
 template <bool Quick>
 void CMainFrame::OnFileConvert() {
     ConvertCardAndOpenSession("", Quick);
+}
+
+// The dialog edits the document's calculated channels; the session it wrote, when the user asked for it,
+// replaces the open one.
+void CMainFrame::OnCalcChannels() {
+    EditCalcChannelsAndOpenSession(GetCurrentDoc());
+}
+
+void CMainFrame::OnUpdateCalcChannels(CCmdUI* cmdUI) {
+    cmdUI->Enable(CanEditCalcChannels(GetCurrentDoc()) ? TRUE : FALSE);
 }
 
 // wParam is the state of the button that shows percent values.
