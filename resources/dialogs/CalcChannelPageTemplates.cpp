@@ -27,16 +27,16 @@ constexpr int Row(int top, int row) {
 
 // A labelled channel combo in the left column and a labelled number in the right column.
 constexpr DialogItemTemplate ChannelLabel(int y, std::string_view text) {
-    return {IDC_STATIC, Static, kLabel, {7, y + 2, 76, 8}, text};
+    return {IDC_STATIC, Static, kLabel, {7, y + 2, 84, 8}, text};
 }
 constexpr DialogItemTemplate ChannelCombo(int id, int y) {
-    return {id, ComboBox, kChannelCombo, {86, y, 84, 12}, ""};
+    return {id, ComboBox, kChannelCombo, {93, y, 75, 12}, ""};
 }
 constexpr DialogItemTemplate NumberLabel(int y, std::string_view text) {
-    return {IDC_STATIC, Static, kLabel, {178, y + 2, 110, 8}, text};
+    return {IDC_STATIC, Static, kLabel, {174, y + 2, 126, 8}, text};
 }
 constexpr DialogItemTemplate NumberEdit(int id, int y) {
-    return {id, Edit, kNumber, {290, y, 62, 12}, ""};
+    return {id, Edit, kNumber, {302, y, 50, 12}, ""};
 }
 constexpr DialogItemTemplate NumberSpin(int id, int y) {
     return {id, UpDown, kSpin, {342, y, 10, 12}, ""};
@@ -162,15 +162,15 @@ constexpr DialogItemTemplate kMul3Items[] = {
 // k · √(X² + Y²) from pieces: the radical sign, the rule over X² + Y² made of underscores that sit at the
 // bottom of their box just above the terms, and the squares raised by a few units.
 constexpr DialogItemTemplate kGMeanItems[] = {
-    {IDC_STATIC, Static, kLabel, {7, 9, 162, 8}, "Значение канала расчитывается по формуле"},
-    {IDC_STATIC, Static, kLabel, {171, 9, 14, 8}, "k *"},
-    {IDC_STATIC, Static, kLabel, {186, 9, 6, 8}, "√"},
-    {IDC_STATIC, Static, kLabel, {191, 1, 36, 8}, "_________"},
-    {IDC_STATIC, Static, kLabel, {193, 9, 6, 8}, "X"},
-    {IDC_STATIC, Static, kLabel, {199, 5, 5, 8}, "2"},
-    {IDC_STATIC, Static, kLabel, {206, 9, 6, 8}, "+"},
-    {IDC_STATIC, Static, kLabel, {214, 9, 6, 8}, "Y"},
-    {IDC_STATIC, Static, kLabel, {220, 5, 5, 8}, "2"},
+    {IDC_STATIC, Static, kLabel, {7, 9, 180, 8}, "Значение канала расчитывается по формуле"},
+    {IDC_STATIC, Static, kLabel, {189, 9, 14, 8}, "k *"},
+    {IDC_STATIC, Static, kLabel, {204, 9, 6, 8}, "√"},
+    {IDC_STATIC, Static, kLabel, {209, 1, 36, 8}, "_________"},
+    {IDC_STATIC, Static, kLabel, {211, 9, 6, 8}, "X"},
+    {IDC_STATIC, Static, kLabel, {217, 5, 5, 8}, "2"},
+    {IDC_STATIC, Static, kLabel, {224, 9, 6, 8}, "+"},
+    {IDC_STATIC, Static, kLabel, {232, 9, 6, 8}, "Y"},
+    {IDC_STATIC, Static, kLabel, {238, 5, 5, 8}, "2"},
     FormulaLegend(kXYLegend),
     ChannelLabel(Row(kFormulaRowsTop, 0), "Второй операнд"),
     ChannelCombo(IDC_CALC_PAGE_CHANNEL1, Row(kFormulaRowsTop, 0)),
