@@ -10,10 +10,17 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <memory>
+
 class CTavikDoc;
 class CTavikView1;
 class CTavikSplitterWnd;
 class CTavikView2;
+class CDialog;
+class CTavikActiveChannelSettingDialog;
+class CTavikAChannelValueDialog;
+class CTavikBChannelValueDialog;
 
 // The timer that announces a session opened from the command line once more, when the window's bars exist.
 inline constexpr UINT_PTR kAnnounceSessionTimer = 101;
@@ -31,6 +38,9 @@ public:
     CTavikView1* View1() const { return m_view1; }
     CTavikView2* View2() const { return m_view2; }
     CTavikSplitterWnd* Splitter() const { return m_splitter; }
+    CTavikActiveChannelSettingDialog* ActiveChannelWindow() const { return m_activeChannelWindow.get(); }
+    CTavikAChannelValueDialog* AnalogValuesWindow() const { return m_analogValuesWindow.get(); }
+    CTavikBChannelValueDialog* DigitalValuesWindow() const { return m_digitalValuesWindow.get(); }
 
     static const MessageMap* ThisMessageMap();
 
@@ -47,6 +57,18 @@ private:
     // title bar off the screen.
     void KeepTitleBarOnScreenOnceFramed();
     void SavePlacement();
+    // The tool windows (MainFrameToolWindows.cpp): made hidden, placed from the settings file, shown with
+    // the frame as they were when it closed.
+    void CreateToolWindows();
+    void PlaceToolWindows();
+    void ShowToolWindowsFromSettings();
+    void SaveToolWindowPlacement();
+    std::array<CDialog*, 3> ToolWindows() const;
+    bool ToolWindowsExist() const;
+    // The tool window a "Вид" command toggles, while it has its window.
+    CDialog* ToolWindowOfCommand(UINT id) const;
+    void OnToggleToolWindow(UINT id);
+    void OnUpdateToolWindow(CCmdUI* cmdUI);
     // The view a command goes to first.
     CMessageTarget* ActiveView() const;
     // Runs the command along its route unless its update handler disables it.
@@ -74,14 +96,21 @@ private:
     template <void (CTavikDoc::*Move)()>
     LRESULT OnNavigate(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateTitle(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSessionAttached(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChannelsChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCursorPosition(WPARAM wParam, LPARAM lParam);
     void OnHelpContents();
     template <bool Quick>
     void OnFileConvert();
     void OnCalcChannels();
     void OnUpdateCalcChannels(CCmdUI* cmdUI);
 
+    std::unique_ptr<CTavikActiveChannelSettingDialog> m_activeChannelWindow;
+    std::unique_ptr<CTavikAChannelValueDialog> m_analogValuesWindow;
+    std::unique_ptr<CTavikBChannelValueDialog> m_digitalValuesWindow;
     CTavikSplitterWnd* m_splitter = nullptr;
     CTavikView1* m_view1 = nullptr;
     CTavikView2* m_view2 = nullptr;
     bool m_placedInFrame = false;
+    bool m_toolWindowsShown = false;
 };

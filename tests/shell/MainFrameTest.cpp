@@ -9,10 +9,12 @@
 #include "session/TavikDoc.h"
 #include "shell/CardConversion.h"
 #include "shell/TavikApp.h"
+#include "shell/TavikBChannelValueDialog.h"
 #include "shell/TavikSplitterWnd.h"
 #include "shell/TavikView1.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/FileDialogUser.h"
+#include "tests/support/ProcessEvents.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tools/TavikOpenFileDialog.h"
 #include "tools/TavikSaveAsFileDialog.h"
@@ -236,17 +238,16 @@ TEST_F(MainFrameTest, MouseModesAreSetByBothMessages) {
     EXPECT_EQ(g_nMouseMode, MOUSE_MODE_PAN);
 }
 
-// A dialog of the kind that shows the digital channels' values: help on it has its own topic.
-class CTavikBChannelValueDialog : public QDialog {};
-
+// Help on the digital values window, in front of the main window, has its own topic.
 TEST_F(MainFrameTest, HelpAsksForTheTopicOfTheWindowInFront) {
     Start(false);
     std::vector<UINT> contexts;
     m_app->SetHelpHandler([&](UINT context) { contexts.push_back(context); });
     SendToMainWindow(UM_CONTEXT_HELP);
-    CTavikBChannelValueDialog values;
-    values.setModal(true);
+    CTavikBChannelValueDialog& values = *Frame().DigitalValuesWindow();
     values.show();
+    values.activateWindow();
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return QApplication::activeWindow() == &values; }));
     SendToMainWindow(UM_CONTEXT_HELP);
     values.hide();
     Frame().SendMessage(WM_COMMAND, ID_HELP_CONTENTS);

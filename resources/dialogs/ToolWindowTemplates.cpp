@@ -1,0 +1,77 @@
+#include "resources/dialogs/ToolWindowTemplates.h"
+
+#include "platform/core/WindowStyles.h"
+
+namespace {
+
+using enum DialogItemKind;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kLabel = kChild | SS_LEFT;
+constexpr DWORD kOwnerDrawnButton = kChild | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kNumberEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT;
+constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+constexpr DWORD kComboBox = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+// The channel and line-style boxes draw their rows and keep no strings.
+constexpr DWORD kOwnerDrawnComboBox = kComboBox | CBS_OWNERDRAWFIXED;
+constexpr DWORD kValueList =
+    kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+// A tool window, hidden until the main window shows it; the values windows add a sizing frame.
+constexpr DWORD kToolWindow = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+
+constexpr DialogItemTemplate kAnalogValuesItems[] = {
+    {IDC_CHANNEL_VALUE_LIST, ListView, kValueList, {2, 3, 146, 174}, ""},
+};
+
+constexpr DialogItemTemplate kDigitalValuesItems[] = {
+    {IDC_CHANNEL_VALUE_LIST, ListView, kValueList, {2, 3, 146, 174}, ""},
+};
+
+// Each label sits over its control; a number edit leaves its right end to its spin.
+constexpr DialogItemTemplate kActiveChannelItems[] = {
+    {IDC_STATIC, Static, kLabel, {7, 6, 126, 8}, "Активный канал"},
+    {IDC_ACTIVE_CHANNEL_CHOICE, ComboBox, kOwnerDrawnComboBox, {7, 15, 126, 12}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 31, 126, 8}, "Толщина линии графика"},
+    {IDC_ACTIVE_CHANNEL_LINE_WIDTH, ComboBox, kComboBox, {7, 40, 126, 12}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 56, 126, 8}, "Тип линии графика"},
+    {IDC_ACTIVE_CHANNEL_LINE_STYLE, ComboBox, kOwnerDrawnComboBox, {7, 65, 126, 12}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 81, 126, 8}, "Цвет графика"},
+    {IDC_ACTIVE_CHANNEL_COLOR, Button, kOwnerDrawnButton, {7, 90, 50, 14}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 108, 126, 8}, "Масштаб графика по оси Y"},
+    {IDC_ACTIVE_CHANNEL_SCALE, Edit, kNumberEdit, {7, 117, 116, 12}, ""},
+    {IDC_ACTIVE_CHANNEL_SCALE_SPIN, UpDown, kSpin, {123, 117, 10, 12}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 133, 126, 8}, "Смещение графика по оси Y"},
+    {IDC_ACTIVE_CHANNEL_POSITION, Edit, kNumberEdit, {7, 142, 116, 12}, ""},
+    {IDC_ACTIVE_CHANNEL_POSITION_SPIN, UpDown, kSpin, {123, 142, 10, 12}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 160, 90, 8}, "Отображение графика"},
+    {IDC_ACTIVE_CHANNEL_VISIBLE, Button, kOwnerDrawnButton, {117, 156, 16, 16}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 176, 126, 8}, "Номинальное значение канала"},
+    {IDC_ACTIVE_CHANNEL_NOMINAL, Edit, kNumberEdit, {7, 185, 116, 12}, ""},
+    {IDC_ACTIVE_CHANNEL_NOMINAL_SPIN, UpDown, kSpin, {123, 185, 10, 12}, ""},
+};
+
+} // namespace
+
+constexpr DialogTemplate kAnalogValuesWindowTemplate{
+    .id = IDD_ANALOG_VALUES_WINDOW,
+    .caption = "Значения аналоговых каналов",
+    .style = kToolWindow | WS_THICKFRAME,
+    .rect = {0, 0, 150, 180},
+    .items = kAnalogValuesItems,
+};
+
+constexpr DialogTemplate kDigitalValuesWindowTemplate{
+    .id = IDD_DIGITAL_VALUES_WINDOW,
+    .caption = "Значения цифровых каналов",
+    .style = kToolWindow | WS_THICKFRAME,
+    .rect = {0, 0, 150, 180},
+    .items = kDigitalValuesItems,
+};
+
+constexpr DialogTemplate kActiveChannelWindowTemplate{
+    .id = IDD_ACTIVE_CHANNEL_WINDOW,
+    .caption = "Свойства активного канала",
+    .style = kToolWindow,
+    .rect = {0, 0, 140, 204},
+    .items = kActiveChannelItems,
+};
