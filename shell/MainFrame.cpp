@@ -5,14 +5,16 @@
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
 #include "shell/MainMenu.h"
-#include "shell/TavikAChannelValueDialog.h"
-#include "shell/TavikActiveChannelSettingDialog.h"
-#include "shell/TavikBChannelValueDialog.h"
 #include "shell/TavikSplitterWnd.h"
+#include "shell/TavikStatusBar.h"
+#include "shell/TavikToolBar1.h"
+#include "shell/TavikToolBar2.h"
+#include "shell/TavikToolBar3.h"
 #include "shell/TavikView1.h"
 #include "shell/TavikView2.h"
 #include "shell/WindowPlacement.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -23,6 +25,8 @@ namespace {
 
 // Neither pane can be dragged shut.
 constexpr int kLeastPaneHeight = 30;
+// The gap between two tool bars of the top row.
+constexpr int kBandSpacing = 6;
 // The window's size when the settings hold none that can be shown.
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
@@ -41,9 +45,7 @@ CMainFrame::CMainFrame(CTavikDoc* document) : CWnd(this) {
     setWindowTitle(kProgramTitle);
     BuildMainMenu(*menuBar(), *this);
     CreateClient(document);
-    CreateToolWindows();
     RestorePlacement();
-    PlaceToolWindows();
     SetMainWindow(this);
 }
 
@@ -52,14 +54,26 @@ CMainFrame::~CMainFrame() {
         SetMainWindow(nullptr);
 }
 
+// The client area is a column: the tool bars' row, the splitter, and the status bar once it is built.
 void CMainFrame::CreateClient(CTavikDoc* document) {
-    m_splitter = new CTavikSplitterWnd(this);
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_rebar = new QWidget(client);
+    auto* bands = new QHBoxLayout(m_rebar);
+    bands->setContentsMargins(0, 0, 0, 0);
+    bands->setSpacing(kBandSpacing);
+    bands->addStretch(1);
+    column->addWidget(m_rebar);
+    m_splitter = new CTavikSplitterWnd(client);
+    column->addWidget(m_splitter, 1);
     m_view1 = new CTavikView1(document, m_splitter);
     m_view2 = new CTavikView2(document, m_splitter);
     m_view1->setMinimumHeight(kLeastPaneHeight);
     m_view2->setMinimumHeight(kLeastPaneHeight);
     m_splitter->SetRow0Height(ReadRow0Height());
-    setCentralWidget(m_splitter);
+    setCentralWidget(client);
 }
 
 // The position is the frame's top-left corner, where the title bar begins; the size is the window's inside,
@@ -82,11 +96,6 @@ void CMainFrame::RestorePlacement() {
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     KeepTitleBarOnScreenOnceFramed();
-    // The tool windows float over the frame: they come up once it is there.
-    if (!m_toolWindowsShown) {
-        m_toolWindowsShown = true;
-        ShowToolWindowsFromSettings();
-    }
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
@@ -114,7 +123,6 @@ void CMainFrame::SavePlacement() {
     WriteMainWndWidth(inside.width());
     WriteMainWndHeight(inside.height());
     WriteRow0Height(m_splitter->Row0Height());
-    SaveToolWindowPlacement();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

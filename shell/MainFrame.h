@@ -10,17 +10,16 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
 
 class CTavikDoc;
 class CTavikView1;
 class CTavikSplitterWnd;
 class CTavikView2;
-class CDialog;
-class CTavikActiveChannelSettingDialog;
-class CTavikAChannelValueDialog;
-class CTavikBChannelValueDialog;
+class CTavikToolBar1;
+class CTavikToolBar2;
+class CTavikToolBar3;
+class CTavikStatusBar;
 
 // The timer that announces a session opened from the command line once more, when the window's bars exist.
 inline constexpr UINT_PTR kAnnounceSessionTimer = 101;
@@ -33,14 +32,19 @@ public:
     explicit CMainFrame(CTavikDoc* document);
     ~CMainFrame() override;
 
+    // The bars (MainFrameBars.cpp): the three tool bars in the top area and the status bar at the foot;
+    // FALSE when one cannot be built, which ends the program's start.
+    BOOL CreateBars();
+
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI) override;
 
     CTavikView1* View1() const { return m_view1; }
     CTavikView2* View2() const { return m_view2; }
     CTavikSplitterWnd* Splitter() const { return m_splitter; }
-    CTavikActiveChannelSettingDialog* ActiveChannelWindow() const { return m_activeChannelWindow.get(); }
-    CTavikAChannelValueDialog* AnalogValuesWindow() const { return m_analogValuesWindow.get(); }
-    CTavikBChannelValueDialog* DigitalValuesWindow() const { return m_digitalValuesWindow.get(); }
+    CTavikToolBar1* ToolBar1() const { return m_toolBar1.get(); }
+    CTavikToolBar2* ToolBar2() const { return m_toolBar2.get(); }
+    CTavikToolBar3* ToolBar3() const { return m_toolBar3.get(); }
+    CTavikStatusBar* StatusBar() const { return m_statusBar.get(); }
 
     static const MessageMap* ThisMessageMap();
 
@@ -57,18 +61,10 @@ private:
     // title bar off the screen.
     void KeepTitleBarOnScreenOnceFramed();
     void SavePlacement();
-    // The tool windows (MainFrameToolWindows.cpp): made hidden, placed from the settings file, shown with
-    // the frame as they were when it closed.
-    void CreateToolWindows();
-    void PlaceToolWindows();
-    void ShowToolWindowsFromSettings();
-    void SaveToolWindowPlacement();
-    std::array<CDialog*, 3> ToolWindows() const;
-    bool ToolWindowsExist() const;
-    // The tool window a "Вид" command toggles, while it has its window.
-    CDialog* ToolWindowOfCommand(UINT id) const;
-    void OnToggleToolWindow(UINT id);
-    void OnUpdateToolWindow(CCmdUI* cmdUI);
+    // Whether the three tool bars have their windows.
+    bool ToolBarsExist() const;
+    // The status bar while it has its window; null otherwise.
+    CTavikStatusBar* LiveStatusBar() const;
     // The view a command goes to first.
     CMessageTarget* ActiveView() const;
     // Runs the command along its route unless its update handler disables it.
@@ -79,6 +75,11 @@ private:
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMouseMode(WPARAM wParam, LPARAM lParam);
     LRESULT OnStatusBarMouseMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusBarText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusBarProgressRange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusBarProgressPos(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusBarShowMeasure(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusBarClearMeasure(WPARAM wParam, LPARAM lParam);
     template <UINT Command>
     LRESULT OnToolBarButton(WPARAM wParam, LPARAM lParam);
     LRESULT OnContextHelp(WPARAM wParam, LPARAM lParam);
@@ -98,19 +99,20 @@ private:
     LRESULT OnUpdateTitle(WPARAM wParam, LPARAM lParam);
     LRESULT OnSessionAttached(WPARAM wParam, LPARAM lParam);
     LRESULT OnChannelsChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCursorPosition(WPARAM wParam, LPARAM lParam);
     void OnHelpContents();
     template <bool Quick>
     void OnFileConvert();
     void OnCalcChannels();
     void OnUpdateCalcChannels(CCmdUI* cmdUI);
 
-    std::unique_ptr<CTavikActiveChannelSettingDialog> m_activeChannelWindow;
-    std::unique_ptr<CTavikAChannelValueDialog> m_analogValuesWindow;
-    std::unique_ptr<CTavikBChannelValueDialog> m_digitalValuesWindow;
+    // The top area holding the tool bars, over the splitter.
+    QWidget* m_rebar = nullptr;
+    std::unique_ptr<CTavikToolBar1> m_toolBar1;
+    std::unique_ptr<CTavikToolBar2> m_toolBar2;
+    std::unique_ptr<CTavikToolBar3> m_toolBar3;
+    std::unique_ptr<CTavikStatusBar> m_statusBar;
     CTavikSplitterWnd* m_splitter = nullptr;
     CTavikView1* m_view1 = nullptr;
     CTavikView2* m_view2 = nullptr;
     bool m_placedInFrame = false;
-    bool m_toolWindowsShown = false;
 };

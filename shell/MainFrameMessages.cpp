@@ -14,10 +14,11 @@
 #include "shell/ContextHelp.h"
 #include "shell/FrameTitle.h"
 #include "shell/ShellFunctions.h"
-#include "shell/TavikAChannelValueDialog.h"
-#include "shell/TavikActiveChannelSettingDialog.h"
 #include "shell/TavikApp.h"
-#include "shell/TavikBChannelValueDialog.h"
+#include "shell/TavikStatusBar.h"
+#include "shell/TavikToolBar1.h"
+#include "shell/TavikToolBar2.h"
+#include "shell/TavikToolBar3.h"
 
 #include <QApplication>
 
@@ -30,14 +31,9 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_FILE_QUICK_CONVERT, &CMainFrame::OnFileConvert<true>>(),
         OnCommand<ID_CALC_CHANNELS, &CMainFrame::OnCalcChannels>(),
         OnUpdateCommandUI<ID_CALC_CHANNELS, &CMainFrame::OnUpdateCalcChannels>(),
-        OnCommandRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
-                       &CMainFrame::OnToggleToolWindow>(),
-        OnUpdateCommandUIRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
-                               &CMainFrame::OnUpdateToolWindow>(),
         OnMessage<UM_SET_MOUSE_MODE, &CMainFrame::OnSetMouseMode>(),
         OnMessage<UM_SESSION_ATTACHED, &CMainFrame::OnSessionAttached>(),
         OnMessage<UM_CHANNELS_CHANGED, &CMainFrame::OnChannelsChanged>(),
-        OnMessage<UM_CURSOR_POSITION, &CMainFrame::OnCursorPosition>(),
         OnMessage<UM_TB_FILE_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_CONVERT>>(),
         OnMessage<UM_TB_FILE_QUICK_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_QUICK_CONVERT>>(),
         OnMessage<UM_TB_FILE_OPEN, &CMainFrame::OnToolBarButton<ID_FILE_OPEN>>(),
@@ -65,6 +61,11 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnMessage<UM_SET_CHANNEL_VISIBLE, &CMainFrame::OnSetChannelVisible>(),
         OnMessage<UM_SET_CHANNEL_NOMINAL, &CMainFrame::OnSetChannelNominal>(),
         OnMessage<UM_STATUSBAR_MOUSE_MODE, &CMainFrame::OnStatusBarMouseMode>(),
+        OnMessage<UM_STATUSBAR_TEXT, &CMainFrame::OnStatusBarText>(),
+        OnMessage<UM_STATUSBAR_PROGRESS_RANGE, &CMainFrame::OnStatusBarProgressRange>(),
+        OnMessage<UM_STATUSBAR_PROGRESS_POS, &CMainFrame::OnStatusBarProgressPos>(),
+        OnMessage<UM_STATUSBAR_SHOW_MEASURE, &CMainFrame::OnStatusBarShowMeasure>(),
+        OnMessage<UM_STATUSBAR_CLEAR_MEASURE, &CMainFrame::OnStatusBarClearMeasure>(),
         OnMessage<UM_GO_HOME, &CMainFrame::OnNavigate<&CTavikDoc::GoHome>>(),
         OnMessage<UM_PAGE_LEFT, &CMainFrame::OnNavigate<&CTavikDoc::PageLeft>>(),
         OnMessage<UM_PAGE_RIGHT, &CMainFrame::OnNavigate<&CTavikDoc::PageRight>>(),
@@ -95,31 +96,21 @@ LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM) {
 // The document is handed to the windows that show it only when all of them exist, so none shows another
 // session than the rest.
 LRESULT CMainFrame::OnSessionAttached(WPARAM, LPARAM lParam) {
-    if (!ToolWindowsExist())
+    if (!ToolBarsExist())
         return 0;
     auto* document = reinterpret_cast<CTavikDoc*>(lParam);
-    m_activeChannelWindow->SetDocument(document);
-    m_analogValuesWindow->SetDocument(document);
-    m_digitalValuesWindow->SetDocument(document);
+    m_toolBar1->SetDocument(document);
+    m_toolBar2->SetDocument(document);
+    m_toolBar3->SetDocument(document);
     return 0;
 }
 
 LRESULT CMainFrame::OnChannelsChanged(WPARAM, LPARAM) {
-    if (!ToolWindowsExist())
+    if (!ToolBarsExist())
         return 0;
-    m_activeChannelWindow->Refresh();
-    m_analogValuesWindow->Refresh();
-    m_digitalValuesWindow->Refresh();
-    return 0;
-}
-
-// lParam is the sample under the cursor.
-LRESULT CMainFrame::OnCursorPosition(WPARAM, LPARAM lParam) {
-    if (!m_analogValuesWindow->HasWindow() || !m_digitalValuesWindow->HasWindow())
-        return 0;
-    const auto sample = static_cast<double>(lParam);
-    m_analogValuesWindow->ShowValuesAt(sample);
-    m_digitalValuesWindow->ShowValuesAt(sample);
+    m_toolBar1->Refresh();
+    m_toolBar2->Refresh();
+    m_toolBar3->Refresh();
     return 0;
 }
 
@@ -131,7 +122,10 @@ LRESULT CMainFrame::OnSetMouseMode(WPARAM wParam, LPARAM) {
 
 // The status bar's buttons show the mode once the status bar exists; until then the mode alone changes.
 LRESULT CMainFrame::OnStatusBarMouseMode(WPARAM wParam, LPARAM lParam) {
-    return OnSetMouseMode(wParam, lParam);
+    OnSetMouseMode(wParam, lParam);
+    if (CTavikStatusBar* statusBar = LiveStatusBar())
+        statusBar->SetMouseMode(static_cast<int>(wParam));
+    return 0;
 }
 
 template <UINT Command>

@@ -99,6 +99,12 @@ bool CTavikApp::CreateDocumentAndFrame() {
     }
     m_document = std::make_unique<CTavikDoc>();
     m_frame = std::make_unique<CMainFrame>(m_document.get());
+    if (!m_frame->CreateBars()) {
+        m_frame.reset();
+        m_document.reset();
+        AfxMessageBox("Не могу создать панели главного окна", MB_OK | MB_ICONERROR);
+        return false;
+    }
     m_shortcuts = std::make_unique<KeyboardShortcuts>();
     return true;
 }

@@ -106,22 +106,51 @@ inline constexpr int IDC_CALC_PAGE_SPIN3 = 3203;
 // The fourth number's spin (the three-operand sum's nominal) skips 3204.
 inline constexpr int IDC_CALC_PAGE_SPIN4 = 3205;
 
-// The channel tool windows over the main window: the active channel's properties and the values of every
-// analog and digital channel under the cursor.
-inline constexpr int IDD_ANALOG_VALUES_WINDOW = 408;
-inline constexpr int IDD_DIGITAL_VALUES_WINDOW = 409;
-inline constexpr int IDD_ACTIVE_CHANNEL_WINDOW = 410;
-// The value list of both values windows.
-inline constexpr int IDC_CHANNEL_VALUE_LIST = 2701;
-// The active channel window.
-inline constexpr int IDC_ACTIVE_CHANNEL_COLOR = 2101;
-inline constexpr int IDC_ACTIVE_CHANNEL_VISIBLE = 2102;
-inline constexpr int IDC_ACTIVE_CHANNEL_CHOICE = 2301;
-inline constexpr int IDC_ACTIVE_CHANNEL_LINE_WIDTH = 2302;
-inline constexpr int IDC_ACTIVE_CHANNEL_LINE_STYLE = 2303;
-inline constexpr int IDC_ACTIVE_CHANNEL_SCALE = 2401;
-inline constexpr int IDC_ACTIVE_CHANNEL_POSITION = 2402;
-inline constexpr int IDC_ACTIVE_CHANNEL_NOMINAL = 2403;
-inline constexpr int IDC_ACTIVE_CHANNEL_SCALE_SPIN = 3201;
-inline constexpr int IDC_ACTIVE_CHANNEL_POSITION_SPIN = 3202;
-inline constexpr int IDC_ACTIVE_CHANNEL_NOMINAL_SPIN = 3203;
+// The main window's bars: tool bar 1 (the commands), tool bar 2 (what the graph shows), tool bar 3 (the
+// active channel) and the status bar.
+inline constexpr int IDD_TOOL_BAR1 = 401;
+inline constexpr int IDD_TOOL_BAR3 = 403;
+inline constexpr int IDD_TOOL_BAR2 = 406;
+inline constexpr int IDD_STATUS_BAR = 407;
+// Tool bar 1, in the order of the commands' messages.
+inline constexpr int IDC_TB_FILE_CONVERT = 2101;
+inline constexpr int IDC_TB_FILE_OPEN = 2102;
+inline constexpr int IDC_TB_FILE_SAVE = 2103;
+inline constexpr int IDC_TB_FORMAT_CARD = 2104;
+inline constexpr int IDC_TB_SESSION_INFO = 2105;
+inline constexpr int IDC_TB_CENTER_ACTIVE_CHANNEL = 2106;
+inline constexpr int IDC_TB_CENTER_ALL_CHANNELS = 2107;
+inline constexpr int IDC_TB_AUTOSCALE = 2108;
+inline constexpr int IDC_TB_CHANNEL_PROPERTIES = 2109;
+inline constexpr int IDC_TB_PROFILES = 2110;
+inline constexpr int IDC_TB_MODULES = 2111;
+inline constexpr int IDC_TB_USER_SETTINGS = 2112;
+inline constexpr int IDC_TB_CALC_CHANNELS = 2113;
+inline constexpr int IDC_TB_FILE_QUICK_CONVERT = 2114;
+// Tool bar 2.
+inline constexpr int IDC_TB_PERCENT_RULER = 2101;
+inline constexpr int IDC_TB_HIDE_ANALOG = 2102;
+inline constexpr int IDC_TB_HIDE_DIGITAL = 2103;
+// Tool bar 3.
+inline constexpr int IDC_TB_CHANNEL_COLOR = 2101;
+inline constexpr int IDC_TB_CHANNEL_VISIBLE = 2102;
+inline constexpr int IDC_TB_ACTIVE_CHANNEL = 2301;
+inline constexpr int IDC_TB_LINE_WIDTH = 2302;
+inline constexpr int IDC_TB_LINE_STYLE = 2303;
+inline constexpr int IDC_TB_CHANNEL_SCALE = 2401;
+inline constexpr int IDC_TB_CHANNEL_SCALE_SPIN = 3201;
+// The status bar: the mode buttons are 2100 + the mouse mode.
+inline constexpr int IDC_SB_MODE_SELECT = 2101;
+inline constexpr int IDC_SB_MODE_MEASURE = 2105;
+inline constexpr int IDC_SB_GO_HOME = 2106;
+inline constexpr int IDC_SB_PAGE_LEFT = 2107;
+inline constexpr int IDC_SB_PAGE_RIGHT = 2108;
+inline constexpr int IDC_SB_GO_END = 2109;
+inline constexpr int IDC_SB_SCROLL_BACK = 2110;
+inline constexpr int IDC_SB_SCROLL_FORWARD = 2111;
+inline constexpr int IDC_SB_PREV_LABEL = 2112;
+inline constexpr int IDC_SB_NEXT_LABEL = 2113;
+inline constexpr int IDC_SB_STATUS_TEXT = 2401;
+inline constexpr int IDC_SB_PERIOD = 2402;
+inline constexpr int IDC_SB_FREQUENCY = 2403;
+inline constexpr int IDC_SB_PROGRESS = 2801;

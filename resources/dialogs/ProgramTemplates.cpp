@@ -1,21 +1,22 @@
 #include "resources/dialogs/ProgramTemplates.h"
 
+#include "resources/dialogs/BarTemplates.h"
 #include "resources/dialogs/CalcChannelDialogTemplates.h"
 #include "resources/dialogs/CalcChannelPageTemplates.h"
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
-#include "resources/dialogs/ToolWindowTemplates.h"
 
 void RegisterProgramTemplates() {
+    RegisterDialogTemplate(kToolBar1Template);
+    RegisterDialogTemplate(kToolBar2Template);
+    RegisterDialogTemplate(kToolBar3Template);
+    RegisterDialogTemplate(kStatusBarTemplate);
     RegisterDialogTemplate(kConvertFileDialogTemplate);
     RegisterDialogTemplate(kLabelSettingDialogTemplate);
     RegisterDialogTemplate(kGoToLabelDialogTemplate);
     RegisterDialogTemplate(kDelLabelDialogTemplate);
     RegisterDialogTemplate(kSelectActiveChannelDialogTemplate);
-    RegisterDialogTemplate(kAnalogValuesWindowTemplate);
-    RegisterDialogTemplate(kDigitalValuesWindowTemplate);
-    RegisterDialogTemplate(kActiveChannelWindowTemplate);
     for (const DialogTemplate& page : kCalcChannelPageTemplates)
         RegisterDialogTemplate(page);
     RegisterDialogTemplate(kCalcChannelDialogTemplate);

@@ -47,6 +47,10 @@ void RegisterDialogTemplate(const DialogTemplate& dialogTemplate) {
     Registry()[dialogTemplate.id] = &dialogTemplate;
 }
 
+void UnregisterDialogTemplate(int id) {
+    Registry().erase(id);
+}
+
 const DialogTemplate* FindDialogTemplate(int id) {
     const auto found = Registry().find(id);
     return found == Registry().end() ? nullptr : found->second;

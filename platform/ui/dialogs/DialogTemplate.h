@@ -63,5 +63,7 @@ struct DialogBaseUnits {
 
 // Makes the template findable by its id; a later registration with the same id replaces the earlier one.
 void RegisterDialogTemplate(const DialogTemplate& dialogTemplate);
+// Forgets the template of that id, so that a window built from it cannot be made (for tests of that case).
+void UnregisterDialogTemplate(int id);
 // The template registered with that id; null when none was.
 const DialogTemplate* FindDialogTemplate(int id);

@@ -1,0 +1,121 @@
+// Every bar is one row: icon buttons 14 x 12 units one unit apart, groups of commands four apart, and the
+// combo boxes, edits and labels of a row centred on the buttons' middle.
+
+#include "resources/dialogs/BarTemplates.h"
+
+#include "platform/core/WindowStyles.h"
+
+namespace {
+
+using enum DialogItemKind;
+
+constexpr DWORD kBar = WS_CHILD | WS_VISIBLE | DS_SETFONT;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kButton = kChild | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kLabel = kChild | SS_LEFT;
+constexpr DWORD kShownEdit = kChild | WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED;
+// The combo boxes draw their rows; the channel and style boxes keep no strings.
+constexpr DWORD kComboBox = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kOwnerDrawnComboBox = kComboBox | CBS_OWNERDRAWFIXED;
+constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+
+constexpr int kTop = 1;
+constexpr int kButtonWidth = 14;
+constexpr int kButtonHeight = 12;
+constexpr int kBarHeight = kButtonHeight + 2 * kTop;
+// Labels and edits are shorter than the buttons.
+constexpr int kTextTop = kTop + 2;
+constexpr int kEditTop = kTop;
+constexpr int kEditHeight = kButtonHeight;
+
+constexpr DialogItemTemplate IconButton(int id, int x) {
+    return {id, Button, kButton, {x, kTop, kButtonWidth, kButtonHeight}, ""};
+}
+
+// The buttons in their order on the bar, with a wider gap before each new group of commands.
+constexpr DialogItemTemplate kToolBar1Items[] = {
+    IconButton(IDC_TB_FILE_CONVERT, 1),
+    IconButton(IDC_TB_FILE_QUICK_CONVERT, 16),
+    IconButton(IDC_TB_FILE_OPEN, 34),
+    IconButton(IDC_TB_FILE_SAVE, 49),
+    IconButton(IDC_TB_FORMAT_CARD, 67),
+    IconButton(IDC_TB_SESSION_INFO, 85),
+    IconButton(IDC_TB_CENTER_ACTIVE_CHANNEL, 103),
+    IconButton(IDC_TB_CENTER_ALL_CHANNELS, 118),
+    IconButton(IDC_TB_AUTOSCALE, 133),
+    IconButton(IDC_TB_CHANNEL_PROPERTIES, 151),
+    IconButton(IDC_TB_PROFILES, 169),
+    IconButton(IDC_TB_MODULES, 184),
+    IconButton(IDC_TB_USER_SETTINGS, 199),
+    IconButton(IDC_TB_CALC_CHANNELS, 217),
+};
+
+constexpr DialogItemTemplate kToolBar2Items[] = {
+    IconButton(IDC_TB_PERCENT_RULER, 1),
+    IconButton(IDC_TB_HIDE_ANALOG, 19),
+    IconButton(IDC_TB_HIDE_DIGITAL, 34),
+};
+
+constexpr DialogItemTemplate kToolBar3Items[] = {
+    {IDC_TB_ACTIVE_CHANNEL, ComboBox, kOwnerDrawnComboBox, {1, kEditTop, 96, kEditHeight}, ""},
+    {IDC_TB_LINE_WIDTH, ComboBox, kComboBox, {100, kEditTop, 30, kEditHeight}, ""},
+    {IDC_TB_LINE_STYLE, ComboBox, kOwnerDrawnComboBox, {133, kEditTop, 46, kEditHeight}, ""},
+    {IDC_TB_CHANNEL_COLOR, Button, kButton, {182, kTop, 26, kButtonHeight}, ""},
+    {IDC_TB_CHANNEL_SCALE,
+     Edit,
+     kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_RIGHT,
+     {211, kEditTop, 40, kEditHeight},
+     ""},
+    {IDC_TB_CHANNEL_SCALE_SPIN, UpDown, kSpin, {251, kEditTop, 9, kEditHeight}, ""},
+    IconButton(IDC_TB_CHANNEL_VISIBLE, 263),
+};
+
+// The status text and its progress, the mouse modes, the measured interval, then the navigation buttons:
+// start, rewind back, previous screen, next screen, rewind forward, end, previous and next label.
+constexpr DialogItemTemplate kStatusBarItems[] = {
+    {IDC_SB_STATUS_TEXT, Edit, kShownEdit, {1, kEditTop, 90, kEditHeight}, ""},
+    {IDC_SB_PROGRESS, ProgressBar, kChild | WS_BORDER, {94, kTop + 2, 44, kButtonHeight - 4}, ""},
+    IconButton(IDC_SB_MODE_SELECT, 144),
+    IconButton(IDC_SB_MODE_SELECT + 1, 159),
+    IconButton(IDC_SB_MODE_SELECT + 2, 174),
+    IconButton(IDC_SB_MODE_SELECT + 3, 189),
+    IconButton(IDC_SB_MODE_MEASURE, 204),
+    {IDC_STATIC, Static, kLabel, {224, kTextTop, 100, 8}, "Период, час:мин:сек:мс:мкс"},
+    {IDC_SB_PERIOD, Edit, kShownEdit | ES_CENTER, {325, kEditTop, 64, kEditHeight}, ""},
+    {IDC_STATIC, Static, kLabel, {394, kTextTop, 44, 8}, "Частота, Гц"},
+    {IDC_SB_FREQUENCY, Edit, kShownEdit | ES_CENTER, {438, kEditTop, 40, kEditHeight}, ""},
+    IconButton(IDC_SB_GO_HOME, 484),
+    IconButton(IDC_SB_SCROLL_BACK, 499),
+    IconButton(IDC_SB_PAGE_LEFT, 514),
+    IconButton(IDC_SB_PAGE_RIGHT, 529),
+    IconButton(IDC_SB_SCROLL_FORWARD, 544),
+    IconButton(IDC_SB_GO_END, 559),
+    IconButton(IDC_SB_PREV_LABEL, 577),
+    IconButton(IDC_SB_NEXT_LABEL, 592),
+};
+
+} // namespace
+
+constexpr DialogTemplate kToolBar1Template{.id = IDD_TOOL_BAR1,
+                                           .caption = "",
+                                           .style = kBar,
+                                           .rect = {0, 0, 232, kBarHeight},
+                                           .items = kToolBar1Items};
+
+constexpr DialogTemplate kToolBar2Template{.id = IDD_TOOL_BAR2,
+                                           .caption = "",
+                                           .style = kBar,
+                                           .rect = {0, 0, 49, kBarHeight},
+                                           .items = kToolBar2Items};
+
+constexpr DialogTemplate kToolBar3Template{.id = IDD_TOOL_BAR3,
+                                           .caption = "",
+                                           .style = kBar,
+                                           .rect = {0, 0, 278, kBarHeight},
+                                           .items = kToolBar3Items};
+
+constexpr DialogTemplate kStatusBarTemplate{.id = IDD_STATUS_BAR,
+                                            .caption = "",
+                                            .style = kBar,
+                                            .rect = {0, 0, 607, kBarHeight},
+                                            .items = kStatusBarItems};
