@@ -5,6 +5,9 @@
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
 #include "shell/MainMenu.h"
+#include "shell/TavikAChannelValueDialog.h"
+#include "shell/TavikActiveChannelSettingDialog.h"
+#include "shell/TavikBChannelValueDialog.h"
 #include "shell/TavikSplitterWnd.h"
 #include "shell/TavikStatusBar.h"
 #include "shell/TavikToolBar1.h"
@@ -45,7 +48,9 @@ CMainFrame::CMainFrame(CTavikDoc* document) : CWnd(this) {
     setWindowTitle(kProgramTitle);
     BuildMainMenu(*menuBar(), *this);
     CreateClient(document);
+    CreateToolWindows();
     RestorePlacement();
+    PlaceToolWindows();
     SetMainWindow(this);
 }
 
@@ -96,6 +101,11 @@ void CMainFrame::RestorePlacement() {
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     KeepTitleBarOnScreenOnceFramed();
+    // The tool windows float over the frame: they come up once it is there.
+    if (!m_toolWindowsShown) {
+        m_toolWindowsShown = true;
+        ShowToolWindowsFromSettings();
+    }
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
@@ -123,6 +133,7 @@ void CMainFrame::SavePlacement() {
     WriteMainWndWidth(inside.width());
     WriteMainWndHeight(inside.height());
     WriteRow0Height(m_splitter->Row0Height());
+    SaveToolWindowPlacement();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
 class CTavikDoc;
@@ -20,6 +21,10 @@ class CTavikToolBar1;
 class CTavikToolBar2;
 class CTavikToolBar3;
 class CTavikStatusBar;
+class CDialog;
+class CTavikActiveChannelSettingDialog;
+class CTavikAChannelValueDialog;
+class CTavikBChannelValueDialog;
 
 // The timer that announces a session opened from the command line once more, when the window's bars exist.
 inline constexpr UINT_PTR kAnnounceSessionTimer = 101;
@@ -45,6 +50,9 @@ public:
     CTavikToolBar2* ToolBar2() const { return m_toolBar2.get(); }
     CTavikToolBar3* ToolBar3() const { return m_toolBar3.get(); }
     CTavikStatusBar* StatusBar() const { return m_statusBar.get(); }
+    CTavikActiveChannelSettingDialog* ActiveChannelWindow() const { return m_activeChannelWindow.get(); }
+    CTavikAChannelValueDialog* AnalogValuesWindow() const { return m_analogValuesWindow.get(); }
+    CTavikBChannelValueDialog* DigitalValuesWindow() const { return m_digitalValuesWindow.get(); }
 
     static const MessageMap* ThisMessageMap();
 
@@ -61,6 +69,18 @@ private:
     // title bar off the screen.
     void KeepTitleBarOnScreenOnceFramed();
     void SavePlacement();
+    // The tool windows (MainFrameToolWindows.cpp): made hidden, placed from the settings file, shown with
+    // the frame as they were when it closed.
+    void CreateToolWindows();
+    void PlaceToolWindows();
+    void ShowToolWindowsFromSettings();
+    void SaveToolWindowPlacement();
+    std::array<CDialog*, 3> ToolWindows() const;
+    bool ToolWindowsExist() const;
+    // The tool window a "Вид" command toggles, while it has its window.
+    CDialog* ToolWindowOfCommand(UINT id) const;
+    void OnToggleToolWindow(UINT id);
+    void OnUpdateToolWindow(CCmdUI* cmdUI);
     // Whether the three tool bars have their windows.
     bool ToolBarsExist() const;
     // The status bar while it has its window; null otherwise.
@@ -99,12 +119,16 @@ private:
     LRESULT OnUpdateTitle(WPARAM wParam, LPARAM lParam);
     LRESULT OnSessionAttached(WPARAM wParam, LPARAM lParam);
     LRESULT OnChannelsChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCursorPosition(WPARAM wParam, LPARAM lParam);
     void OnHelpContents();
     template <bool Quick>
     void OnFileConvert();
     void OnCalcChannels();
     void OnUpdateCalcChannels(CCmdUI* cmdUI);
 
+    std::unique_ptr<CTavikActiveChannelSettingDialog> m_activeChannelWindow;
+    std::unique_ptr<CTavikAChannelValueDialog> m_analogValuesWindow;
+    std::unique_ptr<CTavikBChannelValueDialog> m_digitalValuesWindow;
     // The top area holding the tool bars, over the splitter.
     QWidget* m_rebar = nullptr;
     std::unique_ptr<CTavikToolBar1> m_toolBar1;
@@ -115,4 +139,5 @@ private:
     CTavikView1* m_view1 = nullptr;
     CTavikView2* m_view2 = nullptr;
     bool m_placedInFrame = false;
+    bool m_toolWindowsShown = false;
 };

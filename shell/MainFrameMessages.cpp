@@ -14,7 +14,10 @@
 #include "shell/ContextHelp.h"
 #include "shell/FrameTitle.h"
 #include "shell/ShellFunctions.h"
+#include "shell/TavikAChannelValueDialog.h"
+#include "shell/TavikActiveChannelSettingDialog.h"
 #include "shell/TavikApp.h"
+#include "shell/TavikBChannelValueDialog.h"
 #include "shell/TavikStatusBar.h"
 #include "shell/TavikToolBar1.h"
 #include "shell/TavikToolBar2.h"
@@ -31,9 +34,14 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_FILE_QUICK_CONVERT, &CMainFrame::OnFileConvert<true>>(),
         OnCommand<ID_CALC_CHANNELS, &CMainFrame::OnCalcChannels>(),
         OnUpdateCommandUI<ID_CALC_CHANNELS, &CMainFrame::OnUpdateCalcChannels>(),
+        OnCommandRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
+                       &CMainFrame::OnToggleToolWindow>(),
+        OnUpdateCommandUIRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
+                               &CMainFrame::OnUpdateToolWindow>(),
         OnMessage<UM_SET_MOUSE_MODE, &CMainFrame::OnSetMouseMode>(),
         OnMessage<UM_SESSION_ATTACHED, &CMainFrame::OnSessionAttached>(),
         OnMessage<UM_CHANNELS_CHANGED, &CMainFrame::OnChannelsChanged>(),
+        OnMessage<UM_CURSOR_POSITION, &CMainFrame::OnCursorPosition>(),
         OnMessage<UM_TB_FILE_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_CONVERT>>(),
         OnMessage<UM_TB_FILE_QUICK_CONVERT, &CMainFrame::OnToolBarButton<ID_FILE_QUICK_CONVERT>>(),
         OnMessage<UM_TB_FILE_OPEN, &CMainFrame::OnToolBarButton<ID_FILE_OPEN>>(),
@@ -96,21 +104,37 @@ LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM) {
 // The document is handed to the windows that show it only when all of them exist, so none shows another
 // session than the rest.
 LRESULT CMainFrame::OnSessionAttached(WPARAM, LPARAM lParam) {
-    if (!ToolBarsExist())
+    if (!ToolBarsExist() || !ToolWindowsExist())
         return 0;
     auto* document = reinterpret_cast<CTavikDoc*>(lParam);
     m_toolBar1->SetDocument(document);
     m_toolBar2->SetDocument(document);
     m_toolBar3->SetDocument(document);
+    m_activeChannelWindow->SetDocument(document);
+    m_analogValuesWindow->SetDocument(document);
+    m_digitalValuesWindow->SetDocument(document);
     return 0;
 }
 
 LRESULT CMainFrame::OnChannelsChanged(WPARAM, LPARAM) {
-    if (!ToolBarsExist())
+    if (!ToolBarsExist() || !ToolWindowsExist())
         return 0;
     m_toolBar1->Refresh();
     m_toolBar2->Refresh();
     m_toolBar3->Refresh();
+    m_activeChannelWindow->Refresh();
+    m_analogValuesWindow->Refresh();
+    m_digitalValuesWindow->Refresh();
+    return 0;
+}
+
+// lParam is the sample under the cursor.
+LRESULT CMainFrame::OnCursorPosition(WPARAM, LPARAM lParam) {
+    if (!m_analogValuesWindow->HasWindow() || !m_digitalValuesWindow->HasWindow())
+        return 0;
+    const auto sample = static_cast<double>(lParam);
+    m_analogValuesWindow->ShowValuesAt(sample);
+    m_digitalValuesWindow->ShowValuesAt(sample);
     return 0;
 }
 

@@ -154,3 +154,23 @@ inline constexpr int IDC_SB_STATUS_TEXT = 2401;
 inline constexpr int IDC_SB_PERIOD = 2402;
 inline constexpr int IDC_SB_FREQUENCY = 2403;
 inline constexpr int IDC_SB_PROGRESS = 2801;
+
+// The channel tool windows over the main window: the active channel's properties and the values of every
+// analog and digital channel under the cursor.
+inline constexpr int IDD_ANALOG_VALUES_WINDOW = 408;
+inline constexpr int IDD_DIGITAL_VALUES_WINDOW = 409;
+inline constexpr int IDD_ACTIVE_CHANNEL_WINDOW = 410;
+// The value list of both values windows.
+inline constexpr int IDC_CHANNEL_VALUE_LIST = 2701;
+// The active channel window.
+inline constexpr int IDC_ACTIVE_CHANNEL_COLOR = 2101;
+inline constexpr int IDC_ACTIVE_CHANNEL_VISIBLE = 2102;
+inline constexpr int IDC_ACTIVE_CHANNEL_CHOICE = 2301;
+inline constexpr int IDC_ACTIVE_CHANNEL_LINE_WIDTH = 2302;
+inline constexpr int IDC_ACTIVE_CHANNEL_LINE_STYLE = 2303;
+inline constexpr int IDC_ACTIVE_CHANNEL_SCALE = 2401;
+inline constexpr int IDC_ACTIVE_CHANNEL_POSITION = 2402;
+inline constexpr int IDC_ACTIVE_CHANNEL_NOMINAL = 2403;
+inline constexpr int IDC_ACTIVE_CHANNEL_SCALE_SPIN = 3201;
+inline constexpr int IDC_ACTIVE_CHANNEL_POSITION_SPIN = 3202;
+inline constexpr int IDC_ACTIVE_CHANNEL_NOMINAL_SPIN = 3203;

@@ -6,6 +6,7 @@
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
+#include "resources/dialogs/ToolWindowTemplates.h"
 
 void RegisterProgramTemplates() {
     RegisterDialogTemplate(kToolBar1Template);
@@ -17,6 +18,9 @@ void RegisterProgramTemplates() {
     RegisterDialogTemplate(kGoToLabelDialogTemplate);
     RegisterDialogTemplate(kDelLabelDialogTemplate);
     RegisterDialogTemplate(kSelectActiveChannelDialogTemplate);
+    RegisterDialogTemplate(kAnalogValuesWindowTemplate);
+    RegisterDialogTemplate(kDigitalValuesWindowTemplate);
+    RegisterDialogTemplate(kActiveChannelWindowTemplate);
     for (const DialogTemplate& page : kCalcChannelPageTemplates)
         RegisterDialogTemplate(page);
     RegisterDialogTemplate(kCalcChannelDialogTemplate);
