@@ -189,6 +189,12 @@ TEST_F(CalcChannelPageTest, OpeningEveryPageLeavesTheSlotByteIdentical) {
     EXPECT_EQ(Edit(*pages[3], IDC_CALC_PAGE_NUMBER1).GetWindowText(), "150.02");
     EXPECT_EQ(Edit(*pages[6], IDC_CALC_PAGE_NUMBER4).GetWindowText(), "0.12");
     EXPECT_EQ(Item<CKorvComboBox>(*pages[11], IDC_CALC_PAGE_CHANNEL2).GetCurSel(), 3);
+
+    // Enter and Escape in a page neither store nor close it: only the sheet's buttons end the editing.
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape})
+        testsupport::PressKey(Edit(*pages[1], IDC_CALC_PAGE_NUMBER1), key);
+    EXPECT_TRUE(SameBytes(Record(), uneven));
+    EXPECT_TRUE(pages[1]->IsWindowVisible());
 }
 
 TEST_F(CalcChannelPageTest, OneSpinNotchChangesTheShownValueByOneHundredth) {
