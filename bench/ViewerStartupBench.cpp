@@ -2,16 +2,25 @@
 // cache): from InitInstance to the end of the main graph's first complete paint, against building the
 // session object alone in the same run, which is most of what the open costs. The start-up's excess over the
 // build is what the viewer adds: checks, settings, windows, the open's own checks and the first paint. The
-// whole process to its first paint (process start, Qt, fonts) is reported as well.
+// whole process to its first paint (process start, Qt, fonts) is reported as well. Opening the session from
+// the running viewer is timed the same way: its bars are built by then, so each of the open's progress
+// positions repaints the status bar's progress, which a start with the session on the command line does
+// before the bars exist.
 
 #include "bench/BenchData.h"
 #include "bench/FirstPaint.h"
 
+#include "controls/KorvFlatSIRButton.h"
 #include "platform/core/FileMapping.h"
+#include "platform/ui/QtMessageDelivery.h"
+#include "resources/dialogs/DialogIds.h"
 #include "session/SessionData.h"
 #include "session/TavikDoc.h"
+#include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
+#include "shell/TavikStatusBar.h"
 #include "tests/shell/ViewerInstall.h"
+#include "tests/support/ProcessEvents.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -76,6 +85,45 @@ void StartupToFirstPaint(benchmark::State& state) {
     bench::ReportRatioToReference(state, "x_session_build", kBuildReference, nanoseconds);
 }
 
+void OpenToFirstPaint(benchmark::State& state) {
+    const std::string gvPath = bench::PreparePair(state, bench::kSparse1e8);
+    if (gvPath.empty())
+        return;
+    bench::ReadWholeFile(ExtPathOf(gvPath));
+    // As the program does, so that the bars' posted inits run.
+    platform::InstallQtMessageDelivery();
+    testsupport::ViewerInstall install;
+    auto app = std::make_unique<CTavikApp>(install.ExePath(), std::vector<std::string>{});
+    const auto barsBuilt = [&] {
+        const CTavikStatusBar* bar = app->GetMainFrame()->StatusBar();
+        return dynamic_cast<CKorvFlatSIRButton*>(bar->GetDlgItem(IDC_SB_MODE_SELECT)) != nullptr;
+    };
+    if (!app->InitInstance() || !testsupport::ProcessEventsUntil(barsBuilt)) {
+        state.SkipWithError("the viewer did not start with its bars");
+        return;
+    }
+    CTavikDoc& document = *app->GetDocument();
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        bench::FirstPaintWatch paint;
+        document.OpenSession(gvPath);
+        const bool opened = document.HasSession();
+        if (opened)
+            paint.WaitForFirstPaint();
+        watch.Stop();
+        if (!opened) {
+            state.SkipWithError("the viewer did not open the session");
+            break;
+        }
+        state.PauseTiming();
+        document.CloseSession();
+        state.ResumeTiming();
+    }
+    const double nanoseconds = watch.Nanoseconds() / static_cast<double>(state.iterations());
+    bench::ReportRatioToReference(state, "x_session_build", kBuildReference, nanoseconds);
+}
+
 void WholeProcessToFirstPaint(benchmark::State& state) {
     const std::string gvPath = bench::PreparePair(state, bench::kSparse1e8);
     if (gvPath.empty())
@@ -105,6 +153,11 @@ BENCHMARK(SessionBuild)
     ->Iterations(5);
 BENCHMARK(StartupToFirstPaint)
     ->Name("Viewer/N=1e8/InitInstance_to_first_paint")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(OpenToFirstPaint)
+    ->Name("Viewer/N=1e8/open_with_bars_to_first_paint")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
