@@ -101,8 +101,13 @@ void CMainFrame::RestorePlacement() {
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     KeepTitleBarOnScreenOnceFramed();
-    // The tool windows float over the frame: they come up once it is there.
-    if (!m_toolWindowsShown) {
+}
+
+// The tool windows float over the frame: they are shown once the frame's own window is, the first time, so
+// that the desktop stacks them above it.
+void CMainFrame::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (visible && !m_toolWindowsShown) {
         m_toolWindowsShown = true;
         ShowToolWindowsFromSettings();
     }

@@ -37,6 +37,9 @@ public:
     explicit CMainFrame(CTavikDoc* document);
     ~CMainFrame() override;
 
+    // Shows the tool windows as they were when the frame closed, once the frame itself is first shown.
+    void setVisible(bool visible) override;
+
     // The bars (MainFrameBars.cpp): the three tool bars in the top area and the status bar at the foot;
     // FALSE when one cannot be built, which ends the program's start.
     BOOL CreateBars();
