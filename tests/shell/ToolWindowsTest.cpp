@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -281,6 +282,34 @@ TEST_F(ToolWindowsTest, PlacementIsWrittenOnCloseAndComesBackTheSame) {
         EXPECT_TRUE(Frame().AnalogValuesWindow()->isVisible());
         EXPECT_FALSE(Frame().DigitalValuesWindow()->isVisible());
     }
+}
+
+// Records, for every values window coming up, whether the main window's own window was already shown: the
+// desktop stacks a window mapped before its owner under it.
+class ShowOrder : public QObject {
+public:
+    explicit ShowOrder(const std::unique_ptr<CTavikApp>& app) : m_app(app) { qApp->installEventFilter(this); }
+    ~ShowOrder() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && dynamic_cast<CTavikAChannelValueDialog*>(watched)) {
+            const CMainFrame* frame = m_app ? m_app->GetMainFrame() : nullptr;
+            frameShownFirst.push_back(frame && frame->windowHandle() && frame->windowHandle()->isVisible());
+        }
+        return false;
+    }
+    std::vector<bool> frameShownFirst;
+
+private:
+    const std::unique_ptr<CTavikApp>& m_app;
+};
+
+TEST_F(ToolWindowsTest, AWindowShownAtStartComesUpAfterTheMainWindow) {
+    Start();
+    Frame().AnalogValuesWindow()->show();
+    Frame().close();
+    ShowOrder order(m_app);
+    Start();
+    EXPECT_THAT(order.frameShownFirst, ElementsAre(true));
 }
 
 } // namespace
