@@ -20,11 +20,11 @@ constexpr DWORD kValueList =
 constexpr DWORD kToolWindow = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 
 constexpr DialogItemTemplate kAnalogValuesItems[] = {
-    {IDC_CHANNEL_VALUE_LIST, ListView, kValueList, {2, 3, 146, 174}, ""},
+    {IDC_CHANNEL_VALUE_LIST, ListView, kValueList, {2, 3, 196, 174}, ""},
 };
 
 constexpr DialogItemTemplate kDigitalValuesItems[] = {
-    {IDC_CHANNEL_VALUE_LIST, ListView, kValueList, {2, 3, 146, 174}, ""},
+    {IDC_CHANNEL_VALUE_LIST, ListView, kValueList, {2, 3, 196, 174}, ""},
 };
 
 // Each label sits over its control; a number edit leaves its right end to its spin.
@@ -56,7 +56,7 @@ constexpr DialogTemplate kAnalogValuesWindowTemplate{
     .id = IDD_ANALOG_VALUES_WINDOW,
     .caption = "Значения аналоговых каналов",
     .style = kToolWindow | WS_THICKFRAME,
-    .rect = {0, 0, 150, 180},
+    .rect = {0, 0, 200, 180},
     .items = kAnalogValuesItems,
 };
 
@@ -64,7 +64,7 @@ constexpr DialogTemplate kDigitalValuesWindowTemplate{
     .id = IDD_DIGITAL_VALUES_WINDOW,
     .caption = "Значения цифровых каналов",
     .style = kToolWindow | WS_THICKFRAME,
-    .rect = {0, 0, 150, 180},
+    .rect = {0, 0, 200, 180},
     .items = kDigitalValuesItems,
 };
 
