@@ -109,8 +109,9 @@ BOOL CCalcChannelSheet::OnInitDialog() {
 void CCalcChannelSheet::FillTypes() {
     m_typeCombo.ResetContent();
     m_typeCombo.InitItems();
+    // Only a change of type to a power type disables the source: a power channel opened as it stands keeps
+    // its source combo, whose choice its own voltage and current channels leave unused.
     m_typeCombo.SetType(m_document->GetCalcChannelType(m_channelIndex));
-    EnableSourceForType();
 }
 
 void CCalcChannelSheet::FillSources() {

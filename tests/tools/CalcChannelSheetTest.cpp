@@ -173,12 +173,12 @@ TEST_F(CalcChannelSheetTest, PowerTypesDisableTheSourceAndEachTypeShowsItsPage) 
 }
 
 // A slot that is already a power channel opens with the source combo disabled as well.
-TEST_F(CalcChannelSheetTest, APowerChannelOpensWithTheSourceDisabled) {
+TEST_F(CalcChannelSheetTest, APowerChannelOpensWithItsPageAndTheSourceAsItStands) {
     CalcChannelRecord record = RecordOf(m_doc, 0);
     record.Type = kCalcReactivePower;
     ASSERT_TRUE(m_doc.SetCalcChannelRecord(0, &record));
     RunSheet(0, [&](CCalcChannelSheet& sheet) {
-        EXPECT_FALSE(sheet.GetDlgItem(IDC_CALC_SHEET_SOURCE)->IsWindowEnabled());
+        EXPECT_TRUE(sheet.GetDlgItem(IDC_CALC_SHEET_SOURCE)->IsWindowEnabled());
         EXPECT_EQ(ShownPageTemplate(sheet), CCalcChannelPage::TemplateOf(kCalcReactivePower));
     });
 }
