@@ -5,6 +5,7 @@
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
 #include "shell/MainMenu.h"
+#include "shell/ReBarLayout.h"
 #include "shell/TavikAChannelValueDialog.h"
 #include "shell/TavikActiveChannelSettingDialog.h"
 #include "shell/TavikBChannelValueDialog.h"
@@ -66,10 +67,7 @@ void CMainFrame::CreateClient(CTavikDoc* document) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_rebar = new QWidget(client);
-    auto* bands = new QHBoxLayout(m_rebar);
-    bands->setContentsMargins(0, 0, 0, 0);
-    bands->setSpacing(kBandSpacing);
-    bands->addStretch(1);
+    new ReBarLayout(m_rebar, kBandSpacing);
     column->addWidget(m_rebar);
     m_splitter = new CTavikSplitterWnd(client);
     column->addWidget(m_splitter, 1);

@@ -8,21 +8,20 @@
 #include "shell/TavikToolBar2.h"
 #include "shell/TavikToolBar3.h"
 
-#include <QBoxLayout>
+#include <QLayout>
 
 #include <cstdint>
 
 BOOL CMainFrame::CreateBars() {
-    auto* bands = static_cast<QHBoxLayout*>(m_rebar->layout());
+    QLayout& bands = *m_rebar->layout();
     m_toolBar1 = std::make_unique<CTavikToolBar1>();
     m_toolBar2 = std::make_unique<CTavikToolBar2>();
     m_toolBar3 = std::make_unique<CTavikToolBar3>();
-    int band = 0;
     for (CTavikDialogBar* bar :
          std::initializer_list<CTavikDialogBar*>{m_toolBar1.get(), m_toolBar2.get(), m_toolBar3.get()}) {
         if (!bar->Create(this))
             return FALSE;
-        bands->insertWidget(band++, bar);
+        bands.addWidget(bar);
     }
     m_statusBar = std::make_unique<CTavikStatusBar>();
     if (!m_statusBar->Create(this))

@@ -1,5 +1,5 @@
-// Every bar is one row: icon buttons 14 x 12 units one unit apart, groups of commands four apart, and the
-// combo boxes, edits and labels of a row centred on the buttons' middle.
+// Every bar is one row: icon buttons 14 x 12 units one unit apart (12 x 12 in the status bar), groups four
+// apart, and the combo boxes, edits and labels of a row centred on the buttons' middle.
 
 #include "resources/dialogs/BarTemplates.h"
 
@@ -30,6 +30,11 @@ constexpr int kEditHeight = kButtonHeight;
 
 constexpr DialogItemTemplate IconButton(int id, int x) {
     return {id, Button, kButton, {x, kTop, kButtonWidth, kButtonHeight}, ""};
+}
+
+// The status bar's buttons are a little narrower, so that the whole bar fits a window 1,000 pixels wide.
+constexpr DialogItemTemplate SmallIconButton(int id, int x) {
+    return {id, Button, kButton, {x, kTop, kButtonWidth - 2, kButtonHeight}, ""};
 }
 
 // The buttons in their order on the bar, with a wider gap before each new group of commands.
@@ -73,25 +78,25 @@ constexpr DialogItemTemplate kToolBar3Items[] = {
 // The status text and its progress, the mouse modes, the measured interval, then the navigation buttons:
 // start, rewind back, previous screen, next screen, rewind forward, end, previous and next label.
 constexpr DialogItemTemplate kStatusBarItems[] = {
-    {IDC_SB_STATUS_TEXT, Edit, kShownEdit, {1, kEditTop, 90, kEditHeight}, ""},
-    {IDC_SB_PROGRESS, ProgressBar, kChild | WS_BORDER, {94, kTop + 2, 44, kButtonHeight - 4}, ""},
-    IconButton(IDC_SB_MODE_SELECT, 144),
-    IconButton(IDC_SB_MODE_SELECT + 1, 159),
-    IconButton(IDC_SB_MODE_SELECT + 2, 174),
-    IconButton(IDC_SB_MODE_SELECT + 3, 189),
-    IconButton(IDC_SB_MODE_MEASURE, 204),
-    {IDC_STATIC, Static, kLabel, {224, kTextTop, 100, 8}, "Период, час:мин:сек:мс:мкс"},
-    {IDC_SB_PERIOD, Edit, kShownEdit | ES_CENTER, {325, kEditTop, 64, kEditHeight}, ""},
-    {IDC_STATIC, Static, kLabel, {394, kTextTop, 44, 8}, "Частота, Гц"},
-    {IDC_SB_FREQUENCY, Edit, kShownEdit | ES_CENTER, {438, kEditTop, 40, kEditHeight}, ""},
-    IconButton(IDC_SB_GO_HOME, 484),
-    IconButton(IDC_SB_SCROLL_BACK, 499),
-    IconButton(IDC_SB_PAGE_LEFT, 514),
-    IconButton(IDC_SB_PAGE_RIGHT, 529),
-    IconButton(IDC_SB_SCROLL_FORWARD, 544),
-    IconButton(IDC_SB_GO_END, 559),
-    IconButton(IDC_SB_PREV_LABEL, 577),
-    IconButton(IDC_SB_NEXT_LABEL, 592),
+    {IDC_SB_STATUS_TEXT, Edit, kShownEdit, {1, kEditTop, 76, kEditHeight}, ""},
+    {IDC_SB_PROGRESS, ProgressBar, kChild | WS_BORDER, {80, kTop + 2, 36, kButtonHeight - 4}, ""},
+    SmallIconButton(IDC_SB_MODE_SELECT, 120),
+    SmallIconButton(IDC_SB_MODE_SELECT + 1, 133),
+    SmallIconButton(IDC_SB_MODE_SELECT + 2, 146),
+    SmallIconButton(IDC_SB_MODE_SELECT + 3, 159),
+    SmallIconButton(IDC_SB_MODE_MEASURE, 172),
+    {IDC_STATIC, Static, kLabel, {188, kTextTop, 108, 8}, "Период, час:мин:сек:мс:мкс"},
+    {IDC_SB_PERIOD, Edit, kShownEdit | ES_CENTER, {297, kEditTop, 68, kEditHeight}, ""},
+    {IDC_STATIC, Static, kLabel, {369, kTextTop, 44, 8}, "Частота, Гц"},
+    {IDC_SB_FREQUENCY, Edit, kShownEdit | ES_CENTER, {414, kEditTop, 36, kEditHeight}, ""},
+    SmallIconButton(IDC_SB_GO_HOME, 454),
+    SmallIconButton(IDC_SB_SCROLL_BACK, 467),
+    SmallIconButton(IDC_SB_PAGE_LEFT, 480),
+    SmallIconButton(IDC_SB_PAGE_RIGHT, 493),
+    SmallIconButton(IDC_SB_SCROLL_FORWARD, 506),
+    SmallIconButton(IDC_SB_GO_END, 519),
+    SmallIconButton(IDC_SB_PREV_LABEL, 535),
+    SmallIconButton(IDC_SB_NEXT_LABEL, 548),
 };
 
 } // namespace
@@ -117,5 +122,5 @@ constexpr DialogTemplate kToolBar3Template{.id = IDD_TOOL_BAR3,
 constexpr DialogTemplate kStatusBarTemplate{.id = IDD_STATUS_BAR,
                                             .caption = "",
                                             .style = kBar,
-                                            .rect = {0, 0, 607, kBarHeight},
+                                            .rect = {0, 0, 562, kBarHeight},
                                             .items = kStatusBarItems};

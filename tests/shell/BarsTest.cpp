@@ -27,6 +27,7 @@
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
 #include "shell/MainFrame.h"
+#include "shell/ReBarLayout.h"
 #include "shell/ShellFunctions.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikSplitterWnd.h"
@@ -507,6 +508,42 @@ TEST_F(ToolBarsTest, TheSplitterKeepsItsRulesBetweenTheBars) {
             EXPECT_EQ(splitter.sizes().value(1), 130);
         }
         m_app->GetMainFrame()->close();
+    }
+}
+
+// The bars keep their widths and take as many rows as the width needs; a bar wider than the row is cut.
+TEST(ReBar, ABarThatDoesNotFitStartsANewRow) {
+    QWidget host;
+    auto* bands = new ReBarLayout(&host, 6);
+    // A bar's size is its template's; it may be cut to any width.
+    struct Bar : QWidget {
+        Bar(QWidget* parent, int width) : QWidget(parent), size(width, 30) {}
+        QSize sizeHint() const override { return size; }
+        QSize minimumSizeHint() const override { return {0, size.height()}; }
+        QSize size;
+    };
+    std::vector<QWidget*> bars;
+    for (const int width : {300, 80, 400}) {
+        auto* bar = new Bar(&host, width);
+        bands->addWidget(bar);
+        bars.push_back(bar);
+    }
+    struct Case {
+        int width;
+        std::vector<QRect> placed;
+        int height;
+    };
+    const Case cases[] = {
+        {1000, {{0, 0, 300, 30}, {306, 0, 80, 30}, {392, 0, 400, 30}}, 30},
+        {700, {{0, 0, 300, 30}, {306, 0, 80, 30}, {0, 30, 400, 30}}, 60},
+        {350, {{0, 0, 300, 30}, {0, 30, 80, 30}, {0, 60, 350, 30}}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(bands->heightForWidth(c.width), c.height);
+        bands->setGeometry(QRect(0, 0, c.width, c.height));
+        for (std::size_t index = 0; index < bars.size(); ++index)
+            EXPECT_EQ(bars[index]->geometry(), c.placed[index]) << index;
     }
 }
 
