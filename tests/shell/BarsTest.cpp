@@ -371,6 +371,28 @@ TEST_F(ToolBarsTest, TheActiveChannelsLookShowsPlainWithoutTheCurvesOwnStyles) {
     EXPECT_FALSE(Item<CKorvFlatFREditWithSpin>(Bar3(), IDC_TB_CHANNEL_SCALE).IsWindowEnabled());
 }
 
+// With the curves' own styles the bar shows the active channel's and follows its changes.
+TEST_F(ToolBarsTest, TheActiveChannelsLookShowsItsOwnStyleWhenTheCurvesUseTheirs) {
+    WriteUseGraphStyle(1);
+    SessionPairRecipe recipe;
+    recipe.settings = [](AnalogSettingsBlock& analog, DigitalSettingsBlock& digital) {
+        testsupport::DefaultSettings(analog, digital);
+        analog.LineWidth[0] = 3;
+        analog.LineType[0] = 2;
+    };
+    Start(recipe);
+    auto& width = Item<CKorvLineWidthFlatComboBox>(Bar3(), IDC_TB_LINE_WIDTH);
+    auto& style = Item<CKorvLineStyleFlatComboBox>(Bar3(), IDC_TB_LINE_STYLE);
+    EXPECT_TRUE(width.IsWindowEnabled());
+    EXPECT_TRUE(style.IsWindowEnabled());
+    EXPECT_EQ(width.GetLineWidth(), 3);
+    EXPECT_EQ(style.GetLineStyle(), 2);
+    SendToMainWindow(UM_SET_LINE_WIDTH, 5);
+    SendToMainWindow(UM_SET_CHANNEL_VISIBLE, 0);
+    EXPECT_EQ(width.GetLineWidth(), 5);
+    EXPECT_FALSE(Item<CKorvFlatSICButton>(Bar3(), IDC_TB_CHANNEL_VISIBLE).GetState());
+}
+
 // The scale shown after an announcement that changed nothing is the first step of the next spin click, and
 // the user's typing is never written over by the value coming back.
 TEST_F(ToolBarsTest, TheScaleStepsFromWhatItShowsAndKeepsTheUsersText) {
