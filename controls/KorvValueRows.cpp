@@ -5,6 +5,9 @@
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/controls/ListCtrl.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -14,6 +17,20 @@ namespace {
 
 constexpr int kLabelColumn = 0;
 constexpr int kValueColumn = 1;
+constexpr int kLabelColumnWidth = 150;
+constexpr int kLeastValueColumnWidth = 60;
+// A value as wide as the analog values usually get, and the room a cell leaves beside its text.
+constexpr const char* kWideValueText = "-00000.0000";
+constexpr int kCellPadding = 12;
+
+// 60 pixels hold a value and the column's title at the small fonts of the recorder's own desktop; at the
+// desktop's font here the column grows until they fit, so that no value is cut.
+int ValueColumnWidth(const CListCtrl& list) {
+    const QFontMetrics metrics(list.font());
+    const int text = std::max(metrics.horizontalAdvance(QString::fromLatin1(kWideValueText)),
+                              metrics.horizontalAdvance(QStringLiteral("Значение")));
+    return std::max(kLeastValueColumnWidth, text + kCellPadding);
+}
 
 bool Holds(const CListCtrl& list, int row) {
     return row >= 0 && row < list.GetItemCount();
@@ -36,8 +53,8 @@ void InitColumns(CListCtrl& list) {
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     list.InsertColumn(kLabelColumn, "Название", LVCFMT_LEFT);
     list.InsertColumn(kValueColumn, "Значение", LVCFMT_LEFT);
-    list.SetColumnWidth(kLabelColumn, 150);
-    list.SetColumnWidth(kValueColumn, 60);
+    list.SetColumnWidth(kLabelColumn, kLabelColumnWidth);
+    list.SetColumnWidth(kValueColumn, ValueColumnWidth(list));
 }
 
 void AddRow(CListCtrl& list, std::string_view label, std::string_view value, COLORREF color) {

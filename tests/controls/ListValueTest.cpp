@@ -5,6 +5,8 @@
 #include "platform/core/WindowStyles.h"
 #include "tests/controls/ListTestSupport.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,7 +66,11 @@ TEST_F(ValueListTest, ColumnsAreNameAndValueWithFullRowSelectionAndGridLines) {
     Show(analog);
     EXPECT_EQ(analog.GetColumnCount(), 2);
     EXPECT_EQ(analog.GetColumnWidth(0), 150);
-    EXPECT_EQ(analog.GetColumnWidth(1), 60);
+    // At least 60 pixels, and room for a wide value and the title at the list's font.
+    const QFontMetrics metrics(analog.font());
+    EXPECT_GE(analog.GetColumnWidth(1), 60);
+    EXPECT_GT(analog.GetColumnWidth(1), metrics.horizontalAdvance("-00000.0000"));
+    EXPECT_GT(analog.GetColumnWidth(1), metrics.horizontalAdvance("Значение"));
     EXPECT_EQ(analog.headerItem()->text(0).toStdString(), "Название");
     EXPECT_EQ(analog.headerItem()->text(1).toStdString(), "Значение");
     EXPECT_EQ(analog.GetExtendedStyle(), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
