@@ -26,10 +26,13 @@ SessionPairHold::Outcome SessionPairHold::Open(int version, const std::string& g
 // The pair is held from the checks on, so no writer that asks for the files first can change them between
 // the checks and the mapping or while they are shown.
 SessionPairHold::Outcome SessionPairHold::Hold(int version, const std::string& gvPath) {
-    m_gvFile = platform::ExclusiveFile::Open(gvPath);
+    m_gvFile = platform::ExclusiveFile::OpenWritableIfPermitted(gvPath);
     if (!m_gvFile)
         return Outcome::GvUnavailable;
-    m_extFile = platform::ExclusiveFile::Open(ExtPathOf(gvPath));
+    // Once the .gv is write-protected the pair cannot be saved in place, so its .ext is only read.
+    const std::string extPath = ExtPathOf(gvPath);
+    m_extFile = m_gvFile.IsWritable() ? platform::ExclusiveFile::OpenWritableIfPermitted(extPath)
+                                      : platform::ExclusiveFile::Open(extPath);
     if (!m_extFile)
         return Outcome::ExtUnavailable;
     const SessionPairCheck check =

@@ -3,6 +3,10 @@
 // A session pair held open for showing: the .gv and its .ext held without sharing, checked, mapped, and the
 // session built over the mappings. The document holds the pair it shows this way, and so does the open
 // dialog's preview, each with a hold of its own: a pair held by one cannot be held by the other.
+//
+// The files are held read-write where both permit writing, so that the document can save the pair in place
+// through its own hold; a write-protected pair (or one on a read-only medium) is held read-only and is still
+// shown, only it cannot be saved in place.
 
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/FileMapping.h"
@@ -43,6 +47,12 @@ public:
 
     // The session while the pair is held, else null.
     CSessionData* Session() const { return m_session.get(); }
+    // Whether both files are held read-write, so that the pair can be saved in place. A pair that is not
+    // may still hold one of its files read-write; nothing is to be written to either then.
+    bool IsWritable() const { return m_gvFile.IsWritable() && m_extFile.IsWritable(); }
+    // The held files, for writing the pair's headers back in place; empty while no pair is held.
+    platform::ExclusiveFile& GvFile() { return m_gvFile; }
+    platform::ExclusiveFile& ExtFile() { return m_extFile; }
     // Whether a read has found the file cut short underneath since it was mapped.
     bool GvCutUnderneath() const { return m_gvMapping.CutUnderneath(); }
     bool ExtCutUnderneath() const { return m_extMapping.CutUnderneath(); }

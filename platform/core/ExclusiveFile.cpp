@@ -1,5 +1,7 @@
 #include "platform/core/ExclusiveFile.h"
 
+#include "platform/core/WriteFaults.h"
+
 #include <cerrno>
 #include <limits>
 #include <mutex>
@@ -90,6 +92,50 @@ LockedTarget OpenLocked(const std::string& path, WriteMode mode) {
     return target;
 }
 
+// Writes all of size bytes at the descriptor's position; false on any failure.
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    if (fd < 0 || WriteFailsNow())
+        return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        // Nothing written for a non-empty request would only repeat forever.
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Writes all of size bytes at offset, leaving the descriptor's position alone; false on any failure.
+bool WriteAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset) {
+    constexpr auto maxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    if (fd < 0 || offset > maxOffset || size > maxOffset - offset || WriteFailsNow())
+        return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t written = pwrite(fd, bytes, size, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+        offset += static_cast<std::uint64_t>(written);
+    }
+    return true;
+}
+
+// Closes a descriptor that was open for writing; false when the system (or a test's fault) reports that
+// written data may not have reached the file. The descriptor is gone either way, so it is never retried.
+bool CloseWritten(int fd) {
+    const bool closed = close(fd) == 0;
+    return closed && !WriteBackFailsNow();
+}
+
 // Empties a locked target. A file that is empty already is left alone: some file systems (ext4) make the
 // close of a file that was emptied and written again wait until its data is on the disk.
 bool Empty(int fd) {
@@ -105,13 +151,14 @@ ExclusiveFile::~ExclusiveFile() {
 }
 
 ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_device(std::exchange(other.m_device, 0)),
-      m_inode(std::exchange(other.m_inode, 0)) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_writable(std::exchange(other.m_writable, false)),
+      m_device(std::exchange(other.m_device, 0)), m_inode(std::exchange(other.m_inode, 0)) {}
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_writable = std::exchange(other.m_writable, false);
         m_device = std::exchange(other.m_device, 0);
         m_inode = std::exchange(other.m_inode, 0);
     }
@@ -119,7 +166,20 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
 }
 
 ExclusiveFile ExclusiveFile::Open(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return Hold(open(path.c_str(), O_RDONLY | O_CLOEXEC), false);
+}
+
+ExclusiveFile ExclusiveFile::OpenWritableIfPermitted(const std::string& path) {
+    if (const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC); fd >= 0)
+        return Hold(fd, true);
+    // Only a refusal to write falls back to reading; a missing file stays missing.
+    if (errno != EACCES && errno != EPERM && errno != EROFS)
+        return {};
+    return Open(path);
+}
+
+// Registers and locks an open descriptor, or closes it and returns an empty file when it is held already.
+ExclusiveFile ExclusiveFile::Hold(int fd, bool writable) {
     if (fd < 0)
         return {};
     HeldFiles& held = HeldFiles::Instance();
@@ -132,21 +192,33 @@ ExclusiveFile ExclusiveFile::Open(const std::string& path) {
     held.Add(*id);
     ExclusiveFile file;
     file.m_fd = fd;
+    file.m_writable = writable;
     file.m_device = id->first;
     file.m_inode = id->second;
     return file;
 }
 
-void ExclusiveFile::Close() {
+bool ExclusiveFile::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
+    return IsWritable() && WriteAllAt(m_fd, data, size, offset);
+}
+
+bool ExclusiveFile::Sync() {
+    return IsWritable() && fsync(m_fd) == 0 && !WriteBackFailsNow();
+}
+
+bool ExclusiveFile::Close() {
     if (m_fd < 0)
-        return;
+        return true;
+    // Synced before the registry's lock is taken: the wait for the disk holds up nobody else's open.
+    const bool synced = !m_writable || Sync();
     HeldFiles& held = HeldFiles::Instance();
     const auto lock = held.Lock();
-    // A read-only descriptor has nothing to lose on close, so its result does not matter.
-    close(std::exchange(m_fd, -1));
+    const int fd = std::exchange(m_fd, -1);
+    const bool closed = std::exchange(m_writable, false) ? CloseWritten(fd) : close(fd) == 0;
     held.Remove({m_device, m_inode});
     m_device = 0;
     m_inode = 0;
+    return synced && closed;
 }
 
 bool IsHeldExclusively(const std::string& path) {
@@ -175,45 +247,15 @@ WritableFile& WritableFile::operator=(WritableFile&& other) noexcept {
 }
 
 bool WritableFile::Write(const void* data, std::size_t size) {
-    if (m_fd < 0)
-        return false;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t written = write(m_fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        // Nothing written for a non-empty request would only repeat forever.
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
+    return WriteAll(m_fd, data, size);
 }
 
 bool WritableFile::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
-    constexpr auto maxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-    if (m_fd < 0 || offset > maxOffset || size > maxOffset - offset)
-        return false;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t written = pwrite(m_fd, bytes, size, static_cast<off_t>(offset));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-        offset += static_cast<std::uint64_t>(written);
-    }
-    return true;
+    return WriteAllAt(m_fd, data, size, offset);
 }
 
 bool WritableFile::Close() {
-    if (m_fd < 0)
-        return false;
-    // The descriptor is gone whatever close returns, so it is never retried.
-    return close(std::exchange(m_fd, -1)) == 0;
+    return m_fd >= 0 && CloseWritten(std::exchange(m_fd, -1));
 }
 
 WritableFile OpenForWriting(const std::string& path, WriteMode mode) {

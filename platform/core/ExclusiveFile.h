@@ -7,6 +7,10 @@
 // by device and inode and locked with flock, and every writer opens its target through OpenForWriting, which
 // refuses a registered or locked file and takes the lock before it truncates anything. Writers that fill two
 // files together open them through OpenPairForWriting, which locks both before it truncates either.
+//
+// A pair the user may save in place is held read-write: still registered and locked, so no writer reaches
+// it through OpenForWriting and no other process holds it, while the holder itself writes its headers back
+// through the held descriptor.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +18,8 @@
 
 namespace platform {
 
-// A file held open read-only and without sharing. Empty when it could not be opened or is held already.
+// A file held open without sharing, read-only or read-write. Empty when it could not be opened or is held
+// already.
 class ExclusiveFile {
 public:
     ExclusiveFile() = default;
@@ -27,13 +32,29 @@ public:
     // Opens path for reading and holds it: fails when the file does not open, when this process holds it
     // already, or when another process has it locked.
     static ExclusiveFile Open(const std::string& path);
+    // Opens path as Open does, but for reading and writing where the file and its medium permit writing; a
+    // write-protected file (or one on a read-only medium) is held read-only instead. IsWritable tells which.
+    static ExclusiveFile OpenWritableIfPermitted(const std::string& path);
 
     explicit operator bool() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
-    void Close();
+    bool IsWritable() const { return m_fd >= 0 && m_writable; }
+
+    // Writes all of size bytes at offset through the held descriptor; false when the file is held read-only
+    // or the write fails.
+    bool WriteAt(const void* data, std::size_t size, std::uint64_t offset);
+    // Waits until what was written has reached the disk; false when the file is not held read-write or the
+    // system reports that written data was lost.
+    bool Sync();
+    // Releases the file. A read-write hold is synced first; false when the sync or the close reports that
+    // written data may be lost (a read-only hold has nothing to lose and reports only a failed close).
+    bool Close();
 
 private:
+    static ExclusiveFile Hold(int fd, bool writable);
+
     int m_fd = -1;
+    bool m_writable = false;
     // The identity registered for the file, kept so that closing unregisters exactly what was registered.
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
