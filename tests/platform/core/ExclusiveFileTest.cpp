@@ -1,5 +1,8 @@
 #include "platform/core/ExclusiveFile.h"
 
+#include "platform/core/FileMapping.h"
+#include "platform/core/WriteFaults.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,7 +109,63 @@ TEST_F(ExclusiveFileTest, HoldFollowsTheObjectThroughMovesUntilItIsDestroyed) {
 TEST_F(ExclusiveFileTest, MissingFileIsNeitherOpenedNorHeld) {
     const std::string missing = m_dir.File("missing.dat");
     EXPECT_FALSE(ExclusiveFile::Open(missing));
+    EXPECT_FALSE(ExclusiveFile::OpenWritableIfPermitted(missing));
     EXPECT_FALSE(platform::IsHeldExclusively(missing));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(ExclusiveFileTest, ReadWriteHoldWritesInPlaceWhileEveryoneElseIsRefused) {
+    ExclusiveFile held = ExclusiveFile::OpenWritableIfPermitted(m_path);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held.IsWritable());
+    EXPECT_TRUE(platform::IsHeldExclusively(m_path));
+    EXPECT_FALSE(ExclusiveFile::Open(m_path));
+    EXPECT_FALSE(OpenForWriting(m_path, WriteMode::Update));
+    EXPECT_TRUE(testsupport::LockRefusedToAnotherProcess(m_path));
+
+    {
+        // What the holder shows is mapped; the mapping sees the holder's own writes.
+        const platform::FileMapping mapping = platform::FileMapping::FromDescriptor(held.Descriptor());
+        const platform::MappedView view = mapping.Map(0, kRecorded.size());
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(held.WriteAt("RECORDED", 8, 0));
+        ASSERT_TRUE(held.WriteAt("!", 1, kRecorded.size()));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(view.Data()), 8), "RECORDED");
+    }
+    EXPECT_TRUE(held.Sync());
+    EXPECT_TRUE(held.Close());
+
+    EXPECT_EQ(ReadFile(m_path), "RECORDED samples!");
+    EXPECT_FALSE(testsupport::LockRefusedToAnotherProcess(m_path));
+}
+
+TEST_F(ExclusiveFileTest, ReadOnlyHoldWritesNothing) {
+    ExclusiveFile held = ExclusiveFile::Open(m_path);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(held.IsWritable());
+    EXPECT_FALSE(held.WriteAt("X", 1, 0));
+    EXPECT_FALSE(held.Sync());
+    EXPECT_TRUE(held.Close());
+    EXPECT_EQ(ReadFile(m_path), kRecorded);
+}
+
+TEST_F(ExclusiveFileTest, WriteProtectedFileIsStillHeldButReadOnly) {
+    ASSERT_EQ(chmod(m_path.c_str(), 0444), 0);
+    // The folder is open to everybody, so only the file's own mode can refuse the write.
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0777), 0);
+    enum Outcome { kHeldReadOnly, kNotHeld, kHeldWritable, kWritten };
+
+    const std::optional<int> outcome = testsupport::RunAsOrdinaryUser([this] {
+        ExclusiveFile held = ExclusiveFile::OpenWritableIfPermitted(m_path);
+        if (!held)
+            return kNotHeld;
+        if (held.IsWritable())
+            return kHeldWritable;
+        return held.WriteAt("X", 1, 0) ? kWritten : kHeldReadOnly;
+    });
+
+    EXPECT_EQ(outcome, std::optional<int>(kHeldReadOnly));
+    EXPECT_EQ(ReadFile(m_path), kRecorded);
 }
 
 class WriteModeTest : public ExclusiveFileTest, public ::testing::WithParamInterface<WriteMode> {};
@@ -306,6 +367,78 @@ TEST_F(ExclusiveFileTest, PairEmptiesOrMakesBothFilesAndHoldsThemUntilTheyClose)
     EXPECT_EQ(ReadFile(made), "summary");
     EXPECT_TRUE(ExclusiveFile::Open(m_path));
     EXPECT_TRUE(ExclusiveFile::Open(made));
+}
+
+// A way of writing a file in place: opens it and hands back a write of one byte at an offset, the file
+// staying open for as long as the write is kept.
+struct InPlaceWriter {
+    const char* name;
+    std::function<std::function<bool(char, std::uint64_t)>(const std::string& path)> open;
+};
+
+class WriteFaultTest : public ExclusiveFileTest, public ::testing::WithParamInterface<InPlaceWriter> {
+protected:
+    ~WriteFaultTest() override { platform::ClearWriteFaults(); }
+};
+
+TEST_P(WriteFaultTest, WritesFailFromTheCountedOneOnAndWriteNothing) {
+    const auto write = GetParam().open(m_path);
+    platform::FailWritesFrom(3);
+
+    EXPECT_TRUE(write('R', 0));
+    EXPECT_TRUE(write('E', 1));
+    EXPECT_FALSE(write('C', 2));
+    EXPECT_FALSE(write('O', 3));
+    EXPECT_EQ(ReadFile(m_path), "REcorded samples");
+
+    platform::ClearWriteFaults();
+    EXPECT_TRUE(write('C', 2));
+    EXPECT_EQ(ReadFile(m_path), "RECorded samples");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InPlaceWriters, WriteFaultTest,
+    ::testing::Values(
+        InPlaceWriter{"WritableFileAtItsPosition",
+                      [](const std::string& path) {
+                          auto file = std::make_shared<WritableFile>(OpenForWriting(path, WriteMode::Update));
+                          // Each write follows the last one that went through.
+                          return [file](char byte, std::uint64_t offset) {
+                              return lseek(file->Descriptor(), static_cast<off_t>(offset), SEEK_SET) >= 0 &&
+                                     file->Write(&byte, 1);
+                          };
+                      }},
+        InPlaceWriter{"WritableFileAtAnOffset",
+                      [](const std::string& path) {
+                          auto file = std::make_shared<WritableFile>(OpenForWriting(path, WriteMode::Update));
+                          return [file](char byte, std::uint64_t offset) {
+                              return file->WriteAt(&byte, 1, offset);
+                          };
+                      }},
+        InPlaceWriter{"ReadWriteHold",
+                      [](const std::string& path) {
+                          auto file =
+                              std::make_shared<ExclusiveFile>(ExclusiveFile::OpenWritableIfPermitted(path));
+                          return [file](char byte, std::uint64_t offset) {
+                              return file->WriteAt(&byte, 1, offset);
+                          };
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExclusiveFileTest, LostWriteBackIsReportedAndTheFileIsReleasedAllTheSame) {
+    platform::FailWriteBack(true);
+    WritableFile writer = OpenForWriting(m_path, WriteMode::Update);
+    ASSERT_TRUE(writer.WriteAt("R", 1, 0));
+    EXPECT_FALSE(writer.Close());
+
+    ExclusiveFile held = ExclusiveFile::OpenWritableIfPermitted(m_path);
+    ASSERT_TRUE(held.WriteAt("E", 1, 1));
+    EXPECT_FALSE(held.Sync());
+    EXPECT_FALSE(held.Close());
+    platform::ClearWriteFaults();
+
+    EXPECT_FALSE(platform::IsHeldExclusively(m_path));
+    EXPECT_TRUE(OpenForWriting(m_path, WriteMode::Update));
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "tests/support/OtherProcess.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+// The exit status of a child process running body, nothing when it did not end normally. The child leaves
+// through _exit, so nothing of the test's own state (its buffers, its test results) is run down twice.
+std::optional<int> ExitStatusOfChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+bool LockRefusedToAnotherProcess(const std::string& path) {
+    enum { kLocked, kRefused };
+    const std::optional<int> status = ExitStatusOfChild([&path] {
+        // A new open of its own: the lock goes with the open, and the child's copies of the test's
+        // descriptors would share the test's locks.
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? kLocked : kRefused;
+    });
+    return status == kRefused;
+}
+
+std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body) {
+    if (geteuid() != 0)
+        return body() & 0xff;
+    constexpr int kStillRoot = 255;
+    const std::optional<int> status = ExitStatusOfChild([&body] {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return kStillRoot;
+        return body();
+    });
+    if (status == kStillRoot)
+        return std::nullopt;
+    return status;
+}
+
+} // namespace testsupport

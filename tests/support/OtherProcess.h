@@ -1,0 +1,20 @@
+#pragma once
+
+// Checks a test makes from a process other than its own: another program's attempt to take a file, and what
+// an ordinary user may do with files that root could write regardless of their modes.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// Whether another process that opens the file at path is refused its exclusive lock.
+bool LockRefusedToAnotherProcess(const std::string& path);
+
+// Runs body as an ordinary user and hands back what it returns (0 .. 254): in this process when the tests do
+// not run as root, else in a child process that has given up root first. Nothing when the child could not
+// give up root or did not end normally. The files body uses must be reachable by any user.
+std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body);
+
+} // namespace testsupport
