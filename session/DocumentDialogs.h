@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CSessionData;
 class CTavikDoc;
 struct LabelRecord;
 
@@ -13,6 +14,12 @@ public:
     virtual ~DocumentDialogs() = default;
     // Lets the user choose the .gv of a session, starting in folder; false when cancelled.
     virtual bool ChooseSessionToOpen(const std::string& folder, std::string* path) = 0;
+    // "Сохранить сессию как...": lets the user name the new .gv, starting in folder, with session shown in
+    // the preview; *fragment tells whether only the fragment shown is to be saved. False when cancelled.
+    virtual bool ChooseSaveAsTarget(const std::string& /*folder*/, CSessionData* /*session*/,
+                                    std::string* /*path*/, bool* /*fragment*/) {
+        return false;
+    }
     // "Свойства меток": edits records[0..count) with records[index] selected first; true when applied (OK).
     virtual bool EditLabelRecords(LabelRecord* /*records*/, int /*count*/, int /*index*/) { return false; }
     // "Удалить метки" on the document's labels.

@@ -265,20 +265,27 @@ void EncodeSampleRecord(const std::int32_t* codes, int analogCount, const std::u
 
 ExtRecordBuilder::ExtRecordBuilder(int analogCount, int digitalCount)
     : m_analogCount(analogCount), m_digitalCount(digitalCount), m_codeMax(analogCount),
-      m_codeMin(analogCount), m_bitMax(digitalCount), m_bitMin(digitalCount) {}
+      m_codeMin(analogCount), m_bitsAny((digitalCount + 7) / 8), m_bitsAll((digitalCount + 7) / 8) {}
 
+// Saving a long session folds every sample it writes, so the run is folded without a branch per channel.
 void ExtRecordBuilder::AddSampleRecord(const std::uint8_t* record) {
-    const bool first = m_samples == 0;
-    for (int i = 0; i < m_analogCount; ++i) {
-        const std::int32_t code = LoadInt32(record + 4 * i);
-        m_codeMax[i] = first ? code : std::max(m_codeMax[i], code);
-        m_codeMin[i] = first ? code : std::min(m_codeMin[i], code);
-    }
     const std::uint8_t* digital = record + 4 * m_analogCount;
-    for (int j = 0; j < m_digitalCount; ++j) {
-        const std::uint8_t bit = (digital[j / 8] >> (j % 8)) & 1u;
-        m_bitMax[j] = first ? bit : std::max(m_bitMax[j], bit);
-        m_bitMin[j] = first ? bit : std::min(m_bitMin[j], bit);
+    const std::size_t digitalBytes = m_bitsAny.size();
+    if (m_samples == 0) {
+        for (int i = 0; i < m_analogCount; ++i)
+            m_codeMax[i] = m_codeMin[i] = LoadInt32(record + 4 * i);
+        std::copy_n(digital, digitalBytes, m_bitsAny.begin());
+        std::copy_n(digital, digitalBytes, m_bitsAll.begin());
+    } else {
+        for (int i = 0; i < m_analogCount; ++i) {
+            const std::int32_t code = LoadInt32(record + 4 * i);
+            m_codeMax[i] = std::max(m_codeMax[i], code);
+            m_codeMin[i] = std::min(m_codeMin[i], code);
+        }
+        for (std::size_t b = 0; b < digitalBytes; ++b) {
+            m_bitsAny[b] |= digital[b];
+            m_bitsAll[b] &= digital[b];
+        }
     }
     ++m_samples;
 }
@@ -290,8 +297,8 @@ void ExtRecordBuilder::TakeRecord(std::uint8_t* out) {
     }
     std::uint8_t* digital = out + 8 * m_analogCount;
     for (int j = 0; j < m_digitalCount; ++j) {
-        digital[2 * j] = m_bitMax[j];
-        digital[2 * j + 1] = m_bitMin[j];
+        digital[2 * j] = (m_bitsAny[j / 8] >> (j % 8)) & 1u;
+        digital[2 * j + 1] = (m_bitsAll[j / 8] >> (j % 8)) & 1u;
     }
     m_samples = 0;
 }

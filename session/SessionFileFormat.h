@@ -208,8 +208,10 @@ private:
     int m_samples = 0;
     std::vector<std::int32_t> m_codeMax;
     std::vector<std::int32_t> m_codeMin;
-    std::vector<std::uint8_t> m_bitMax;
-    std::vector<std::uint8_t> m_bitMin;
+    // The digital bytes of the run folded whole: a bit's maximum is set where any sample set it, its
+    // minimum where every sample did.
+    std::vector<std::uint8_t> m_bitsAny;
+    std::vector<std::uint8_t> m_bitsAll;
 };
 
 // Little-endian loads and stores at any alignment.

@@ -2,8 +2,8 @@
 
 // The viewer's only document: the open session with its files, the tables of calculated channels and labels
 // that live for one session, the print options, and the folder the file dialogs start in. It reports what
-// changes to the main window by message and repaints the views through the shell; it never writes a file
-// itself and is never "modified".
+// changes to the main window by message and repaints the views through the shell; it writes session files
+// only when the user saves one, and is never "modified".
 
 #include "platform/core/Document.h"
 #include "platform/core/MessageTarget.h"
@@ -194,6 +194,8 @@ private:
     void OnGoToLabel();
     void OnFileOpen();
     void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
     bool OpenPair(int version, const std::string& gvPath);
     void ResetSessionTables();
     void ClearPrintOptions();

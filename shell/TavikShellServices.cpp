@@ -7,6 +7,7 @@
 #include "tools/GoToLabelDialog.h"
 #include "tools/LabelSettingDialog.h"
 #include "tools/TavikOpenFileDialog.h"
+#include "tools/TavikSaveAsFileDialog.h"
 
 #include <QApplication>
 #include <QThread>
@@ -33,6 +34,17 @@ bool CTavikShellServices::ChooseSessionToOpen(const std::string& folder, std::st
     if (dialog.DoModal() != IDOK)
         return false;
     *path = dialog.GetPathName();
+    return true;
+}
+
+bool CTavikShellServices::ChooseSaveAsTarget(const std::string& folder, CSessionData* session,
+                                             std::string* path, bool* fragment) {
+    CTavikSaveAsFileDialog dialog(session);
+    dialog.SetInitialFolder(folder);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *path = dialog.GetPathName();
+    *fragment = dialog.IsFragment() != FALSE;
     return true;
 }
 

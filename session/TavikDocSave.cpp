@@ -1,0 +1,159 @@
+// The document's two saving commands: "Сохранить сессию" writes the open pair's headers back in place, in the
+// pair's own version, with the channel settings now in memory; "Сохранить сессию как..." writes a new GV_3X
+// pair of the whole session or of the fragment shown. Neither changes the open session.
+
+#include "session/TavikDoc.h"
+
+#include "platform/core/MainWindow.h"
+#include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
+#include "session/DocumentDialogs.h"
+#include "session/MainWindowMessages.h"
+#include "session/ProgramGlobals.h"
+#include "session/SessionCopyWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr WPARAM kSaveProgressSteps = 2000;
+
+void ShowError(const std::string& text) {
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+void SetStatusText(const std::string& text) {
+    SendToMainWindow(UM_STATUSBAR_TEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The saved file is named in the status bar while the progress bar sweeps once.
+void ReportSaved(const std::string& gvPath) {
+    SetStatusText(FormatText("Сохраняю %s", gvPath.c_str()));
+    SendToMainWindow(UM_STATUSBAR_PROGRESS_RANGE, kSaveProgressSteps);
+    for (WPARAM step = 0; step < kSaveProgressSteps; ++step)
+        SendToMainWindow(UM_STATUSBAR_PROGRESS_POS, step);
+    SendToMainWindow(UM_STATUSBAR_PROGRESS_POS, 0);
+    SetStatusText("");
+}
+
+ExtFileHeader ExtHeaderOf(const SessionRecord& record) {
+    return {record.SessionId, record.DeviceId, record.SampleCount, record.AnalogChannelCount,
+            record.DigitalChannelCount};
+}
+
+struct HeaderImages {
+    std::vector<std::uint8_t> gv;
+    std::vector<std::uint8_t> ext;
+};
+
+// Both headers of the open pair in its own version, with the sample count the .gv holds, the end time
+// computed from it and the channel tables as they are now; nothing when the session cannot give them.
+std::optional<HeaderImages> HeaderImagesOf(const CSessionData& session) {
+    SessionRecord record;
+    if (!session.GetSessionRecord(&record))
+        return std::nullopt;
+    HeaderImages images;
+    const int version = session.GetVersion();
+    if (version == kGv1x) {
+        auto tables = std::make_unique<ChannelSettingsBlocksV1>();
+        if (!session.GetChannelSettingsV1(tables.get()))
+            return std::nullopt;
+        images.gv = EncodeSessionFileHeaderV1(ToSessionRecordV1(record), tables->Analog, tables->Digital);
+    } else {
+        auto tables = std::make_unique<ChannelSettingsBlocks>();
+        if (!(version == kGv2x ? session.GetChannelSettingsV2(tables.get())
+                               : session.GetChannelSettings(tables.get())))
+            return std::nullopt;
+        images.gv = version == kGv2x ? EncodeSessionFileHeaderV2(ToSessionRecordV2(record), tables->Analog,
+                                                                 tables->Digital)
+                                     : EncodeSessionFileHeader(record, tables->Analog, tables->Digital);
+    }
+    images.ext = EncodeExtFileHeader(version, ExtHeaderOf(record));
+    return images;
+}
+
+// The new pair's names: a path without ".gv" gets both extensions appended.
+std::string SaveAsGvPath(const std::string& path) {
+    return path.find(".gv") == std::string::npos ? path + ".gv" : path;
+}
+
+} // namespace
+
+// Only header bytes change: samples and summaries stay as they are, and the mappings the session reads
+// through see the new header. A pair held read-only (write-protected) gets nothing written.
+void CTavikDoc::OnFileSave() {
+    CSessionData* session = GetSession();
+    if (!session)
+        return;
+    const std::optional<HeaderImages> images = HeaderImagesOf(*session);
+    if (!images)
+        return;
+    platform::ExclusiveFile& gv = m_pair.GvFile();
+    platform::ExclusiveFile& ext = m_pair.ExtFile();
+    // What was written reaches the disk before the save is reported done: a write-back that fails only now
+    // is a save that failed.
+    const bool saved = m_pair.IsWritable() && gv.WriteAt(images->gv.data(), images->gv.size(), 0) &&
+                       ext.WriteAt(images->ext.data(), images->ext.size(), 0) && gv.Sync() && ext.Sync();
+    if (!saved) {
+        ShowError("Не могу записать");
+        return;
+    }
+    ReportSaved(g_strSessionPath);
+}
+
+void CTavikDoc::OnFileSaveAs() {
+    CSessionData* session = GetSession();
+    DocumentDialogs* dialogs = InstalledDocumentDialogs();
+    if (!session || !dialogs || !AfxGetMainWnd())
+        return;
+    std::string path;
+    bool fragment = false;
+    if (!dialogs->ChooseSaveAsTarget(m_lastSessionFolder, session, &path, &fragment))
+        return;
+    RememberSessionFolder(path);
+    const std::string gvPath = SaveAsGvPath(path);
+    const std::string extPath = ExtPathOf(gvPath);
+
+    SessionCopyHeader header;
+    auto tables = std::make_unique<ChannelSettingsBlocks>();
+    if (!session->GetSessionRecord(&header.record) || !session->GetChannelSettings(tables.get()))
+        return;
+    header.tables = tables.get();
+    std::int64_t first = 0;
+    if (fragment) {
+        // The fragment starts at the whole sample the view starts in, and its start time is that sample's,
+        // so every copied sample keeps its time. It holds last - first samples: the view's last sample is
+        // not copied.
+        first = static_cast<std::int64_t>(std::trunc(session->GetViewStart()));
+        const auto count =
+            static_cast<std::int64_t>(std::trunc(session->GetViewEnd() - session->GetViewStart()));
+        header.record.SampleCount = std::min(count, header.record.SampleCount - first);
+        header.record.StartTime += static_cast<double>(first) * header.record.SamplePeriod;
+        header.record.EndTime = session->GetViewEndTime();
+        // A pair this short would be refused when opened.
+        if (header.record.SampleCount < kFewestSessionSamples) {
+            ShowError("Некорректная сессия");
+            return;
+        }
+    }
+    const SessionCopySource source{m_pair.GvFile().Descriptor(),
+                                   GvHeaderSize(session->GetVersion()) +
+                                       first * session->GetSampleRecordSize(),
+                                   session->GetSampleRecordSize()};
+    const SessionCopyResult result = WriteSessionCopy(source, header, gvPath, extPath);
+    switch (result.outcome) {
+    case SessionCopyResult::Refused:
+        ShowError(FormatText("Не могу открыть файл %s", result.path.c_str()));
+        return;
+    case SessionCopyResult::WriteFailed:
+        ShowError(FormatText("Не могу записать файл %s", result.path.c_str()));
+        return;
+    case SessionCopyResult::Written:
+        ReportSaved(gvPath);
+        return;
+    }
+}
