@@ -454,12 +454,24 @@ TEST_F(TavikDocSaveTest, AFailedWriteOfTheNewPairNamesTheFile) {
     Open(Write("s.gv", Recipe(250)));
     PlannedSaveAsDialog dialog;
     dialog.planned = dir.File("copy.gv");
-    for (const auto& [from, failed] : {std::pair{1, dialog.planned}, std::pair{2, dir.File("copy.ext")}}) {
+    struct Case {
+        const char* name;
+        void (*fault)();
+        std::string failed;
+    };
+    const Case cases[] = {
+        {"the .gv header", [] { platform::FailWritesFrom(1); }, dialog.planned},
+        {"the .ext header", [] { platform::FailWritesFrom(2); }, dir.File("copy.ext")},
+        {"the samples", [] { platform::FailWritesFrom(3); }, dialog.planned},
+        {"the write-back", [] { platform::FailWriteBack(true); }, dialog.planned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         shell.Clear();
-        platform::FailWritesFrom(static_cast<std::uint64_t>(from));
+        c.fault();
         SaveAs();
         platform::ClearWriteFaults();
-        EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Не могу записать файл " + failed});
+        EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Не могу записать файл " + c.failed});
     }
     EXPECT_EQ(mainWindow.Received(), std::vector<MainWindowMessage>{});
 }
