@@ -29,11 +29,6 @@ std::int64_t ReadAt(int fd, std::uint8_t* data, std::int64_t size, std::int64_t 
     return done;
 }
 
-ExtFileHeader ExtHeaderOf(const SessionRecord& record) {
-    return {record.SessionId, record.DeviceId, record.SampleCount, record.AnalogChannelCount,
-            record.DigitalChannelCount};
-}
-
 class SessionCopy {
 public:
     SessionCopy(const SessionCopySource& source, const SessionCopyHeader& header, const std::string& gvPath,
@@ -51,7 +46,7 @@ public:
             EncodeSessionFileHeader(m_record, m_tables.Analog, m_tables.Digital);
         if (!m_gv.Write(gvHeader.data(), gvHeader.size()))
             return Failed(m_gvPath);
-        const std::vector<std::uint8_t> extHeader = EncodeExtFileHeader(kGv3x, ExtHeaderOf(m_record));
+        const std::vector<std::uint8_t> extHeader = EncodeExtFileHeader(kGv3x, ExtFileHeaderOf(m_record));
         if (!m_ext.Write(extHeader.data(), extHeader.size()))
             return Failed(m_extPath);
         if (const std::string* failed = CopySamples())
@@ -115,7 +110,7 @@ private:
         record.EndTime = record.StartTime + static_cast<double>(m_written) * record.SamplePeriod;
         if (!m_gv.WriteAt(&record, sizeof record, kSessionRecordOffset))
             return &m_gvPath;
-        const std::vector<std::uint8_t> extHeader = EncodeExtFileHeader(kGv3x, ExtHeaderOf(record));
+        const std::vector<std::uint8_t> extHeader = EncodeExtFileHeader(kGv3x, ExtFileHeaderOf(record));
         if (!m_ext.WriteAt(extHeader.data(), extHeader.size(), 0))
             return &m_extPath;
         return nullptr;

@@ -199,6 +199,11 @@ std::vector<std::uint8_t> EncodeSessionFileHeaderV1(const SessionRecordV1& recor
     return out;
 }
 
+ExtFileHeader ExtFileHeaderOf(const SessionRecord& record) {
+    return {record.SessionId, record.DeviceId, record.SampleCount, record.AnalogChannelCount,
+            record.DigitalChannelCount};
+}
+
 bool HasExtTag(const std::uint8_t* bytes) {
     return std::memcmp(bytes, kExtTag, sizeof kExtTag) == 0;
 }

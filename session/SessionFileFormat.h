@@ -179,6 +179,8 @@ std::vector<std::uint8_t> EncodeSessionFileHeaderV1(const SessionRecordV1& recor
                                                     const AnalogSettingsBlockV1& analog,
                                                     const DigitalSettingsBlockV1& digital);
 
+// The .ext header that goes with a session record.
+ExtFileHeader ExtFileHeaderOf(const SessionRecord& record);
 bool HasExtTag(const std::uint8_t* bytes);
 ExtFileHeader DecodeExtFileHeader(int version, const std::uint8_t* bytes);
 std::vector<std::uint8_t> EncodeExtFileHeader(int version, const ExtFileHeader& header);

@@ -40,11 +40,6 @@ void ReportSaved(const std::string& gvPath) {
     SetStatusText("");
 }
 
-ExtFileHeader ExtHeaderOf(const SessionRecord& record) {
-    return {record.SessionId, record.DeviceId, record.SampleCount, record.AnalogChannelCount,
-            record.DigitalChannelCount};
-}
-
 struct HeaderImages {
     std::vector<std::uint8_t> gv;
     std::vector<std::uint8_t> ext;
@@ -72,7 +67,7 @@ std::optional<HeaderImages> HeaderImagesOf(const CSessionData& session) {
                                                                  tables->Digital)
                                      : EncodeSessionFileHeader(record, tables->Analog, tables->Digital);
     }
-    images.ext = EncodeExtFileHeader(version, ExtHeaderOf(record));
+    images.ext = EncodeExtFileHeader(version, ExtFileHeaderOf(record));
     return images;
 }
 
