@@ -1,9 +1,11 @@
 // The viewer's executable: the application object, the desktop's services, and the event loop.
 
+#include "platform/core/VolumeService.h"
 #include "platform/ui/NumericLocale.h"
 #include "platform/ui/QtMessageDelivery.h"
 #include "platform/ui/QtTranslation.h"
 #include "platform/ui/SystemPalette.h"
+#include "platform/ui/Udisks2VolumeService.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikShellServices.h"
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
     platform::InstallQtRussianTranslation();
     platform::InstallQtMessageDelivery();
     InstallSystemColors(QApplication::palette());
+    // The memory cards in their readers: the card format dialog's drive list, the print dialog's drives.
+    platform::Udisks2VolumeService volumes;
+    platform::InstallVolumeService(&volumes);
     CTavikShellServices services;
     platform::InstallShellServices(&services);
     InstallDocumentDialogs(&services);
@@ -31,5 +36,6 @@ int main(int argc, char** argv) {
 
     InstallDocumentDialogs(nullptr);
     platform::InstallShellServices(nullptr);
+    platform::InstallVolumeService(nullptr);
     return result;
 }

@@ -24,6 +24,9 @@ public:
                                      const std::optional<std::string>&) override {
         return VolumeResult<std::string>::Failure(NotRemovableReason(volume));
     }
+    UnmountResult Unmount(const RemovableVolume& volume) override {
+        return {UnmountResult::Outcome::Failed, NotRemovableReason(volume)};
+    }
     EjectResult Eject(const RemovableVolume& volume) override {
         return EjectResult::Failure(NotRemovableReason(volume));
     }

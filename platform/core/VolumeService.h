@@ -60,6 +60,16 @@ private:
 // Eject answers nothing but success.
 using EjectResult = VolumeResult<std::monostate>;
 
+// What Unmount answers: the file system unmounted; the volume busy, a program still holding a file or folder
+// on it open, so that a later try may succeed; or another failure.
+struct UnmountResult {
+    enum class Outcome { Unmounted, Busy, Failed };
+    Outcome outcome = Outcome::Failed;
+    std::string error; // the reason in words for the user (UTF-8); empty when Unmounted
+
+    bool operator==(const UnmountResult&) const = default;
+};
+
 class VolumeService {
 public:
     virtual ~VolumeService() = default;
@@ -76,8 +86,11 @@ public:
     // characters of the DOS code page), and mounts it again; answers where it is mounted now.
     virtual VolumeResult<std::string> Format(const RemovableVolume& volume,
                                              const std::optional<std::string>& label) = 0;
+    // Unmounts the file system of volume, leaving its medium in the drive.
+    virtual UnmountResult Unmount(const RemovableVolume& volume) = 0;
     // Unmounts volume and ejects its medium, or powers its drive off where the drive cannot eject it, so that
-    // the medium can be taken out safely.
+    // the medium can be taken out safely. A volume that this service has just unmounted is no longer listed,
+    // but is still found by its device and ejected.
     virtual EjectResult Eject(const RemovableVolume& volume) = 0;
 };
 

@@ -31,6 +31,8 @@ const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManage
 const QString kBlock = QStringLiteral("org.freedesktop.UDisks2.Block");
 const QString kFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
 const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
+// What udisks2 answers when a program still holds something on the file system open.
+const QString kDeviceBusy = QStringLiteral("org.freedesktop.UDisks2.Error.DeviceBusy");
 
 // An unmount first writes what is pending to the card, and udisks2 may wait for the user to authenticate.
 constexpr int kOperationTimeoutMs = 5 * 60 * 1000;
@@ -95,6 +97,17 @@ private:
 };
 
 std::atomic<int> g_connections{0};
+
+ManagedObjects ReadObjects(const QString& connectionName) {
+    const QDBusMessage reply = QDBusConnection(connectionName)
+                                   .call(QDBusMessage::createMethodCall(kService, kManager, kObjectManager,
+                                                                        QStringLiteral("GetManagedObjects")));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    ManagedObjects objects;
+    reply.arguments().constFirst().value<QDBusArgument>() >> objects;
+    return objects;
+}
 
 } // namespace
 
@@ -161,14 +174,7 @@ Udisks2VolumeService::~Udisks2VolumeService() {
 }
 
 std::vector<Udisks2VolumeService::ListedVolume> Udisks2VolumeService::List() const {
-    const QDBusMessage reply = QDBusConnection(m_connectionName)
-                                   .call(QDBusMessage::createMethodCall(kService, kManager, kObjectManager,
-                                                                        QStringLiteral("GetManagedObjects")));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    ManagedObjects objects;
-    reply.arguments().constFirst().value<QDBusArgument>() >> objects;
-
+    const ManagedObjects objects = ReadObjects(m_connectionName);
     std::vector<ListedVolume> listed;
     for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
         const QVariantMap block = object->value(kBlock);
@@ -212,8 +218,39 @@ Udisks2VolumeService::Find(const RemovableVolume& volume) const {
     return std::nullopt;
 }
 
-std::optional<std::string> Udisks2VolumeService::Call(const QString& object, const QString& interface,
-                                                      const QString& method, std::string* answer) const {
+std::optional<Udisks2VolumeService::ListedVolume>
+Udisks2VolumeService::FindUnmounted(const RemovableVolume& volume) const {
+    {
+        const std::lock_guard guard(m_unmountedLock);
+        if (std::none_of(m_unmounted.begin(), m_unmounted.end(), [&volume](const RemovableVolume& unmounted) {
+                return IsSameMount(unmounted, volume);
+            }))
+            return std::nullopt;
+    }
+    const ManagedObjects objects = ReadObjects(m_connectionName);
+    for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
+        const QVariantMap block = object->value(kBlock);
+        const QVariantMap filesystem = object->value(kFilesystem);
+        if (block.isEmpty() || filesystem.isEmpty() ||
+            PathText(qdbus_cast<QByteArray>(block.value(QStringLiteral("Device")))) != volume.device)
+            continue;
+        if (!qdbus_cast<QByteArrayList>(filesystem.value(QStringLiteral("MountPoints"))).isEmpty())
+            return std::nullopt;
+        const QDBusObjectPath driveObject = qdbus_cast<QDBusObjectPath>(block.value(QStringLiteral("Drive")));
+        const QVariantMap drive = objects.value(driveObject).value(kDrive);
+        if (!HasRemovableMedium(drive))
+            return std::nullopt;
+        return ListedVolume{volume, object.key().path(), driveObject.path(),
+                            drive.value(QStringLiteral("Ejectable")).toBool(),
+                            drive.value(QStringLiteral("CanPowerOff")).toBool()};
+    }
+    return std::nullopt;
+}
+
+std::optional<Udisks2VolumeService::CallFailure> Udisks2VolumeService::Call(const QString& object,
+                                                                            const QString& interface,
+                                                                            const QString& method,
+                                                                            std::string* answer) const {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, object, interface, method);
     call << QVariantMap{};
     call.setInteractiveAuthorizationAllowed(true);
@@ -221,7 +258,8 @@ std::optional<std::string> Udisks2VolumeService::Call(const QString& object, con
         QDBusConnection(m_connectionName).call(call, QDBus::Block, kOperationTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const QString message = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-        return message.isEmpty() ? std::string("служба дисков не ответила") : message.toStdString();
+        return CallFailure{reply.errorName(), message.isEmpty() ? std::string("служба дисков не ответила")
+                                                                : message.toStdString()};
     }
     if (answer)
         *answer = reply.arguments().value(0).toString().toStdString();
@@ -256,7 +294,7 @@ VolumeResult<std::string> Udisks2VolumeService::Format(const RemovableVolume& vo
         return Result::Failure(NotRemovableReason(volume));
     const std::string& device = listed->volume.device;
     if (const auto failure = Call(listed->blockObject, kFilesystem, QStringLiteral("Unmount")))
-        return Result::Failure("Не удалось отключить диск " + device + ": " + *failure);
+        return Result::Failure("Не удалось отключить диск " + device + ": " + failure->message);
 
     // "-I" lets mkfs.fat take a card without partitions as a whole; "--mbr=n" keeps it without a partition
     // table, so the card keeps its layout either way.
@@ -280,32 +318,49 @@ VolumeResult<std::string> Udisks2VolumeService::Format(const RemovableVolume& vo
     }
     if (mountFailure)
         return Result::Failure("Файловая система FAT16 создана, но диск " + device +
-                               " не удалось подключить: " + *mountFailure);
+                               " не удалось подключить: " + mountFailure->message);
     return mountPoint;
 }
 
-EjectResult Udisks2VolumeService::Eject(const RemovableVolume& volume) {
+UnmountResult Udisks2VolumeService::Unmount(const RemovableVolume& volume) {
     const std::optional<ListedVolume> listed = Find(volume);
+    if (!listed)
+        return {UnmountResult::Outcome::Failed, NotRemovableReason(volume)};
+    if (const auto failure = Call(listed->blockObject, kFilesystem, QStringLiteral("Unmount"))) {
+        const bool busy = failure->name == kDeviceBusy;
+        return {busy ? UnmountResult::Outcome::Busy : UnmountResult::Outcome::Failed,
+                "Не удалось отключить диск " + listed->volume.device + ": " + failure->message};
+    }
+    const std::lock_guard guard(m_unmountedLock);
+    m_unmounted.push_back(listed->volume);
+    return {UnmountResult::Outcome::Unmounted, {}};
+}
+
+EjectResult Udisks2VolumeService::Eject(const RemovableVolume& volume) {
+    std::optional<ListedVolume> listed = Find(volume);
+    const bool mounted = listed.has_value();
+    if (!mounted)
+        listed = FindUnmounted(volume);
     if (!listed)
         return EjectResult::Failure(NotRemovableReason(volume));
     const std::string& device = listed->volume.device;
-    if (const auto failure = Call(listed->blockObject, kFilesystem, QStringLiteral("Unmount")))
-        return EjectResult::Failure("Не удалось отключить диск " + device + ": " + *failure);
+    if (mounted) {
+        if (const auto failure = Call(listed->blockObject, kFilesystem, QStringLiteral("Unmount")))
+            return EjectResult::Failure("Не удалось отключить диск " + device + ": " + failure->message);
+    }
 
-    std::optional<std::string> failure;
-    if (listed->ejectable) {
+    std::optional<CallFailure> failure;
+    if (listed->ejectable)
         failure = Call(listed->driveObject, kDrive, QStringLiteral("Eject"));
-        if (!failure)
-            return std::monostate{};
-    }
-    if (listed->canPowerOff) {
+    if (listed->canPowerOff && (!listed->ejectable || failure))
         failure = Call(listed->driveObject, kDrive, QStringLiteral("PowerOff"));
-        if (!failure)
-            return std::monostate{};
-    }
     if (failure)
-        return EjectResult::Failure("Не удалось извлечь диск " + device + ": " + *failure);
-    // A drive that can neither eject nor power off: the unmounted medium is as safe to take out as it gets.
+        return EjectResult::Failure("Не удалось извлечь диск " + device + ": " + failure->message);
+    // Ejected, powered off, or a drive that can do neither: the unmounted medium is as safe to take out as it
+    // gets.
+    const std::lock_guard guard(m_unmountedLock);
+    std::erase_if(m_unmounted,
+                  [&volume](const RemovableVolume& unmounted) { return IsSameMount(unmounted, volume); });
     return std::monostate{};
 }
 

@@ -15,6 +15,11 @@
 // 16" from an argument vector (never through a shell) on the device that the listing gave, and udisks2 mounts
 // the fresh file system. mkfs.fat runs as the user, who therefore needs write access to the device.
 //
+// Unmounting: udisks2's DeviceBusy error says that a program still holds something on the volume open; every
+// other error is a failure. The service remembers the volumes it has unmounted, so that Eject still finds
+// such a volume's drive by its device, among file systems that are not mounted; a volume unmounted otherwise
+// is refused as before.
+//
 // Ejecting: after the unmount, the drive ejects the medium when it can; where it cannot, or the eject fails
 // (card readers without an eject mechanism), the drive is powered off when it can be. A drive that can do
 // neither leaves the medium unmounted, which is enough to take it out safely.
@@ -27,6 +32,7 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +66,7 @@ public:
     VolumeResult<FreeSpace> FreeSpaceOf(const std::string& folder) override;
     VolumeResult<std::string> Format(const RemovableVolume& volume,
                                      const std::optional<std::string>& label) override;
+    UnmountResult Unmount(const RemovableVolume& volume) override;
     EjectResult Eject(const RemovableVolume& volume) override;
 
 private:
@@ -72,15 +79,26 @@ private:
         bool canPowerOff = false;
     };
 
+    // An error that udisks2 answered: its D-Bus name and its message.
+    struct CallFailure {
+        QString name;
+        std::string message;
+    };
+
     std::vector<ListedVolume> List() const;
     std::optional<ListedVolume> Find(const RemovableVolume& volume) const;
-    // Calls method of interface on object with no options; answers udisks2's error message, or none on
-    // success, when the reply's string goes to answer if asked for.
-    std::optional<std::string> Call(const QString& object, const QString& interface, const QString& method,
+    // The volume that this service unmounted, found by its device among the file systems that are not mounted
+    // now; none when it was not unmounted here or has been mounted again.
+    std::optional<ListedVolume> FindUnmounted(const RemovableVolume& volume) const;
+    // Calls method of interface on object with no options; answers udisks2's error, or none on success, when
+    // the reply's string goes to answer if asked for.
+    std::optional<CallFailure> Call(const QString& object, const QString& interface, const QString& method,
                                     std::string* answer = nullptr) const;
 
     QString m_connectionName;
     ProgramRunner m_runProgram;
+    mutable std::mutex m_unmountedLock;
+    std::vector<RemovableVolume> m_unmounted; // by Unmount, not ejected since
 };
 
 } // namespace platform

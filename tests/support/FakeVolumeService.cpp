@@ -9,6 +9,7 @@ namespace testsupport {
 using platform::EjectResult;
 using platform::FreeSpace;
 using platform::RemovableVolume;
+using platform::UnmountResult;
 using platform::VolumeResult;
 
 void FakeVolumeService::SetVolumes(std::vector<RemovableVolume> volumes) {
@@ -19,6 +20,11 @@ void FakeVolumeService::SetVolumes(std::vector<RemovableVolume> volumes) {
 void FakeVolumeService::PlanFailure(VolumeCall::Kind kind, std::string reason) {
     const std::lock_guard guard(m_lock);
     m_plannedFailures[kind].push_back(std::move(reason));
+}
+
+void FakeVolumeService::PlanBusy(int times) {
+    const std::lock_guard guard(m_lock);
+    m_plannedBusy += times;
 }
 
 std::vector<RemovableVolume> FakeVolumeService::RemovableVolumes() {
@@ -49,6 +55,24 @@ VolumeResult<std::string> FakeVolumeService::Format(const RemovableVolume& volum
     if (auto failure = Record({VolumeCall::Format, volume.device, label}, &volume))
         return VolumeResult<std::string>::Failure(std::move(*failure));
     return volume.mountPoint;
+}
+
+UnmountResult FakeVolumeService::Unmount(const RemovableVolume& volume) {
+    {
+        const std::lock_guard guard(m_lock);
+        const bool isSet =
+            std::any_of(m_volumes.begin(), m_volumes.end(),
+                        [&volume](const RemovableVolume& set) { return platform::IsSameMount(set, volume); });
+        if (isSet && m_plannedBusy > 0) {
+            --m_plannedBusy;
+            m_calls.push_back({VolumeCall::Unmount, volume.device});
+            return {UnmountResult::Outcome::Busy,
+                    "Не удалось отключить диск " + volume.device + ": target is busy"};
+        }
+    }
+    if (auto failure = Record({VolumeCall::Unmount, volume.device}, &volume))
+        return {UnmountResult::Outcome::Failed, std::move(*failure)};
+    return {UnmountResult::Outcome::Unmounted, {}};
 }
 
 EjectResult FakeVolumeService::Eject(const RemovableVolume& volume) {

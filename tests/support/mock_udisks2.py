@@ -19,7 +19,9 @@ Parameters (JSON):
       mounted (folders that exist, so that their space can be read);
   card_device: the device of the card's file system, "/dev/sdb1" when not given;
   card_remount_point: where Mount mounts the card's file system again, card_mount_point when not given;
-  failures: {"method": "message"}: each such udisks2 method fails with the message every time.
+  failures: {"method": "message"}: each such udisks2 method fails with the message every time;
+  busy: {"method": count}: each such udisks2 method fails with udisks2's DeviceBusy error for its first count
+      calls (on any object), then does what it does.
 
 The udisks2 methods called (Mount, Unmount, Format, Eject, PowerOff) are recorded in order, failed ones too;
 GetActions on the org.freedesktop.DBus.Mock interface of /org/freedesktop/UDisks2 answers them as
@@ -55,6 +57,10 @@ def action(mock, method, perform=None):
 
     def call(obj, *_args):
         mock.actions.append((obj.path, method))
+        if mock.busy.get(method, 0) > 0:
+            mock.busy[method] -= 1
+            raise dbus.exceptions.DBusException('target is busy',
+                                                name='org.freedesktop.UDisks2.Error.DeviceBusy')
         if method in mock.failures:
             raise dbus.exceptions.DBusException(mock.failures[method],
                                                 name='org.freedesktop.UDisks2.Error.Failed')
@@ -113,6 +119,7 @@ def add_filesystem(mock, block, mounted_at, remount_at=None):
 def load(mock, parameters):
     mock.actions = []
     mock.failures = dict(parameters.get('failures', {}))
+    mock.busy = dict(parameters.get('busy', {}))
 
     card_mount_point = parameters['card_mount_point']
     reader = add_drive(mock, 'Card_Reader', removable=True, media_removable=True, connection_bus='usb',

@@ -5,6 +5,7 @@
 // temporary folders, so that their space can be read.
 
 #include "platform/ui/Udisks2VolumeService.h"
+#include "card/VolumeEject.h"
 #include "tests/support/FakeVolumeService.h"
 #include "tests/support/TempDir.h"
 
@@ -39,6 +40,7 @@ using platform::FreeSpace;
 using platform::ProgramRun;
 using platform::RemovableVolume;
 using platform::Udisks2VolumeService;
+using platform::UnmountResult;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -292,6 +294,65 @@ TEST_F(Udisks2VolumeServiceTest, EjectPowersTheReaderOffWhereItCannotEjectAndSto
     }
 }
 
+TEST_F(Udisks2VolumeServiceTest, UnmountTellsABusyCardFromOtherFailures) {
+    const struct Case {
+        const char* name;
+        QJsonObject parameters;
+        UnmountResult::Outcome outcome;
+        std::string reason; // part of the error
+    } cases[] = {
+        {"free", {}, UnmountResult::Outcome::Unmounted, ""},
+        {"busy", {{"busy", QJsonObject{{"Unmount", 1}}}}, UnmountResult::Outcome::Busy, "target is busy"},
+        {"refused",
+         {{"failures", QJsonObject{{"Unmount", "not authorized"}}}},
+         UnmountResult::Outcome::Failed,
+         "not authorized"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartMock(c.parameters));
+        Udisks2VolumeService service;
+        const auto card = ListedCard(service, "/dev/sdb1");
+        ASSERT_TRUE(card);
+
+        const UnmountResult unmounted = service.Unmount(*card);
+
+        EXPECT_EQ(unmounted.outcome, c.outcome) << unmounted.error;
+        EXPECT_THAT(unmounted.error, HasSubstr(c.reason));
+        EXPECT_THAT(Actions(), ElementsAre(Action{kCardObject, "Unmount"}));
+        StopMock();
+    }
+}
+
+TEST_F(Udisks2VolumeServiceTest, ACardUnmountedByTheServiceIsStillFoundByItsDeviceAndEjected) {
+    ASSERT_NO_FATAL_FAILURE(StartMock());
+    Udisks2VolumeService service;
+    const auto card = ListedCard(service, "/dev/sdb1");
+    ASSERT_TRUE(card);
+
+    ASSERT_EQ(service.Unmount(*card).outcome, UnmountResult::Outcome::Unmounted);
+    EXPECT_FALSE(ListedCard(service, "/dev/sdb1"));
+    const EjectResult ejected = service.Eject(*card);
+
+    EXPECT_TRUE(ejected.Succeeded()) << ejected.Error();
+    EXPECT_THAT(Actions(), ElementsAre(Action{kCardObject, "Unmount"}, Action{kReaderObject, "Eject"}));
+}
+
+TEST_F(Udisks2VolumeServiceTest, ReleasingABusyCardTriesTheUnmountAgainThenEjectsIt) {
+    ASSERT_NO_FATAL_FAILURE(StartMock({{"busy", QJsonObject{{"Unmount", 3}}}}));
+    Udisks2VolumeService service;
+    int waits = 0;
+
+    const int released =
+        EjectRemovableVolume(service, m_cardFolder + "/", [&waits](std::chrono::milliseconds) { ++waits; });
+
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(waits, 3);
+    EXPECT_THAT(Actions(), ElementsAre(Action{kCardObject, "Unmount"}, Action{kCardObject, "Unmount"},
+                                       Action{kCardObject, "Unmount"}, Action{kCardObject, "Unmount"},
+                                       Action{kReaderObject, "Eject"}));
+}
+
 TEST_F(Udisks2VolumeServiceTest, AVolumeThatIsNotListedIsRefusedBeforeAnythingIsAskedOfUdisks2) {
     ASSERT_NO_FATAL_FAILURE(StartMock());
     int mkfsRuns = 0;
@@ -316,6 +377,9 @@ TEST_F(Udisks2VolumeServiceTest, AVolumeThatIsNotListedIsRefusedBeforeAnythingIs
         const EjectResult ejected = service.Eject(volume);
         EXPECT_FALSE(ejected.Succeeded());
         EXPECT_THAT(ejected.Error(), HasSubstr(volume.device));
+        const UnmountResult unmounted = service.Unmount(volume);
+        EXPECT_EQ(unmounted.outcome, UnmountResult::Outcome::Failed);
+        EXPECT_THAT(unmounted.error, HasSubstr(volume.device));
     }
     EXPECT_THAT(Actions(), IsEmpty());
     EXPECT_EQ(mkfsRuns, 0);
@@ -420,6 +484,7 @@ TEST(InstalledVolumeService, WithoutOneNothingIsListedAndEveryOperationRefused) 
     EXPECT_FALSE(platform::Volumes().VolumeOf("/media/card/data.rgd"));
     EXPECT_FALSE(platform::Volumes().Format(card, "TAVIK").Succeeded());
     EXPECT_FALSE(platform::Volumes().Eject(card).Succeeded());
+    EXPECT_EQ(platform::Volumes().Unmount(card).outcome, UnmountResult::Outcome::Failed);
 
     testsupport::FakeVolumeService fake;
     fake.SetVolumes({card});
