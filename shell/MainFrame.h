@@ -128,6 +128,7 @@ private:
     void OnFileConvert();
     void OnCalcChannels();
     void OnUpdateCalcChannels(CCmdUI* cmdUI);
+    void OnModules();
 
     std::unique_ptr<CTavikActiveChannelSettingDialog> m_activeChannelWindow;
     std::unique_ptr<CTavikAChannelValueDialog> m_analogValuesWindow;

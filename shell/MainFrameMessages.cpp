@@ -2,6 +2,7 @@
 
 #include "shell/MainFrame.h"
 
+#include "card/ui/ModuleDialog.h"
 #include "platform/core/ShellServices.h"
 #include "platform/ui/RuntimeClass.h"
 #include "session/MainWindowMessages.h"
@@ -33,6 +34,7 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_FILE_CONVERT, &CMainFrame::OnFileConvert<false>>(),
         OnCommand<ID_FILE_QUICK_CONVERT, &CMainFrame::OnFileConvert<true>>(),
         OnCommand<ID_CALC_CHANNELS, &CMainFrame::OnCalcChannels>(),
+        OnCommand<ID_MODULES, &CMainFrame::OnModules>(),
         OnUpdateCommandUI<ID_CALC_CHANNELS, &CMainFrame::OnUpdateCalcChannels>(),
         OnCommandRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
                        &CMainFrame::OnToggleToolWindow>(),
@@ -186,6 +188,12 @@ void CMainFrame::OnFileConvert() {
 // replaces the open one.
 void CMainFrame::OnCalcChannels() {
     EditCalcChannelsAndOpenSession(GetCurrentDoc());
+}
+
+// The module dialog works on the database alone; the frame has nothing to take from it.
+void CMainFrame::OnModules() {
+    CModuleDialog dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnUpdateCalcChannels(CCmdUI* cmdUI) {

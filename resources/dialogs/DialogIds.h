@@ -55,6 +55,22 @@ inline constexpr int ID_LABEL_CLEAR_ANALOG = 4004;
 inline constexpr int ID_LABEL_SELECT_ALL_DIGITAL = 4005;
 inline constexpr int ID_LABEL_CLEAR_DIGITAL = 4006;
 
+// "Управление модулями": the input modules of the profile database, with the two dialogs that edit one.
+inline constexpr int IDD_MODULE_DIALOG = 518;
+inline constexpr int IDD_ADD_MODULE_DIALOG = 519;
+inline constexpr int IDD_CONFIG_MODULE_DIALOG = 520;
+inline constexpr int IDC_MODULE_ADD = 2101;
+inline constexpr int IDC_MODULE_DELETE = 2102;
+inline constexpr int IDC_MODULE_PROPERTIES = 2103;
+inline constexpr int IDC_MODULE_CLOSE = 2104;
+inline constexpr int IDC_MODULE_LIST = 2701;
+// The add and properties dialogs.
+inline constexpr int IDC_MODULE_APPLY = 2101;
+inline constexpr int IDC_MODULE_CANCEL = 2102;
+inline constexpr int IDC_MODULE_NAME = 2401;
+inline constexpr int IDC_MODULE_COEFFICIENT = 2402;
+inline constexpr int IDC_MODULE_COEFFICIENT_SPIN = 3201;
+
 // The active channel chooser: the channels under a click on the main graph, to choose one from.
 inline constexpr int IDD_SELECT_ACTIVE_CHANNEL_DIALOG = 5110;
 inline constexpr int IDC_ACTIVE_CHANNEL_LIST = 2701;

@@ -5,6 +5,7 @@
 #include "resources/dialogs/CalcChannelPageTemplates.h"
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
+#include "resources/dialogs/ModuleDialogTemplates.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
 #include "resources/dialogs/ToolWindowTemplates.h"
 
@@ -17,6 +18,9 @@ void RegisterProgramTemplates() {
     RegisterDialogTemplate(kLabelSettingDialogTemplate);
     RegisterDialogTemplate(kGoToLabelDialogTemplate);
     RegisterDialogTemplate(kDelLabelDialogTemplate);
+    RegisterDialogTemplate(kModuleDialogTemplate);
+    RegisterDialogTemplate(kAddModuleDialogTemplate);
+    RegisterDialogTemplate(kConfigModuleDialogTemplate);
     RegisterDialogTemplate(kSelectActiveChannelDialogTemplate);
     RegisterDialogTemplate(kAnalogValuesWindowTemplate);
     RegisterDialogTemplate(kDigitalValuesWindowTemplate);

@@ -1,7 +1,10 @@
 #include "shell/MainFrame.h"
+#include "card/ui/ModuleDialog.h"
 #include "platform/core/MainWindow.h"
 #include "platform/ui/CommandUI.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/dialogs/FileDialog.h"
+#include "resources/dialogs/DialogIds.h"
 #include "session/MainWindowMessages.h"
 #include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
@@ -14,6 +17,7 @@
 #include "shell/TavikView1.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/FileDialogUser.h"
+#include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tools/TavikOpenFileDialog.h"
@@ -136,6 +140,23 @@ TEST_F(MainFrameTest, ConversionCommandsOpenTheSessionTheDialogHandsBack) {
     EXPECT_THAT(runs, ElementsAre(std::pair{std::string(), false}, std::pair{std::string(), true}));
     EXPECT_EQ(g_strSessionPath, converted);
     EXPECT_EQ(Frame().windowTitle().toStdString(), "TAVIK_3 - " + converted);
+}
+
+// "Управление модулями" from the menu and from tool bar 1's module button, with no session open.
+TEST_F(MainFrameTest, TheModulesCommandAndItsButtonRunTheModuleDialog) {
+    Start(false);
+    int shown = 0;
+    testsupport::ModalUser user;
+    for (int run = 0; run < 2; ++run) {
+        user.Then<CModuleDialog>([&](CModuleDialog& dialog) {
+            ++shown;
+            dynamic_cast<CButton&>(*dialog.GetDlgItem(IDC_MODULE_CLOSE)).click();
+        });
+    }
+    Frame().SendMessage(WM_COMMAND, ID_MODULES);
+    SendToMainWindow(UM_TB_MODULES);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(user.Done());
 }
 
 TEST_F(MainFrameTest, TheTitleNamesTheOpenSessionUntilItIsClosed) {
