@@ -3,20 +3,16 @@
 // plain write (x_plain_write). Neither waits for the disk; the file is deleted before every run, outside the
 // time, so that each run creates its file afresh.
 
+#include "bench/PlainZeroWrite.h"
 #include "fwcard/CardFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,44 +27,11 @@ std::string FilePath(const char* name) {
     return path + "/" + name;
 }
 
-// Deletes the file of the last run and lets the disk take every dirty page first, so that no run pays for
-// the write-back of what came before it.
-void StartClean(const std::string& path) {
-    std::filesystem::remove(path);
-    ::sync();
-}
-
 // The seconds of the plain write, per run, for the writer's ratio.
 double g_plainWriteSeconds = 0;
 
-template <typename Write>
-double TimedSeconds(Write&& write) {
-    const auto started = std::chrono::steady_clock::now();
-    write();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
 void BM_PlainZeroWrite(benchmark::State& state) {
-    const std::string path = FilePath("plain-zero-write.bin");
-    const std::vector<char> zeros(kMegabyte);
-    double total = 0;
-    for (auto _ : state) {
-        StartClean(path);
-        const double seconds = TimedSeconds([&] {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            bool written = fd >= 0;
-            for (std::uint64_t i = 0; written && i < kFileMegabytes; ++i)
-                written = ::write(fd, zeros.data(), zeros.size()) == static_cast<ssize_t>(zeros.size());
-            written = ::close(fd) == 0 && written;
-            if (!written)
-                state.SkipWithError("the plain write failed");
-        });
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    std::filesystem::remove(path);
-    g_plainWriteSeconds = total / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileMegabytes * kMegabyte));
+    g_plainWriteSeconds = bench::RunPlainZeroWrite(state, FilePath("plain-zero-write.bin"), kFileMegabytes);
 }
 BENCHMARK(BM_PlainZeroWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -80,8 +43,8 @@ void BM_CardFileWriter(benchmark::State& state) {
     std::uint64_t progressCalls = 0;
     double total = 0;
     for (auto _ : state) {
-        StartClean(path);
-        const double seconds = TimedSeconds([&] {
+        bench::StartClean(path);
+        const double seconds = bench::TimedSeconds([&] {
             if (writer.Write(path, stop, [&](std::uint64_t) { ++progressCalls; }) !=
                 fwcard::CardFileOutcome::Completed)
                 state.SkipWithError("the writer stopped");

@@ -4,7 +4,7 @@
 // afresh. The worker runs on the benchmark's thread, so its messages to the stand-in dialog are direct calls.
 
 #include "bench/BenchData.h"
-
+#include "bench/PlainZeroWrite.h"
 #include "card/CardFileSizes.h"
 #include "card/CreateDataFile.h"
 #include "card/RgdPages.h"
@@ -12,15 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,44 +27,11 @@ std::string FilePath(const char* name) {
     return folder + "/" + name;
 }
 
-// Deletes the file of the last run and lets the disk take every dirty page first, so that no run pays for
-// the write-back of what came before it.
-void StartClean(const std::string& path) {
-    std::filesystem::remove(path);
-    ::sync();
-}
-
 // The seconds of the plain write, per run, for the writer's ratio.
 double g_plainWriteSeconds = 0;
 
-template <typename Write>
-double TimedSeconds(Write&& write) {
-    const auto started = std::chrono::steady_clock::now();
-    write();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
 void BM_PlainZeroWrite(benchmark::State& state) {
-    const std::string path = FilePath("plain-zero-write.bin");
-    const std::vector<char> zeros(kCardMegabyte);
-    double total = 0;
-    for (auto _ : state) {
-        StartClean(path);
-        const double seconds = TimedSeconds([&] {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            bool written = fd >= 0;
-            for (std::uint32_t i = 0; written && i < kFileMegabytes; ++i)
-                written = ::write(fd, zeros.data(), zeros.size()) == static_cast<ssize_t>(zeros.size());
-            written = ::close(fd) == 0 && written;
-            if (!written)
-                state.SkipWithError("the plain write failed");
-        });
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    std::filesystem::remove(path);
-    g_plainWriteSeconds = total / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileMegabytes * kCardMegabyte));
+    g_plainWriteSeconds = bench::RunPlainZeroWrite(state, FilePath("plain-zero-write.bin"), kFileMegabytes);
 }
 BENCHMARK(BM_PlainZeroWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -78,9 +40,9 @@ void BM_CreateDataFile(benchmark::State& state) {
     const CardFileLayout layout{kFileMegabytes, false, 0, SessionTableSize::Sessions100, false, 0};
     double total = 0;
     for (auto _ : state) {
-        StartClean(path);
+        bench::StartClean(path);
         testsupport::ResultReceiver<UM_FORMAT_DONE> dialog;
-        const double seconds = TimedSeconds([&] {
+        const double seconds = bench::TimedSeconds([&] {
             CreateDataFileThread(std::make_unique<CreateDataFileJob>(CreateDataFileJob{
                 &dialog, path, kFileMegabytes * kCardMegabyte, 0, SessionTableBytes(layout.Sessions), 0,
                 DataRingPages(layout) * kRgdPageSize}));
