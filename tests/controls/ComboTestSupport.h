@@ -32,14 +32,7 @@ inline constexpr DWORD kOwnerDrawnList = kDropDownList | CBS_OWNERDRAWFIXED;
 
 using testsupport::PressKey;
 using testsupport::ToQRgb;
-
-// One notch of the wheel: down moves to the next item.
-inline void TurnWheel(QWidget& widget, bool down) {
-    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &wheel);
-}
+using testsupport::TurnWheel;
 
 // The button is held only while it is pressed.
 inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {

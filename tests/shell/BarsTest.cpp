@@ -48,7 +48,6 @@
 
 #include <QApplication>
 #include <QSplitterHandle>
-#include <QWheelEvent>
 
 #include <chrono>
 #include <cstdint>
@@ -89,19 +88,6 @@ void Release(QWidget& widget) {
 void Click(QWidget& widget) {
     Press(widget);
     Release(widget);
-}
-
-void ClickUpArrow(QWidget& spin) {
-    const QPoint at(spin.width() / 2, 2);
-    testsupport::SendMouse(spin, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    testsupport::SendMouse(spin, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-void TurnWheelDown(QWidget& widget) {
-    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &wheel);
 }
 
 // ---- The status bar on its own ----
@@ -405,7 +391,7 @@ TEST_F(ToolBarsTest, TheScaleStepsFromWhatItShowsAndKeepsTheUsersText) {
     auto& scale = Item<CKorvFlatFREditWithSpin>(Bar3(), IDC_TB_CHANNEL_SCALE);
     EXPECT_EQ(scale.GetWindowText(), "1.23");
     DocNotifyChannelsChanged();
-    ClickUpArrow(Item<CKorvFlatSpinButtonCtrl>(Bar3(), IDC_TB_CHANNEL_SCALE_SPIN));
+    testsupport::ClickUpArrow(Item<CKorvFlatSpinButtonCtrl>(Bar3(), IDC_TB_CHANNEL_SCALE_SPIN));
     EXPECT_DOUBLE_EQ(Document().GetActiveChannelKY(), 1.24);
     EXPECT_EQ(scale.GetWindowText(), "1.24");
 
@@ -436,14 +422,14 @@ TEST_F(ToolBarsTest, TheChannelBoxListsEveryChannelAndTurnsWithTheWheelOnlyWhenF
     const int active = Document().GetActiveChannel();
     EXPECT_EQ(channels.GetSelectedChannel(), active);
 
-    TurnWheelDown(channels);
+    testsupport::TurnWheel(channels, true);
     EXPECT_EQ(Document().GetActiveChannel(), active);
     EXPECT_EQ(channels.GetSelectedChannel(), active);
 
     Frame().activateWindow();
     channels.setFocus();
     ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return channels.hasFocus(); }));
-    TurnWheelDown(channels);
+    testsupport::TurnWheel(channels, true);
     EXPECT_EQ(Document().GetActiveChannel(), active + 1);
     EXPECT_EQ(channels.GetSelectedChannel(), active + 1);
 }

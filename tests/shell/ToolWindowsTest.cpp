@@ -32,7 +32,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include <memory>
@@ -91,19 +90,6 @@ void ClickRow(CListCtrl& list, int row) {
     const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
     testsupport::SendMouse(*list.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     testsupport::SendMouse(*list.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-void ClickUpArrow(CKorvFlatSpinButtonCtrl& spin) {
-    const QPoint at(spin.width() / 2, 2);
-    testsupport::SendMouse(spin, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    testsupport::SendMouse(spin, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-void TurnWheelDown(QWidget& widget) {
-    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &wheel);
 }
 
 // A row the user picks makes its channel active; a channel of the other kind leaves the list without a
@@ -196,7 +182,7 @@ TEST_F(ToolWindowsTest, TheNumberEditsSendEveryChangeOnceAndKeepWhatIsTyped) {
     Document().NotifyChannelsChanged();
     CKorvFlatFREditWithSpin& scale = Edit(IDC_ACTIVE_CHANNEL_SCALE);
     EXPECT_EQ(scale.GetWindowText(), "1.23");
-    ClickUpArrow(Item<CKorvFlatSpinButtonCtrl>(IDC_ACTIVE_CHANNEL_SCALE_SPIN));
+    testsupport::ClickUpArrow(Item<CKorvFlatSpinButtonCtrl>(IDC_ACTIVE_CHANNEL_SCALE_SPIN));
     EXPECT_DOUBLE_EQ(Document().GetActiveChannelKY(), 1.24);
     EXPECT_EQ(scale.GetWindowText(), "1.24");
 
@@ -223,7 +209,7 @@ TEST_F(ToolWindowsTest, TheChannelBoxListsEveryChannelAndTurnsWithTheWheelOnlyWh
     EXPECT_EQ(channels.GetSelectedChannel(), Document().GetActiveChannel());
 
     const int active = Document().GetActiveChannel();
-    TurnWheelDown(channels);
+    testsupport::TurnWheel(channels, true);
     EXPECT_EQ(Document().GetActiveChannel(), active);
     EXPECT_EQ(channels.GetSelectedChannel(), active);
 
@@ -231,7 +217,7 @@ TEST_F(ToolWindowsTest, TheChannelBoxListsEveryChannelAndTurnsWithTheWheelOnlyWh
     ActiveWindow().activateWindow();
     channels.setFocus();
     ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return channels.hasFocus(); }));
-    TurnWheelDown(channels);
+    testsupport::TurnWheel(channels, true);
     EXPECT_EQ(Document().GetActiveChannel(), active + 1);
 }
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRgb>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace testsupport {
@@ -30,6 +31,21 @@ inline bool PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers =
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(&widget, &release);
     return taken;
+}
+
+// A left click on a spin button's upper arrow.
+inline void ClickUpArrow(QWidget& spin) {
+    const QPoint at(spin.width() / 2, 2);
+    SendMouse(spin, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(spin, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// One notch of the wheel over the widget's middle: down moves a list or combo box to its next item.
+inline void TurnWheel(QWidget& widget, bool down) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
 }
 
 // The mouse leaves the widget.
