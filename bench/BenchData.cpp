@@ -172,6 +172,14 @@ std::string DataFolder() {
     return TAVIK_BENCH_DATA_DEFAULT;
 }
 
+void WriteBackDataFolder() {
+    const int folder = ::open(DataFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        throw std::runtime_error("cannot open " + DataFolder());
+    ::syncfs(folder);
+    ::close(folder);
+}
+
 std::string PreparePair(benchmark::State& state, const BenchPair& pair) {
     static std::mutex lock;
     static std::set<std::string> prepared;

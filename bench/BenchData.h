@@ -49,6 +49,9 @@ inline constexpr BenchPair kFullHeightNoise1e8{"noise-1e8", 100'000'000, true,
 
 // TAVIK_BENCH_DATA when set, else bench-data in the build folder.
 std::string DataFolder();
+// Writes back the dirty pages of the data folder's file system, so that a timed run does not pay for the
+// write-back of what came before it.
+void WriteBackDataFolder();
 
 // The .gv path of the pair, after writing the pair unless it is already there. The files that hold real
 // bytes are read once per process, so that the benchmarks find them in the page cache. When the pair cannot

@@ -57,15 +57,6 @@ void DefineChannels(CTavikDoc& doc) {
     doc.SetCalcChannelAPowerCurrentChannel(3, 1);
 }
 
-// Writes back the dirty pages of the data folder's file system.
-void WriteBackDisk() {
-    const int folder = ::open(bench::DataFolder().c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0)
-        throw std::runtime_error("cannot open " + bench::DataFolder());
-    ::syncfs(folder);
-    ::close(folder);
-}
-
 void WriteChunks(const std::string& path, std::uint64_t bytes) {
     static const std::vector<std::uint8_t> chunk(kChunk, 0x5a);
     const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -118,7 +109,7 @@ void SaveCalcSession(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         removeOutputs();
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         auto job = std::make_unique<CalcSessionJob>();
         job->Dialog = &dialog;
         job->Path = output + ".gv";
@@ -133,7 +124,7 @@ void SaveCalcSession(benchmark::State& state) {
         state.PauseTiming();
         gvBytes = std::filesystem::file_size(output + ".gv");
         const std::uint64_t extBytes = std::filesystem::file_size(output + ".ext");
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         floorWatch.Start();
         BuildCachesAndWriteChunks(doc, floor, gvBytes, extBytes);
         floorWatch.Stop();

@@ -195,12 +195,6 @@ private:
     ConversionDialog m_dialog;
 };
 
-// Writes back the dirty pages of the data folder's file system.
-void WriteBackDisk() {
-    const OpenFile folder(bench::DataFolder(), O_RDONLY | O_DIRECTORY);
-    ::syncfs(folder.Fd());
-}
-
 // Reads the ring of the card and writes outputBytes[k] bytes into file k, 1 MiB per call: the input's
 // chunks as long as there are any, then the last one again.
 void CopyRing(const std::string& cardPath, std::uint64_t ringOffset, std::uint64_t ringBytes,
@@ -254,7 +248,7 @@ void ConvertToSessionPair(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         conversion.RemoveOutputs();
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         state.ResumeTiming();
         convertWatch.Start();
         result = conversion.Run();
@@ -263,7 +257,7 @@ void ConvertToSessionPair(benchmark::State& state) {
         state.PauseTiming();
         gvBytes = FileSize(conversion.Gv());
         extBytes = FileSize(conversion.Ext());
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         copyWatch.Start();
         CopyRing(cardPath, ringOffset, ringBytes,
                  {{copyPrefix + ".gv", gvBytes}, {copyPrefix + ".ext", extBytes}});
@@ -296,7 +290,7 @@ void ConvertToTextTable(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         conversion.RemoveOutputs();
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         state.ResumeTiming();
         result = conversion.Run();
         state.PauseTiming();

@@ -48,14 +48,6 @@ private:
     std::string m_path;
 };
 
-void WriteBackDisk() {
-    const int folder = ::open(bench::DataFolder().c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0)
-        throw std::runtime_error("cannot open " + bench::DataFolder());
-    ::syncfs(folder);
-    ::close(folder);
-}
-
 // Copies from to to, chunk bytes per read and write.
 void CopyFile(const std::string& from, const std::string& to, std::size_t chunk) {
     std::vector<std::uint8_t> buffer(chunk);
@@ -102,14 +94,14 @@ void SaveWholeSessionAs(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         removeOutputs();
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         state.ResumeTiming();
         saveWatch.Start();
         doc.SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
         saveWatch.Stop();
 
         state.PauseTiming();
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         copyWatch.Start();
         CopyFile(input, copy + ".gv", std::size_t{1} << 20);
         CopyFile(ExtPathOf(input), copy + ".ext", std::size_t{1} << 20);
@@ -144,7 +136,7 @@ void CopyRecordByRecord(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(copy);
-        WriteBackDisk();
+        bench::WriteBackDataFolder();
         state.ResumeTiming();
         CopyFile(input, copy, recordSize);
     }
