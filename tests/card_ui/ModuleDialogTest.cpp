@@ -12,6 +12,7 @@
 #include "resources/dialogs/DialogIds.h"
 #include "resources/dialogs/ProgramTemplates.h"
 #include "session/ProgramGlobals.h"
+#include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/RecordingShell.h"
@@ -33,13 +34,7 @@ using testsupport::ShellCall;
 
 using Module = std::pair<std::string, double>;
 
-template <class Control>
-Control& Item(CDialog& dialog, int id) {
-    auto* control = dynamic_cast<Control*>(dialog.GetDlgItem(id));
-    if (!control)
-        throw std::logic_error("no control " + std::to_string(id));
-    return *control;
-}
+using testsupport::Item;
 
 void Click(CDialog& dialog, int id) {
     Item<CButton>(dialog, id).click();

@@ -12,6 +12,7 @@
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 #include "tests/shell/ViewerInstall.h"
+#include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/SessionPairWriter.h"
@@ -63,10 +64,7 @@ protected:
     std::unique_ptr<CTavikApp> m_app;
 };
 
-template <class Control>
-Control& Item(CDialog& dialog, int id) {
-    return dynamic_cast<Control&>(*dialog.GetDlgItem(id));
-}
+using testsupport::Item;
 
 TEST_F(CalcChannelsCommandTest, OfferedWhileTheSessionHasAnalogChannels) {
     Start(std::nullopt);

@@ -16,6 +16,7 @@
 #include "session/CalcSessionWriter.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
+#include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/RecordingShell.h"
@@ -41,13 +42,7 @@ namespace {
 using ::testing::ElementsAre;
 using testsupport::ShellCall;
 
-template <class Control>
-Control& Item(CDialog& dialog, int id) {
-    auto* control = dynamic_cast<Control*>(dialog.GetDlgItem(id));
-    if (!control)
-        throw std::logic_error("no control " + std::to_string(id));
-    return *control;
-}
+using testsupport::Item;
 
 void Click(CDialog& dialog, int id) {
     Item<CButton>(dialog, id).click();

@@ -15,6 +15,7 @@
 #include "resources/dialogs/ProgramTemplates.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
+#include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
@@ -30,13 +31,7 @@
 
 namespace {
 
-template <class Control>
-Control& Item(CDialog& dialog, int id) {
-    auto* control = dynamic_cast<Control*>(dialog.GetDlgItem(id));
-    if (!control)
-        throw std::logic_error("no control " + std::to_string(id));
-    return *control;
-}
+using testsupport::Item;
 
 // The user picks the item from the open list.
 void Choose(CComboBox& box, int item) {

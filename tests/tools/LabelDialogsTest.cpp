@@ -16,6 +16,7 @@
 #include "session/DocumentDialogs.h"
 #include "session/LabelRecord.h"
 #include "session/TavikDoc.h"
+#include "tests/support/DialogItems.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
@@ -42,13 +43,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 // The code of a dialog the test's user left open.
 constexpr int kLeftOpen = -2;
 
-template <class Control>
-Control& Item(CDialog& dialog, int id) {
-    auto* control = dynamic_cast<Control*>(dialog.GetDlgItem(id));
-    if (!control)
-        throw std::logic_error("no control " + std::to_string(id));
-    return *control;
-}
+using testsupport::Item;
 
 CListBox& List(CDialog& dialog, int id = IDC_LABEL_LIST) {
     return Item<CListBox>(dialog, id);
