@@ -152,13 +152,15 @@ ExclusiveFile::~ExclusiveFile() {
 
 ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_writable(std::exchange(other.m_writable, false)),
-      m_device(std::exchange(other.m_device, 0)), m_inode(std::exchange(other.m_inode, 0)) {}
+      m_unsynced(std::exchange(other.m_unsynced, false)), m_device(std::exchange(other.m_device, 0)),
+      m_inode(std::exchange(other.m_inode, 0)) {}
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
         m_writable = std::exchange(other.m_writable, false);
+        m_unsynced = std::exchange(other.m_unsynced, false);
         m_device = std::exchange(other.m_device, 0);
         m_inode = std::exchange(other.m_inode, 0);
     }
@@ -199,18 +201,26 @@ ExclusiveFile ExclusiveFile::Hold(int fd, bool writable) {
 }
 
 bool ExclusiveFile::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
-    return IsWritable() && WriteAllAt(m_fd, data, size, offset);
+    if (!IsWritable())
+        return false;
+    // A write that fails may still have written part of its bytes.
+    m_unsynced = true;
+    return WriteAllAt(m_fd, data, size, offset);
 }
 
 bool ExclusiveFile::Sync() {
-    return IsWritable() && fsync(m_fd) == 0 && !WriteBackFailsNow();
+    if (!IsWritable() || fsync(m_fd) != 0 || WriteBackFailsNow())
+        return false;
+    m_unsynced = false;
+    return true;
 }
 
 bool ExclusiveFile::Close() {
     if (m_fd < 0)
         return true;
     // Synced before the registry's lock is taken: the wait for the disk holds up nobody else's open.
-    const bool synced = !m_writable || Sync();
+    const bool synced = !m_unsynced || Sync();
+    m_unsynced = false;
     HeldFiles& held = HeldFiles::Instance();
     const auto lock = held.Lock();
     const int fd = std::exchange(m_fd, -1);

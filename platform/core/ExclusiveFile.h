@@ -46,8 +46,9 @@ public:
     // Waits until what was written has reached the disk; false when the file is not held read-write or the
     // system reports that written data was lost.
     bool Sync();
-    // Releases the file. A read-write hold is synced first; false when the sync or the close reports that
-    // written data may be lost (a read-only hold has nothing to lose and reports only a failed close).
+    // Releases the file. A read-write hold written since its last sync is synced first; false when the sync
+    // or the close reports that written data may be lost (a read-only hold has nothing to lose and reports
+    // only a failed close).
     bool Close();
 
 private:
@@ -55,6 +56,9 @@ private:
 
     int m_fd = -1;
     bool m_writable = false;
+    // Written since the last sync: only then does closing wait for the disk, so that releasing a pair that
+    // was only viewed (a preview passing over files, a session closed unsaved) costs no sync.
+    bool m_unsynced = false;
     // The identity registered for the file, kept so that closing unregisters exactly what was registered.
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
