@@ -365,10 +365,12 @@ TEST_F(TavikDocSaveTest, SavingTheFragmentShownCopiesItsSamplesAndSummarisesThem
         EXPECT_EQ(Load<std::int64_t>(ext, 11), c.count);
         EXPECT_EQ(Load<double>(gv, 5 + offsetof(SessionRecord, StartTime)),
                   recipe.startTime + static_cast<double>(c.firstSample) * recipe.samplePeriod);
-        if (c.firstSample == 100)
+        if (c.firstSample == 100) {
             EXPECT_EQ(Tail(ext, 27), Bytes(sourceExt.begin() + 27 + x, sourceExt.begin() + 27 + 3 * x));
-        if (c.firstSample == 150)
+        }
+        if (c.firstSample == 150) {
             EXPECT_EQ(Load<std::int32_t>(ext, 27 + x), kSpike);
+        }
         ExpectSoundPair(dialog.planned);
     }
 }
