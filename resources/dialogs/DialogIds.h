@@ -27,6 +27,28 @@ inline constexpr int IDC_CONVERT_TOTAL_PROGRESS = 2803;
 inline constexpr int ID_CONVERT_SELECT_ALL = 3001;
 inline constexpr int ID_CONVERT_CLEAR_SELECTION = 3002;
 
+// "Форматирование карты памяти": formatting a memory card and creating its data file, and ejecting it.
+inline constexpr int IDD_MMC_FORMAT_DIALOG = 506;
+inline constexpr int IDC_FORMAT_START = 2101;
+inline constexpr int IDC_FORMAT_CLOSE = 2102;
+inline constexpr int IDC_FORMAT_EJECT = 2103;
+inline constexpr int IDC_FORMAT_REFRESH = 2104;
+inline constexpr int IDC_FORMAT_BAT_ENABLE = 2202;
+inline constexpr int IDC_FORMAT_EXT_ENABLE = 2203;
+inline constexpr int IDC_FORMAT_FILE_SIZE = 2401;
+inline constexpr int IDC_FORMAT_BAT_SIZE = 2402;
+inline constexpr int IDC_FORMAT_EXT_SIZE = 2403;
+inline constexpr int IDC_FORMAT_DAT_SIZE = 2404;
+inline constexpr int IDC_FORMAT_DRIVES = 2701;
+inline constexpr int IDC_FORMAT_LOG = 2702;
+inline constexpr int IDC_FORMAT_PROGRESS = 2802;
+inline constexpr int IDC_FORMAT_SESSIONS_100 = 2901;
+inline constexpr int IDC_FORMAT_SESSIONS_500 = 2902;
+inline constexpr int IDC_FORMAT_SESSIONS_1000 = 2903;
+inline constexpr int IDC_FORMAT_FILE_SIZE_SPIN = 3201;
+inline constexpr int IDC_FORMAT_BAT_SIZE_SPIN = 3202;
+inline constexpr int IDC_FORMAT_EXT_SIZE_SPIN = 3203;
+
 // The label dialogs: editing, going to and deleting the labels of the open session.
 inline constexpr int IDD_LABEL_SETTING_DIALOG = 508;
 inline constexpr int IDD_GO_TO_LABEL_DIALOG = 509;
@@ -55,6 +77,15 @@ inline constexpr int ID_LABEL_CLEAR_ANALOG = 4004;
 inline constexpr int ID_LABEL_SELECT_ALL_DIGITAL = 4005;
 inline constexpr int ID_LABEL_CLEAR_DIGITAL = 4006;
 
+// "Управление профилем": the channel profiles of the profile database.
+inline constexpr int IDD_PROFILE_DIALOG = 514;
+inline constexpr int IDC_PROFILE_CREATE = 2101;
+inline constexpr int IDC_PROFILE_DELETE = 2102;
+inline constexpr int IDC_PROFILE_PROPERTIES = 2103;
+inline constexpr int IDC_PROFILE_COPY = 2104;
+inline constexpr int IDC_PROFILE_CLOSE = 2105;
+inline constexpr int IDC_PROFILE_LIST = 2701;
+
 // "Управление модулями": the input modules of the profile database, with the two dialogs that edit one.
 inline constexpr int IDD_MODULE_DIALOG = 518;
 inline constexpr int IDD_ADD_MODULE_DIALOG = 519;
@@ -70,6 +101,47 @@ inline constexpr int IDC_MODULE_CANCEL = 2102;
 inline constexpr int IDC_MODULE_NAME = 2401;
 inline constexpr int IDC_MODULE_COEFFICIENT = 2402;
 inline constexpr int IDC_MODULE_COEFFICIENT_SPIN = 3201;
+
+// The multi-selection channel pages: the profile sheet's analog, digital and common pages, and the channel
+// sheet's analog and digital pages for the open session. The channel pages share their controls' ids.
+inline constexpr int IDD_CHANNEL_SETTING_PAGE1 = 512;
+inline constexpr int IDD_CHANNEL_SETTING_PAGE2 = 513;
+inline constexpr int IDD_PROFILE_SETTING_PAGE1 = 515;
+inline constexpr int IDD_PROFILE_SETTING_PAGE2 = 516;
+inline constexpr int IDD_PROFILE_SETTING_PAGE3 = 517;
+inline constexpr int IDC_CHANNEL_PAGE_COLOR = 2101;
+inline constexpr int IDC_CHANNEL_PAGE_VISIBLE = 2201;
+inline constexpr int IDC_CHANNEL_PAGE_LINE_WIDTH = 2301;
+inline constexpr int IDC_CHANNEL_PAGE_LINE_STYLE = 2302;
+inline constexpr int IDC_CHANNEL_PAGE_MODULE = 2303;
+inline constexpr int IDC_CHANNEL_PAGE_KY = 2401;
+inline constexpr int IDC_CHANNEL_PAGE_KSEEK = 2402;
+inline constexpr int IDC_CHANNEL_PAGE_NAME = 2403;
+inline constexpr int IDC_CHANNEL_PAGE_UNIT = 2404;
+inline constexpr int IDC_CHANNEL_PAGE_LIST = 2701;
+inline constexpr int IDC_CHANNEL_PAGE_KY_SPIN = 3201;
+inline constexpr int IDC_CHANNEL_PAGE_KSEEK_SPIN = 3202;
+// The profile's analog page: the sensor and the nominal value.
+inline constexpr int IDC_PROFILE_PAGE_SENSOR_IN = 2405;
+inline constexpr int IDC_PROFILE_PAGE_SENSOR_OUT = 2406;
+inline constexpr int IDC_PROFILE_PAGE_SENSOR_ZERO = 2407;
+inline constexpr int IDC_PROFILE_PAGE_NOMINAL = 2408;
+inline constexpr int IDC_PROFILE_PAGE_SENSOR_OUT_SPIN = 3204;
+inline constexpr int IDC_PROFILE_PAGE_SENSOR_IN_SPIN = 3206;
+inline constexpr int IDC_PROFILE_PAGE_SENSOR_ZERO_SPIN = 3207;
+inline constexpr int IDC_PROFILE_PAGE_NOMINAL_SPIN = 3208;
+// The session's analog page: the nominal value.
+inline constexpr int IDC_SESSION_PAGE_NOMINAL = 2405;
+inline constexpr int IDC_SESSION_PAGE_NOMINAL_SPIN = 3206;
+// The profile's common page.
+inline constexpr int IDC_PROFILE_COMMON_NAME = 2401;
+inline constexpr int IDC_PROFILE_COMMON_KADC = 2402;
+inline constexpr int IDC_PROFILE_COMMON_KDIGITAL = 2403;
+inline constexpr int IDC_PROFILE_COMMON_KADC_SPIN = 3202;
+inline constexpr int IDC_PROFILE_COMMON_KDIGITAL_SPIN = 3203;
+// The channel list's popup menu.
+inline constexpr int ID_CHANNEL_PAGE_SELECT_ALL = 3001;
+inline constexpr int ID_CHANNEL_PAGE_CLEAR_SELECTION = 3002;
 
 // The active channel chooser: the channels under a click on the main graph, to choose one from.
 inline constexpr int IDD_SELECT_ACTIVE_CHANNEL_DIALOG = 5110;
