@@ -1,25 +1,11 @@
 #include "card/VolumeEject.h"
 
+#include "card/ListedVolume.h"
+
 #include <optional>
 #include <thread>
 
 namespace {
-
-std::string WithoutClosingSeparator(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-std::optional<platform::RemovableVolume> ListedVolumeAt(platform::VolumeService& volumes,
-                                                        const std::string& root) {
-    const std::string mountPoint = WithoutClosingSeparator(root);
-    for (platform::RemovableVolume& volume : volumes.RemovableVolumes()) {
-        if (WithoutClosingSeparator(volume.mountPoint) == mountPoint)
-            return std::move(volume);
-    }
-    return std::nullopt;
-}
 
 bool UnmountWhenFree(platform::VolumeService& volumes, const platform::RemovableVolume& volume,
                      const UnmountWait& wait) {

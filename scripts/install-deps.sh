@@ -20,6 +20,7 @@ packages=(
   dbus
   python3-dbusmock
   dosfstools
+  file
   xvfb
   xauth
   openbox

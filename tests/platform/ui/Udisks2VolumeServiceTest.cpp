@@ -5,6 +5,7 @@
 // temporary folders, so that their space can be read.
 
 #include "platform/ui/Udisks2VolumeService.h"
+#include "card/CardVolumeFormat.h"
 #include "card/VolumeEject.h"
 #include "tests/support/FakeVolumeService.h"
 #include "tests/support/TempDir.h"
@@ -409,6 +410,48 @@ TEST_F(Udisks2VolumeServiceTest, FormatMakesAFat16FileSystemOnTheCardDeviceAndMo
     std::ifstream(image, std::ios::binary).read(bootSector.data(), bootSector.size());
     EXPECT_EQ(std::string(bootSector.data() + 43, 11), "TAVIK      "); // volume label
     EXPECT_EQ(std::string(bootSector.data() + 54, 8), "FAT16   ");     // file system type
+}
+
+// What a system tool answered: its exit code (-1 when it did not end normally) and its output and errors.
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    process.start(QString::fromStdString(program), list);
+    if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, program + " did not end: " + process.errorString().toStdString()};
+    return {process.exitCode(),
+            (process.readAllStandardOutput() + process.readAllStandardError()).toStdString()};
+}
+
+// The card format dialog's step, held to readers other than our own: the file-system checker finds nothing to
+// mend, and the file type reader names the file system.
+TEST_F(Udisks2VolumeServiceTest, TheCardFormatStepLeavesAFat16FileSystemThatOtherReadersAccept) {
+    const std::string image = m_scratch.File("card.img");
+    const std::string remountFolder = m_scratch.File("card-formatted");
+    CreateFolder(remountFolder);
+    std::ofstream(image, std::ios::binary).close();
+    std::filesystem::resize_file(image, 64 * 1024 * 1024);
+    ASSERT_NO_FATAL_FAILURE(StartMock({{"card_device", QString::fromStdString(image)},
+                                       {"card_remount_point", QString::fromStdString(remountFolder)}}));
+    Udisks2VolumeService service;
+
+    const auto formatted = FormatCardVolume(service, m_cardFolder);
+
+    ASSERT_TRUE(formatted.Succeeded()) << formatted.Error();
+    EXPECT_EQ(formatted.Value().mountPoint, remountFolder);
+    EXPECT_EQ(formatted.Value().device, image);
+    const ToolRun fsck = RunTool("/sbin/fsck.fat", {"-n", image});
+    EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
+    const ToolRun file = RunTool("/usr/bin/file", {"-s", image});
+    EXPECT_EQ(file.exitCode, 0) << file.output;
+    EXPECT_THAT(file.output, HasSubstr("FAT (16 bit)"));
 }
 
 TEST_F(Udisks2VolumeServiceTest, AFailedMkfsIsReportedWithItsMessageAndTheCardIsMountedAgain) {
