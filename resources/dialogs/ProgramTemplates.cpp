@@ -3,9 +3,12 @@
 #include "resources/dialogs/BarTemplates.h"
 #include "resources/dialogs/CalcChannelDialogTemplates.h"
 #include "resources/dialogs/CalcChannelPageTemplates.h"
+#include "resources/dialogs/ChannelPageTemplates.h"
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
+#include "resources/dialogs/MMCFormatDialogTemplate.h"
 #include "resources/dialogs/ModuleDialogTemplates.h"
+#include "resources/dialogs/ProfileDialogTemplate.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
 #include "resources/dialogs/ToolWindowTemplates.h"
 
@@ -15,12 +18,19 @@ void RegisterProgramTemplates() {
     RegisterDialogTemplate(kToolBar3Template);
     RegisterDialogTemplate(kStatusBarTemplate);
     RegisterDialogTemplate(kConvertFileDialogTemplate);
+    RegisterDialogTemplate(kMMCFormatDialogTemplate);
     RegisterDialogTemplate(kLabelSettingDialogTemplate);
     RegisterDialogTemplate(kGoToLabelDialogTemplate);
     RegisterDialogTemplate(kDelLabelDialogTemplate);
+    RegisterDialogTemplate(kProfileDialogTemplate);
     RegisterDialogTemplate(kModuleDialogTemplate);
     RegisterDialogTemplate(kAddModuleDialogTemplate);
     RegisterDialogTemplate(kConfigModuleDialogTemplate);
+    RegisterDialogTemplate(kChannelSettingPage1Template);
+    RegisterDialogTemplate(kChannelSettingPage2Template);
+    RegisterDialogTemplate(kProfileSettingPage1Template);
+    RegisterDialogTemplate(kProfileSettingPage2Template);
+    RegisterDialogTemplate(kProfileSettingPage3Template);
     RegisterDialogTemplate(kSelectActiveChannelDialogTemplate);
     RegisterDialogTemplate(kAnalogValuesWindowTemplate);
     RegisterDialogTemplate(kDigitalValuesWindowTemplate);
