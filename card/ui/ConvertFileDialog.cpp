@@ -63,9 +63,10 @@ struct CConvertFileDialog::SessionChoices {
     std::array<std::int32_t, kSurveyCapacity> TextFlags{};
 };
 
-CConvertFileDialog::CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent)
+CConvertFileDialog::CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent,
+                                       ProfileSheetRunner profileSheet)
     : CDialog(IDD_CONVERT_FILE_DIALOG, parent), m_startPath(std::move(startPath)),
-      m_cardFolder(g_strFlashCardDriveName), m_quick(quick) {
+      m_cardFolder(g_strFlashCardDriveName), m_quick(quick), m_profileSheet(std::move(profileSheet)) {
     g_bStopConvert = 0;
     LoadProfiles();
 }
@@ -230,8 +231,7 @@ void CConvertFileDialog::ResetControls() {
         return;
     SetWindowText(kCaption);
     m_openFileButton.EnableWindow(TRUE);
-    // Its profile dialog is not part of the program yet.
-    m_profilesButton.EnableWindow(FALSE);
+    m_profilesButton.EnableWindow(TRUE);
     m_sessionList.ResetContent();
     m_sessionList.EnableWindow(FALSE);
     m_startButton.SetWindowText(kStartText);
@@ -333,9 +333,9 @@ void CConvertFileDialog::ListSessions() {
 }
 
 void CConvertFileDialog::EnableChoices(BOOL enable) {
-    for (CWnd* control : std::initializer_list<CWnd*>{&m_sessionList, &m_description, &m_profileCombo,
-                                                      &m_outputNameEdit, &m_browseOutputButton,
-                                                      &m_outputFolderButton, &m_textCheck, &m_openLastCheck})
+    for (CWnd* control : std::initializer_list<CWnd*>{
+             &m_sessionList, &m_profilesButton, &m_description, &m_profileCombo, &m_outputNameEdit,
+             &m_browseOutputButton, &m_outputFolderButton, &m_textCheck, &m_openLastCheck})
         control->EnableWindow(enable);
 }
 
@@ -391,6 +391,9 @@ LRESULT CConvertFileDialog::OnButtonClicked(WPARAM id, LPARAM) {
     case IDC_CONVERT_START:
         StartOrStopConversion();
         break;
+    case IDC_CONVERT_PROFILES:
+        ManageProfiles();
+        break;
     case IDC_CONVERT_BROWSE_OUTPUT:
         ChooseOutputFile();
         break;
@@ -407,6 +410,18 @@ LRESULT CConvertFileDialog::OnButtonClicked(WPARAM id, LPARAM) {
         break;
     }
     return 0;
+}
+
+// The combo reads the profile list while it shows it, so it lets go of the list before the list goes; the
+// sessions keep their profile ids, and one whose profile was deleted shows the empty item.
+void CConvertFileDialog::ManageProfiles() {
+    m_profileCombo.SetProfiles(nullptr, 0);
+    m_profiles.clear();
+    CProfileDialog dialog(this, m_profileSheet);
+    dialog.DoModal();
+    LoadProfiles();
+    m_profileCombo.SetProfiles(m_profiles.data(), static_cast<int>(m_profiles.size()));
+    ShowSelection();
 }
 
 void CConvertFileDialog::ChooseDataFile() {

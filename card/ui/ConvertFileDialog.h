@@ -12,6 +12,7 @@
 #include "card/DataFileSurvey.h"
 #include "card/ProfileRecords.h"
 #include "card/RgdSessionHeader.h"
+#include "card/ui/ProfileDialog.h"
 #include "controls/KorvButton.h"
 #include "controls/KorvEdit.h"
 #include "controls/KorvListBox.h"
@@ -30,8 +31,9 @@ class CConvertFileDialog : public CDialog {
 public:
     // startPath: the data file to open at once (empty: the card folder's data.rgd, always for the quick
     // conversion and when it exists for the normal one). quick: convert the last session as soon as the
-    // survey lists it, and end.
-    CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent = nullptr);
+    // survey lists it, and end. profileSheet: how "Управление профилем" shows a profile's property sheet.
+    CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent = nullptr,
+                       ProfileSheetRunner profileSheet = ShowProfilePropertySheet);
     ~CConvertFileDialog() override;
 
     // The session file to open after the dialog; empty for none.
@@ -90,6 +92,7 @@ private:
     void ApplyTextFlag();
     void StartOrStopConversion();
     void EnableChoices(BOOL enable);
+    void ManageProfiles();
     void EndIfIdle();
 
     std::string m_dataFilePath;
@@ -99,6 +102,7 @@ private:
     std::string m_resultName;
     bool m_ended = false;
     std::vector<ProfileListItem> m_profiles;
+    ProfileSheetRunner m_profileSheet;
     std::unique_ptr<SurveyBuffers> m_survey;
     std::unique_ptr<SessionChoices> m_choices;
     CMenu m_popup;

@@ -15,6 +15,7 @@
 #include "session/SettingsFile.h"
 #include "tests/card_ui/UtcTime.h"
 #include "tests/support/CardFileBuilder.h"
+#include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/RecordingShell.h"
@@ -142,8 +143,10 @@ protected:
     std::string CardFile() const { return m_dir.File("card") + "/data.rgd"; }
 
     // The dialog shown without a modal run, as the user sees it once its survey has ended.
-    std::unique_ptr<CConvertFileDialog> Show(const std::string& startPath, BOOL quick = FALSE) {
-        auto dialog = std::make_unique<CConvertFileDialog>(startPath, quick);
+    std::unique_ptr<CConvertFileDialog> Show(const std::string& startPath, BOOL quick = FALSE,
+                                             ProfileSheetRunner profileSheet = ShowProfilePropertySheet) {
+        auto dialog =
+            std::make_unique<CConvertFileDialog>(startPath, quick, nullptr, std::move(profileSheet));
         EXPECT_TRUE(dialog->Create(IDD_CONVERT_FILE_DIALOG));
         dialog->show();
         WaitUntilIdle(*dialog);
@@ -204,12 +207,12 @@ protected:
     static void ExpectNoFileState(CDialog& dialog) {
         EXPECT_EQ(dialog.GetWindowText(), "Преобразование файла данных");
         EXPECT_TRUE(Button(dialog, IDC_CONVERT_OPEN_FILE).IsWindowEnabled());
+        EXPECT_TRUE(Button(dialog, IDC_CONVERT_PROFILES).IsWindowEnabled());
         EXPECT_EQ(Sessions(dialog).GetCount(), 0);
         EXPECT_EQ(dialog.GetDlgItemText(IDC_CONVERT_START), "Преобразовать");
-        for (const int id :
-             {IDC_CONVERT_SESSIONS, IDC_CONVERT_START, IDC_CONVERT_PROFILES, IDC_CONVERT_DESCRIPTION,
-              IDC_CONVERT_PROFILE, IDC_CONVERT_OUTPUT_NAME, IDC_CONVERT_BROWSE_OUTPUT,
-              IDC_CONVERT_OUTPUT_FOLDER, IDC_CONVERT_TO_TEXT, IDC_CONVERT_OPEN_LAST})
+        for (const int id : {IDC_CONVERT_SESSIONS, IDC_CONVERT_START, IDC_CONVERT_DESCRIPTION,
+                             IDC_CONVERT_PROFILE, IDC_CONVERT_OUTPUT_NAME, IDC_CONVERT_BROWSE_OUTPUT,
+                             IDC_CONVERT_OUTPUT_FOLDER, IDC_CONVERT_TO_TEXT, IDC_CONVERT_OPEN_LAST})
             EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
     }
 
@@ -243,7 +246,7 @@ TEST_F(ConvertFileDialogTest, ListsTheSessionsNamedInTheDataFolderAndDescribesTh
     EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_OUTPUT_NAME), DataFolder() + "5_3_8_16.gv");
     EXPECT_THAT(Description(*dialog), ElementsAre("5", "3", "8", "16", "112", "14, March, 2011, 10:20:30",
                                                   "14, March, 2011, 10:20:30", "1000.000"));
-    EXPECT_FALSE(Button(*dialog, IDC_CONVERT_PROFILES).IsWindowEnabled());
+    EXPECT_TRUE(Button(*dialog, IDC_CONVERT_PROFILES).IsWindowEnabled());
     EXPECT_TRUE(Button(*dialog, IDC_CONVERT_START).IsWindowEnabled());
     EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_STATUS), "");
     EXPECT_TRUE(Boxes().empty());
@@ -356,6 +359,7 @@ TEST_F(ConvertFileDialogTest, RefusesToCloseWhileAConversionRunsAndTheConversion
     EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_START), "Остановить");
     EXPECT_TRUE(Button(*dialog, IDC_CONVERT_START).IsWindowEnabled());
     EXPECT_FALSE(Sessions(*dialog).IsWindowEnabled());
+    EXPECT_FALSE(Button(*dialog, IDC_CONVERT_PROFILES).IsWindowEnabled());
 
     Button(*dialog, IDC_CONVERT_CLOSE).click();
     dialog->close();
@@ -369,6 +373,7 @@ TEST_F(ConvertFileDialogTest, RefusesToCloseWhileAConversionRunsAndTheConversion
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->GetDlgItemText(IDC_CONVERT_START), "Преобразовать");
     EXPECT_TRUE(Sessions(*dialog).IsWindowEnabled());
+    EXPECT_TRUE(Button(*dialog, IDC_CONVERT_PROFILES).IsWindowEnabled());
     EXPECT_GT(std::filesystem::file_size(DataFolder() + "5_3_8_16.gv"), 1u) << "the session was written over";
     EXPECT_EQ(Boxes().back().text, "Преобразование закончено. Пропущеных блоков - 0");
 
@@ -412,6 +417,48 @@ TEST_F(ConvertFileDialogTest, LoadsTheSessionsProfileForTheConversionWhileItWait
     gv.read(reinterpret_cast<char*>(&analog), sizeof analog);
     ASSERT_TRUE(gv);
     EXPECT_EQ(static_cast<COLORREF>(analog.Color[0]), RGB(1, 2, 3));
+}
+
+// The combo lets go of its list while the profile dialog runs and lists the profiles afresh after it: a
+// profile created there can be chosen at once, and the selected session still shows its own.
+TEST_F(ConvertFileDialogTest, ProfileManagementRefillsTheProfileComboWithTheProfilesItLeaves) {
+    ProfileRecord profile;
+    GetDefaultProfileRecord("", &profile);
+    profile.ProfileName = "Подстанция";
+    g_nDefaultProfileID = AddProfile(g_strDatabasePath, profile);
+    ASSERT_NE(g_nDefaultProfileID, 0);
+    WriteCard(m_dir.File("data.rgd"));
+    const auto createdAsWorkshop = [](ProfileRecord& record, std::vector<ModuleRecord>&, CWnd*) {
+        record.ProfileName = "Цех";
+        return IDOK;
+    };
+    auto dialog = Show(m_dir.File("data.rgd"), FALSE, createdAsWorkshop);
+    Select(*dialog, {1});
+
+    testsupport::ModalUser user;
+    user.Then<CProfileDialog>([](CProfileDialog& profiles) {
+        Button(profiles, IDC_PROFILE_CREATE).click();
+        Button(profiles, IDC_PROFILE_CLOSE).click();
+    });
+    Button(*dialog, IDC_CONVERT_PROFILES).click();
+    EXPECT_TRUE(user.Done());
+
+    auto& combo = Item<CKorvProfileComboBox>(*dialog, IDC_CONVERT_PROFILE);
+    std::vector<std::string> texts;
+    for (int item = 0; item < combo.GetCount(); ++item)
+        texts.push_back(combo.GetLBText(item));
+    EXPECT_THAT(texts, ElementsAre("", "Подстанция", "Цех"));
+    EXPECT_EQ(combo.GetSelectedProfile(), g_nDefaultProfileID);
+
+    combo.SetCurSel(2);
+    dialog->SendMessage(UWM_KORV_COMBO_BOX_SELCHANGE, IDC_CONVERT_PROFILE, 0);
+    Select(*dialog, {0});
+    EXPECT_EQ(combo.GetSelectedProfile(), g_nDefaultProfileID);
+    Select(*dialog, {1});
+    std::vector<ProfileListItem> stored(2);
+    ASSERT_TRUE(GetProfileList(g_strDatabasePath, stored.data(), 2));
+    EXPECT_EQ(combo.GetSelectedProfile(), stored[1].PID);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(ConvertFileDialogTest, TheOutputFolderMovesEveryOutputAndIsKeptInTheSettings) {
