@@ -128,6 +128,7 @@ private:
     void OnFileConvert();
     void OnCalcChannels();
     void OnUpdateCalcChannels(CCmdUI* cmdUI);
+    void OnProfiles();
     void OnModules();
 
     std::unique_ptr<CTavikActiveChannelSettingDialog> m_activeChannelWindow;

@@ -3,6 +3,7 @@
 #include "shell/MainFrame.h"
 
 #include "card/ui/ModuleDialog.h"
+#include "card/ui/ProfileDialog.h"
 #include "platform/core/ShellServices.h"
 #include "platform/ui/RuntimeClass.h"
 #include "session/MainWindowMessages.h"
@@ -34,6 +35,7 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_FILE_CONVERT, &CMainFrame::OnFileConvert<false>>(),
         OnCommand<ID_FILE_QUICK_CONVERT, &CMainFrame::OnFileConvert<true>>(),
         OnCommand<ID_CALC_CHANNELS, &CMainFrame::OnCalcChannels>(),
+        OnCommand<ID_PROFILES, &CMainFrame::OnProfiles>(),
         OnCommand<ID_MODULES, &CMainFrame::OnModules>(),
         OnUpdateCommandUI<ID_CALC_CHANNELS, &CMainFrame::OnUpdateCalcChannels>(),
         OnCommandRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
@@ -190,7 +192,12 @@ void CMainFrame::OnCalcChannels() {
     EditCalcChannelsAndOpenSession(GetCurrentDoc());
 }
 
-// The module dialog works on the database alone; the frame has nothing to take from it.
+// The profile and module dialogs work on the database alone; the frame has nothing to take from them.
+void CMainFrame::OnProfiles() {
+    CProfileDialog dialog(this);
+    dialog.DoModal();
+}
+
 void CMainFrame::OnModules() {
     CModuleDialog dialog(this);
     dialog.DoModal();

@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 #include "card/ui/ModuleDialog.h"
+#include "card/ui/ProfileDialog.h"
 #include "platform/core/MainWindow.h"
 #include "platform/ui/CommandUI.h"
 #include "platform/ui/controls/Button.h"
@@ -155,6 +156,22 @@ TEST_F(MainFrameTest, TheModulesCommandAndItsButtonRunTheModuleDialog) {
     }
     Frame().SendMessage(WM_COMMAND, ID_MODULES);
     SendToMainWindow(UM_TB_MODULES);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(user.Done());
+}
+
+TEST_F(MainFrameTest, TheProfilesCommandAndItsButtonRunTheProfileDialog) {
+    Start(false);
+    int shown = 0;
+    testsupport::ModalUser user;
+    for (int run = 0; run < 2; ++run) {
+        user.Then<CProfileDialog>([&](CProfileDialog& dialog) {
+            ++shown;
+            dynamic_cast<CButton&>(*dialog.GetDlgItem(IDC_PROFILE_CLOSE)).click();
+        });
+    }
+    Frame().SendMessage(WM_COMMAND, ID_PROFILES);
+    SendToMainWindow(UM_TB_PROFILES);
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(user.Done());
 }
