@@ -126,6 +126,7 @@ private:
     void OnHelpContents();
     template <bool Quick>
     void OnFileConvert();
+    void OnFormatCard();
     void OnCalcChannels();
     void OnUpdateCalcChannels(CCmdUI* cmdUI);
     void OnProfiles();

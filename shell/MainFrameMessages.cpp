@@ -2,6 +2,7 @@
 
 #include "shell/MainFrame.h"
 
+#include "card/ui/MMCFormatDialog.h"
 #include "card/ui/ModuleDialog.h"
 #include "card/ui/ProfileDialog.h"
 #include "platform/core/ShellServices.h"
@@ -34,6 +35,7 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_HELP_CONTENTS, &CMainFrame::OnHelpContents>(),
         OnCommand<ID_FILE_CONVERT, &CMainFrame::OnFileConvert<false>>(),
         OnCommand<ID_FILE_QUICK_CONVERT, &CMainFrame::OnFileConvert<true>>(),
+        OnCommand<ID_FORMAT_CARD, &CMainFrame::OnFormatCard>(),
         OnCommand<ID_CALC_CHANNELS, &CMainFrame::OnCalcChannels>(),
         OnCommand<ID_PROFILES, &CMainFrame::OnProfiles>(),
         OnCommand<ID_MODULES, &CMainFrame::OnModules>(),
@@ -184,6 +186,12 @@ void CMainFrame::OnHelpContents() {
 template <bool Quick>
 void CMainFrame::OnFileConvert() {
     ConvertCardAndOpenSession("", Quick);
+}
+
+// The format dialog works on the card alone; the frame has nothing to take from it.
+void CMainFrame::OnFormatCard() {
+    MMCFormatDialog dialog(this);
+    dialog.DoModal();
 }
 
 // The dialog edits the document's calculated channels; the session it wrote, when the user asked for it,

@@ -1,4 +1,5 @@
 #include "shell/MainFrame.h"
+#include "card/ui/MMCFormatDialog.h"
 #include "card/ui/ModuleDialog.h"
 #include "card/ui/ProfileDialog.h"
 #include "platform/core/MainWindow.h"
@@ -144,6 +145,22 @@ TEST_F(MainFrameTest, ConversionCommandsOpenTheSessionTheDialogHandsBack) {
 }
 
 // "Управление модулями" from the menu and from tool bar 1's module button, with no session open.
+TEST_F(MainFrameTest, TheFormatCardCommandAndItsButtonRunTheFormatDialog) {
+    Start(false);
+    int shown = 0;
+    testsupport::ModalUser user;
+    for (int run = 0; run < 2; ++run) {
+        user.Then<MMCFormatDialog>([&](MMCFormatDialog& dialog) {
+            ++shown;
+            dynamic_cast<CButton&>(*dialog.GetDlgItem(IDC_FORMAT_CLOSE)).click();
+        });
+    }
+    Frame().SendMessage(WM_COMMAND, ID_FORMAT_CARD);
+    SendToMainWindow(UM_TB_FORMAT_CARD);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(user.Done());
+}
+
 TEST_F(MainFrameTest, TheModulesCommandAndItsButtonRunTheModuleDialog) {
     Start(false);
     int shown = 0;
