@@ -7,7 +7,6 @@
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
 #include "resources/dialogs/MMCFormatDialogTemplate.h"
-#include "resources/dialogs/MMCFormatDialogTemplate.h"
 #include "resources/dialogs/ModuleDialogTemplates.h"
 #include "resources/dialogs/ProfileDialogTemplate.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
@@ -19,7 +18,6 @@ void RegisterProgramTemplates() {
     RegisterDialogTemplate(kToolBar3Template);
     RegisterDialogTemplate(kStatusBarTemplate);
     RegisterDialogTemplate(kConvertFileDialogTemplate);
-    RegisterDialogTemplate(kMMCFormatDialogTemplate);
     RegisterDialogTemplate(kMMCFormatDialogTemplate);
     RegisterDialogTemplate(kLabelSettingDialogTemplate);
     RegisterDialogTemplate(kGoToLabelDialogTemplate);
