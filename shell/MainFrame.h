@@ -129,6 +129,8 @@ private:
     void OnFormatCard();
     void OnCalcChannels();
     void OnUpdateCalcChannels(CCmdUI* cmdUI);
+    void OnChannelProperties();
+    void OnUpdateChannelProperties(CCmdUI* cmdUI);
     void OnProfiles();
     void OnModules();
 

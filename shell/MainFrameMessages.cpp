@@ -14,6 +14,7 @@
 #include "session/TavikDoc.h"
 #include "shell/CalcChannelsCommand.h"
 #include "shell/CardConversion.h"
+#include "shell/ChannelPropertiesCommand.h"
 #include "shell/ContextHelp.h"
 #include "shell/FrameTitle.h"
 #include "shell/ShellFunctions.h"
@@ -40,6 +41,8 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_PROFILES, &CMainFrame::OnProfiles>(),
         OnCommand<ID_MODULES, &CMainFrame::OnModules>(),
         OnUpdateCommandUI<ID_CALC_CHANNELS, &CMainFrame::OnUpdateCalcChannels>(),
+        OnCommand<ID_CHANNEL_PROPERTIES, &CMainFrame::OnChannelProperties>(),
+        OnUpdateCommandUI<ID_CHANNEL_PROPERTIES, &CMainFrame::OnUpdateChannelProperties>(),
         OnCommandRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
                        &CMainFrame::OnToggleToolWindow>(),
         OnUpdateCommandUIRange<ID_VIEW_ACTIVE_CHANNEL_WINDOW, ID_VIEW_DIGITAL_VALUES_WINDOW,
@@ -213,6 +216,15 @@ void CMainFrame::OnModules() {
 
 void CMainFrame::OnUpdateCalcChannels(CCmdUI* cmdUI) {
     cmdUI->Enable(CanEditCalcChannels(GetCurrentDoc()) ? TRUE : FALSE);
+}
+
+// The sheet edits copies of the session's channel tables; after OK every window shows them anew.
+void CMainFrame::OnChannelProperties() {
+    EditChannelProperties(this);
+}
+
+void CMainFrame::OnUpdateChannelProperties(CCmdUI* cmdUI) {
+    cmdUI->Enable(CanEditChannelProperties(GetCurrentDoc()) ? TRUE : FALSE);
 }
 
 // wParam is the state of the button that shows percent values.

@@ -102,9 +102,9 @@ TEST_F(MainFrameTest, CommandsWhoseDialogsDoNotExistYetStayDisabled) {
 
     Start(true);
     states = MenuStates();
-    for (const UINT id : {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL, ID_AUTOSCALE, ID_ADD_LABEL})
+    for (const UINT id :
+         {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL, ID_AUTOSCALE, ID_ADD_LABEL, ID_CHANNEL_PROPERTIES})
         EXPECT_TRUE(states[id]) << id;
-    EXPECT_FALSE(states[ID_CHANNEL_PROPERTIES]);
 }
 
 TEST_F(MainFrameTest, ToolBarButtonsTakeTheCommandRouteAndItsUpdateRules) {
