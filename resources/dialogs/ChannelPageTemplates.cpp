@@ -55,10 +55,10 @@ constexpr std::array kDisplayItems{
     kChannelListItem,
     Label(kColumn1, 7, "Толщина линии графика"),
     DialogItemTemplate{
-        IDC_CHANNEL_PAGE_LINE_WIDTH, ComboBox, kComboBox, {kColumn1, 17, kColumnWidth, 80}, ""},
+        IDC_CHANNEL_PAGE_LINE_WIDTH, ComboBox, kComboBox, {kColumn1, 17, kColumnWidth, 12}, ""},
     Label(kColumn1, 33, "Тип линии графика"),
     DialogItemTemplate{
-        IDC_CHANNEL_PAGE_LINE_STYLE, ComboBox, kOwnerDrawnComboBox, {kColumn1, 43, kColumnWidth, 80}, ""},
+        IDC_CHANNEL_PAGE_LINE_STYLE, ComboBox, kOwnerDrawnComboBox, {kColumn1, 43, kColumnWidth, 12}, ""},
     Label(kColumn1, 59, "Цвет графика"),
     DialogItemTemplate{IDC_CHANNEL_PAGE_COLOR, Button, kColorButton, {kColumn1, 69, 60, 14}, ""},
     Label(kColumn1, 87, "Масштаб графика по оси Y"),
@@ -96,7 +96,7 @@ constexpr auto kProfileAnalogItems = WithDisplayItems(std::array{
     DialogItemTemplate{IDC_STATIC, Button, kGroupBox, {kColumn2, 59, kColumnWidth, 38}, "Плата согласования"},
     Label(kColumn2 + kInset, 70, "Установленный модуль", kGroupedWidth),
     DialogItemTemplate{
-        IDC_CHANNEL_PAGE_MODULE, ComboBox, kComboBox, {kColumn2 + kInset, 80, kGroupedWidth, 80}, ""},
+        IDC_CHANNEL_PAGE_MODULE, ComboBox, kComboBox, {kColumn2 + kInset, 80, kGroupedWidth, 12}, ""},
     DialogItemTemplate{IDC_STATIC, Button, kGroupBox, {kColumn2, 101, kColumnWidth, 84}, "Внешний датчик"},
     Label(kColumn2 + kInset, 112, "Вход датчика", kGroupedWidth),
     NumberEdit(IDC_PROFILE_PAGE_SENSOR_IN, kColumn2 + kInset, 122, kGroupedWidth),
@@ -121,13 +121,13 @@ constexpr auto kSessionAnalogItems = WithDisplayItems(std::array{
 });
 
 // The common page: labels beside their edits.
-constexpr int kCommonLabelWidth = 170;
+constexpr int kCommonLabelWidth = 230;
 constexpr int kCommonEdits = 7 + kCommonLabelWidth + 4;
 constexpr int kCoefficientWidth = 70;
 
 constexpr DialogItemTemplate kProfileCommonItems[] = {
     Label(7, 9, "Название профиля", kCommonLabelWidth),
-    TextEdit(IDC_PROFILE_COMMON_NAME, kCommonEdits, 7, 200),
+    TextEdit(IDC_PROFILE_COMMON_NAME, kCommonEdits, 7, 150),
     Label(7, 27, "Коэффициент АЦП", kCommonLabelWidth),
     NumberEdit(IDC_PROFILE_COMMON_KADC, kCommonEdits, 25, kCoefficientWidth),
     Spin(IDC_PROFILE_COMMON_KADC_SPIN, kCommonEdits, 25, kCoefficientWidth),
