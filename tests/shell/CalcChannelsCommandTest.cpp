@@ -1,7 +1,6 @@
 // "Вычисляемые каналы" from the viewer's menu: when it is offered, and what the frame does with what the
 // dialog hands back.
 
-#include "platform/ui/CommandUI.h"
 #include "platform/ui/QtMessageDelivery.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"
@@ -11,6 +10,7 @@
 #include "session/TavikDoc.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
+#include "tests/shell/MenuItems.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
@@ -19,9 +19,6 @@
 #include "tools/CalcChannelDialog.h"
 
 #include <gtest/gtest.h>
-
-#include <QMenu>
-#include <QMenuBar>
 
 #include <memory>
 #include <optional>
@@ -50,14 +47,7 @@ protected:
     CTavikDoc& Document() const { return *m_app->GetDocument(); }
 
     bool CommandEnabled() const {
-        for (QMenu* menu : Frame().menuBar()->findChildren<QMenu*>()) {
-            UpdateCommandActions(*menu, Frame());
-            for (QAction* action : menu->actions())
-                if (CommandIdOf(*action) == ID_CALC_CHANNELS)
-                    return action->isEnabled();
-        }
-        ADD_FAILURE() << "no menu item";
-        return false;
+        return testsupport::UpdatedMenuItems(Frame()).at(ID_CALC_CHANNELS)->isEnabled();
     }
 
     testsupport::ViewerInstall m_install;

@@ -1,7 +1,6 @@
 // "Свойства каналов" from the viewer's menu: when it is offered, and what reaches the document after OK and
 // after Cancel.
 
-#include "platform/ui/CommandUI.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/dialogs/PropertyPage.h"
 #include "platform/ui/dialogs/PropertySheet.h"
@@ -11,6 +10,7 @@
 #include "shell/MainFrame.h"
 #include "shell/ShellFunctions.h"
 #include "shell/TavikApp.h"
+#include "tests/shell/MenuItems.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include <cstring>
@@ -54,14 +52,7 @@ protected:
     CTavikDoc& Document() const { return *m_app->GetDocument(); }
 
     bool CommandEnabled() const {
-        for (QMenu* menu : Frame().menuBar()->findChildren<QMenu*>()) {
-            UpdateCommandActions(*menu, Frame());
-            for (QAction* action : menu->actions())
-                if (CommandIdOf(*action) == ID_CHANNEL_PROPERTIES)
-                    return action->isEnabled();
-        }
-        ADD_FAILURE() << "no menu item";
-        return false;
+        return testsupport::UpdatedMenuItems(Frame()).at(ID_CHANNEL_PROPERTIES)->isEnabled();
     }
 
     testsupport::ViewerInstall m_install;

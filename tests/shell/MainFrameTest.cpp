@@ -3,7 +3,6 @@
 #include "card/ui/ModuleDialog.h"
 #include "card/ui/ProfileDialog.h"
 #include "platform/core/MainWindow.h"
-#include "platform/ui/CommandUI.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/dialogs/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
@@ -17,6 +16,7 @@
 #include "shell/TavikBChannelValueDialog.h"
 #include "shell/TavikSplitterWnd.h"
 #include "shell/TavikView1.h"
+#include "tests/shell/MenuItems.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/FileDialogUser.h"
 #include "tests/support/ModalUser.h"
@@ -30,8 +30,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSplitter>
 #include <QTimer>
 
@@ -77,12 +75,8 @@ protected:
     // Whether each command's menu item is enabled once its menu has been updated, by id.
     std::map<UINT, bool> MenuStates() const {
         std::map<UINT, bool> states;
-        for (QMenu* menu : Frame().menuBar()->findChildren<QMenu*>()) {
-            UpdateCommandActions(*menu, Frame());
-            for (QAction* action : menu->actions())
-                if (const UINT id = CommandIdOf(*action))
-                    states[id] = action->isEnabled();
-        }
+        for (const auto& [id, item] : testsupport::UpdatedMenuItems(Frame()))
+            states[id] = item->isEnabled();
         return states;
     }
 

@@ -8,7 +8,6 @@
 #include "controls/KorvLineWidthFlatComboBox.h"
 #include "platform/core/DeviceContext.h"
 #include "platform/core/MainWindow.h"
-#include "platform/ui/CommandUI.h"
 #include "resources/dialogs/DialogIds.h"
 #include "session/MainWindowMessages.h"
 #include "session/MenuCommands.h"
@@ -20,6 +19,7 @@
 #include "shell/TavikActiveChannelSettingDialog.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikBChannelValueDialog.h"
+#include "tests/shell/MenuItems.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/SessionPairWriter.h"
@@ -30,10 +30,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QWindow>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -71,14 +70,10 @@ protected:
 
     // Whether each "Вид" window command is checked, in command order.
     std::vector<bool> ViewChecks() const {
+        const std::map<UINT, const QAction*> items = testsupport::UpdatedMenuItems(Frame());
         std::vector<bool> checks;
-        for (QMenu* menu : Frame().menuBar()->findChildren<QMenu*>()) {
-            UpdateCommandActions(*menu, Frame());
-            for (QAction* action : menu->actions())
-                if (const UINT id = CommandIdOf(*action);
-                    id >= ID_VIEW_ACTIVE_CHANNEL_WINDOW && id <= ID_VIEW_DIGITAL_VALUES_WINDOW)
-                    checks.push_back(action->isChecked());
-        }
+        for (UINT id = ID_VIEW_ACTIVE_CHANNEL_WINDOW; id <= ID_VIEW_DIGITAL_VALUES_WINDOW; ++id)
+            checks.push_back(items.at(id)->isChecked());
         return checks;
     }
 
