@@ -1,8 +1,13 @@
 #include "card/ui/ChannelFields.h"
 
+#include "resources/dialogs/DialogIds.h"
+
 #include <type_traits>
 
 namespace {
+
+constexpr unsigned kDisplayDecimals = 2;
+constexpr double kDisplayStep = 0.01;
 
 template <typename Element>
 ChannelValue ReadElement(const Element& element) {
@@ -82,4 +87,24 @@ ChannelField TextEditField(int id, ChannelArray values, const char* toolTip, std
             .toolTip = toolTip,
             .maxChars = maxChars,
             .namesListLine = namesListLine};
+}
+
+std::vector<ChannelField> DisplayFields(const DisplaySettingArrays& arrays, bool withLineStyles,
+                                        std::size_t nameMaxChars, bool namesListLine) {
+    std::vector<ChannelField> fields;
+    if (withLineStyles) {
+        fields.push_back(
+            ChoiceField(ChannelControl::LineWidth, IDC_CHANNEL_PAGE_LINE_WIDTH, arrays.lineWidth));
+        fields.push_back(
+            ChoiceField(ChannelControl::LineStyle, IDC_CHANNEL_PAGE_LINE_STYLE, arrays.lineType));
+    }
+    fields.push_back(ChoiceField(ChannelControl::Color, IDC_CHANNEL_PAGE_COLOR, arrays.color));
+    fields.push_back(NumberField(IDC_CHANNEL_PAGE_KY, IDC_CHANNEL_PAGE_KY_SPIN, arrays.ky,
+                                 "Масштаб графика по оси Y", kDisplayDecimals, kDisplayStep));
+    fields.push_back(NumberField(IDC_CHANNEL_PAGE_KSEEK, IDC_CHANNEL_PAGE_KSEEK_SPIN, arrays.kseek,
+                                 "Смещение графика по оси Y", kDisplayDecimals, kDisplayStep));
+    fields.push_back(ChoiceField(ChannelControl::Visible, IDC_CHANNEL_PAGE_VISIBLE, arrays.visible));
+    fields.push_back(
+        TextEditField(IDC_CHANNEL_PAGE_NAME, arrays.name, "Название графика", nameMaxChars, namesListLine));
+    return fields;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // How a field's control shows and reports its value.
 enum class ChannelControl { LineWidth, LineStyle, Color, Visible, Module, Number, Text };
@@ -48,3 +49,20 @@ ChannelField NumberField(int id, int spinId, ChannelArray values, const char* to
                          double step);
 ChannelField TextEditField(int id, ChannelArray values, const char* toolTip, std::size_t maxChars = 0,
                            bool namesListLine = false);
+
+// The per-channel arrays of the settings that every channel page shows.
+struct DisplaySettingArrays {
+    ChannelArray lineWidth;
+    ChannelArray lineType;
+    ChannelArray color;
+    ChannelArray ky;
+    ChannelArray kseek;
+    ChannelArray visible;
+    ChannelArray name;
+};
+
+// Their fields: the line width and style only withLineStyles, the colour, the scale and position with two
+// decimals, the visibility, and the name, cut to nameMaxChars (0: not cut) and, with namesListLine, shown as
+// the channel's line in the list.
+std::vector<ChannelField> DisplayFields(const DisplaySettingArrays& arrays, bool withLineStyles,
+                                        std::size_t nameMaxChars = 0, bool namesListLine = false);

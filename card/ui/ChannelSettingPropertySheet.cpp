@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr unsigned kDisplayDecimals = 2;
-constexpr double kDisplayStep = 0.01;
 constexpr unsigned kNominalDecimals = 4;
 constexpr double kNominalStep = 0.1;
 
@@ -20,25 +18,12 @@ std::vector<std::string> NameLines(const TextField* names, int count) {
     return lines;
 }
 
-// The fields both pages have: the line (while the user's line styles are drawn), colour, scale, position,
-// visibility and name.
+// The fields both pages have; the line only while the user's line styles are drawn.
 template <typename Table>
-std::vector<ChannelField> DisplayFields(Table& table) {
-    std::vector<ChannelField> fields;
-    if (g_bUseGraphStyle) {
-        fields.push_back(
-            ChoiceField(ChannelControl::LineWidth, IDC_CHANNEL_PAGE_LINE_WIDTH, table.LineWidth));
-        fields.push_back(ChoiceField(ChannelControl::LineStyle, IDC_CHANNEL_PAGE_LINE_STYLE, table.LineType));
-    }
-    fields.push_back(ChoiceField(ChannelControl::Color, IDC_CHANNEL_PAGE_COLOR, table.Color));
-    fields.push_back(NumberField(IDC_CHANNEL_PAGE_KY, IDC_CHANNEL_PAGE_KY_SPIN, table.KY,
-                                 "Масштаб графика по оси Y", kDisplayDecimals, kDisplayStep));
-    fields.push_back(NumberField(IDC_CHANNEL_PAGE_KSEEK, IDC_CHANNEL_PAGE_KSEEK_SPIN, table.KSeek,
-                                 "Смещение графика по оси Y", kDisplayDecimals, kDisplayStep));
-    fields.push_back(ChoiceField(ChannelControl::Visible, IDC_CHANNEL_PAGE_VISIBLE, table.Visible));
-    fields.push_back(
-        TextEditField(IDC_CHANNEL_PAGE_NAME, table.Name, "Название графика", kTextMaxChars, true));
-    return fields;
+std::vector<ChannelField> TableDisplayFields(Table& table) {
+    return DisplayFields(
+        {table.LineWidth, table.LineType, table.Color, table.KY, table.KSeek, table.Visible, table.Name},
+        g_bUseGraphStyle != FALSE, kTextMaxChars, true);
 }
 
 } // namespace
@@ -54,7 +39,7 @@ void CChannelSettingPage1::SetChannelData(int count, AnalogSettingsBlock* settin
         SetChannels({}, {});
         return;
     }
-    std::vector<ChannelField> fields = DisplayFields(*settings);
+    std::vector<ChannelField> fields = TableDisplayFields(*settings);
     fields.push_back(
         TextEditField(IDC_CHANNEL_PAGE_UNIT, settings->Unit, "Единицы измерения", kTextMaxChars));
     fields.push_back(NumberField(IDC_SESSION_PAGE_NOMINAL, IDC_SESSION_PAGE_NOMINAL_SPIN, settings->Nominal,
@@ -69,7 +54,7 @@ void CChannelSettingPage2::SetChannelData(int count, DigitalSettingsBlock* setti
         SetChannels({}, {});
         return;
     }
-    SetChannels(NameLines(settings->Name, count), DisplayFields(*settings));
+    SetChannels(NameLines(settings->Name, count), TableDisplayFields(*settings));
 }
 
 int ShowChannelSettingSheet(int analogCount, AnalogSettingsBlock& analog, int digitalCount,

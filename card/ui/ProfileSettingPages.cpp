@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr unsigned kDisplayDecimals = 2;
-constexpr double kDisplayStep = 0.01;
 constexpr unsigned kSensorDecimals = 4;
 constexpr double kSensorStep = 0.1;
 
@@ -36,31 +34,23 @@ void CProfileSettingPage1::SetProfileData(ProfileRecord* record, const ModuleRec
         return;
     }
     ProfileRecord& r = *record;
-    SetChannels(
-        NumberedLines("Аналоговый канал %d", kProfileAnalogChannels),
-        {
-            ChoiceField(ChannelControl::LineWidth, IDC_CHANNEL_PAGE_LINE_WIDTH, r.AChLineWidth.data()),
-            ChoiceField(ChannelControl::LineStyle, IDC_CHANNEL_PAGE_LINE_STYLE, r.AChLineType.data()),
-            ChoiceField(ChannelControl::Color, IDC_CHANNEL_PAGE_COLOR, r.AChColor.data()),
-            NumberField(IDC_CHANNEL_PAGE_KY, IDC_CHANNEL_PAGE_KY_SPIN, r.AChKY.data(),
-                        "Масштаб графика по оси Y", kDisplayDecimals, kDisplayStep),
-            NumberField(IDC_CHANNEL_PAGE_KSEEK, IDC_CHANNEL_PAGE_KSEEK_SPIN, r.AChKSeek.data(),
-                        "Смещение графика по оси Y", kDisplayDecimals, kDisplayStep),
-            ChoiceField(ChannelControl::Visible, IDC_CHANNEL_PAGE_VISIBLE, r.AChVisible.data()),
-            TextEditField(IDC_CHANNEL_PAGE_NAME, r.AChName.data(), "Название графика"),
-            TextEditField(IDC_CHANNEL_PAGE_UNIT, r.AChUnit.data(), "Единицы измерения"),
-            ChoiceField(ChannelControl::Module, IDC_CHANNEL_PAGE_MODULE, r.AChKModule.data(),
-                        "Установленный модуль"),
-            NumberField(IDC_PROFILE_PAGE_SENSOR_IN, IDC_PROFILE_PAGE_SENSOR_IN_SPIN, r.AChDIn.data(),
-                        "Вход датчика в реальных единицах", kSensorDecimals, kSensorStep),
-            NumberField(IDC_PROFILE_PAGE_SENSOR_OUT, IDC_PROFILE_PAGE_SENSOR_OUT_SPIN, r.AChDOut.data(),
-                        "Вход датчика в вольтах", kSensorDecimals, kSensorStep),
-            NumberField(IDC_PROFILE_PAGE_SENSOR_ZERO, IDC_PROFILE_PAGE_SENSOR_ZERO_SPIN, r.AChDSeek.data(),
-                        "Смещение нуля датчика - выход датчика при нуле на входе", kSensorDecimals,
-                        kSensorStep),
-            NumberField(IDC_PROFILE_PAGE_NOMINAL, IDC_PROFILE_PAGE_NOMINAL_SPIN, r.AChNominal.data(),
-                        "Номинальное значение канала", kSensorDecimals, kSensorStep),
-        });
+    std::vector<ChannelField> fields =
+        DisplayFields({r.AChLineWidth.data(), r.AChLineType.data(), r.AChColor.data(), r.AChKY.data(),
+                       r.AChKSeek.data(), r.AChVisible.data(), r.AChName.data()},
+                      true);
+    fields.push_back(TextEditField(IDC_CHANNEL_PAGE_UNIT, r.AChUnit.data(), "Единицы измерения"));
+    fields.push_back(ChoiceField(ChannelControl::Module, IDC_CHANNEL_PAGE_MODULE, r.AChKModule.data(),
+                                 "Установленный модуль"));
+    fields.push_back(NumberField(IDC_PROFILE_PAGE_SENSOR_IN, IDC_PROFILE_PAGE_SENSOR_IN_SPIN, r.AChDIn.data(),
+                                 "Вход датчика в реальных единицах", kSensorDecimals, kSensorStep));
+    fields.push_back(NumberField(IDC_PROFILE_PAGE_SENSOR_OUT, IDC_PROFILE_PAGE_SENSOR_OUT_SPIN,
+                                 r.AChDOut.data(), "Вход датчика в вольтах", kSensorDecimals, kSensorStep));
+    fields.push_back(NumberField(IDC_PROFILE_PAGE_SENSOR_ZERO, IDC_PROFILE_PAGE_SENSOR_ZERO_SPIN,
+                                 r.AChDSeek.data(), "Смещение нуля датчика - выход датчика при нуле на входе",
+                                 kSensorDecimals, kSensorStep));
+    fields.push_back(NumberField(IDC_PROFILE_PAGE_NOMINAL, IDC_PROFILE_PAGE_NOMINAL_SPIN, r.AChNominal.data(),
+                                 "Номинальное значение канала", kSensorDecimals, kSensorStep));
+    SetChannels(NumberedLines("Аналоговый канал %d", kProfileAnalogChannels), std::move(fields));
 }
 
 CProfileSettingPage2::CProfileSettingPage2() : CMultiChannelPage(IDD_PROFILE_SETTING_PAGE2) {}
@@ -71,17 +61,8 @@ void CProfileSettingPage2::SetProfileData(ProfileRecord* record) {
         return;
     }
     ProfileRecord& r = *record;
-    SetChannels(
-        NumberedLines("Цифровой канал %d", kProfileDigitalChannels),
-        {
-            ChoiceField(ChannelControl::LineWidth, IDC_CHANNEL_PAGE_LINE_WIDTH, r.BChLineWidth.data()),
-            ChoiceField(ChannelControl::LineStyle, IDC_CHANNEL_PAGE_LINE_STYLE, r.BChLineType.data()),
-            ChoiceField(ChannelControl::Color, IDC_CHANNEL_PAGE_COLOR, r.BChColor.data()),
-            NumberField(IDC_CHANNEL_PAGE_KY, IDC_CHANNEL_PAGE_KY_SPIN, r.BChKY.data(),
-                        "Масштаб графика по оси Y", kDisplayDecimals, kDisplayStep),
-            NumberField(IDC_CHANNEL_PAGE_KSEEK, IDC_CHANNEL_PAGE_KSEEK_SPIN, r.BChKSeek.data(),
-                        "Смещение графика по оси Y", kDisplayDecimals, kDisplayStep),
-            ChoiceField(ChannelControl::Visible, IDC_CHANNEL_PAGE_VISIBLE, r.BChVisible.data()),
-            TextEditField(IDC_CHANNEL_PAGE_NAME, r.BChName.data(), "Название графика"),
-        });
+    SetChannels(NumberedLines("Цифровой канал %d", kProfileDigitalChannels),
+                DisplayFields({r.BChLineWidth.data(), r.BChLineType.data(), r.BChColor.data(), r.BChKY.data(),
+                               r.BChKSeek.data(), r.BChVisible.data(), r.BChName.data()},
+                              true));
 }
