@@ -3,21 +3,15 @@
 
 #include "resources/dialogs/BarTemplates.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
+using namespace template_styles;
 
 constexpr DWORD kBar = WS_CHILD | WS_VISIBLE | DS_SETFONT;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kShownEdit = kChild | WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED;
-// The combo boxes draw their rows; the channel and style boxes keep no strings.
-constexpr DWORD kComboBox = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kOwnerDrawnComboBox = kComboBox | CBS_OWNERDRAWFIXED;
-constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
 
 constexpr int kTop = 1;
 constexpr int kButtonWidth = 14;
@@ -29,12 +23,12 @@ constexpr int kEditTop = kTop;
 constexpr int kEditHeight = kButtonHeight;
 
 constexpr DialogItemTemplate IconButton(int id, int x) {
-    return {id, Button, kButton, {x, kTop, kButtonWidth, kButtonHeight}, ""};
+    return {id, Button, kOwnerDrawnButton, {x, kTop, kButtonWidth, kButtonHeight}, ""};
 }
 
 // The status bar's buttons are a little narrower, so that the whole bar fits a window 1,000 pixels wide.
 constexpr DialogItemTemplate SmallIconButton(int id, int x) {
-    return {id, Button, kButton, {x, kTop, kButtonWidth - 2, kButtonHeight}, ""};
+    return {id, Button, kOwnerDrawnButton, {x, kTop, kButtonWidth - 2, kButtonHeight}, ""};
 }
 
 // The buttons in their order on the bar, with a wider gap before each new group of commands.
@@ -65,7 +59,7 @@ constexpr DialogItemTemplate kToolBar3Items[] = {
     {IDC_TB_ACTIVE_CHANNEL, ComboBox, kOwnerDrawnComboBox, {1, kEditTop, 96, kEditHeight}, ""},
     {IDC_TB_LINE_WIDTH, ComboBox, kComboBox, {100, kEditTop, 30, kEditHeight}, ""},
     {IDC_TB_LINE_STYLE, ComboBox, kOwnerDrawnComboBox, {133, kEditTop, 46, kEditHeight}, ""},
-    {IDC_TB_CHANNEL_COLOR, Button, kButton, {182, kTop, 26, kButtonHeight}, ""},
+    {IDC_TB_CHANNEL_COLOR, Button, kOwnerDrawnButton, {182, kTop, 26, kButtonHeight}, ""},
     {IDC_TB_CHANNEL_SCALE,
      Edit,
      kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_RIGHT,

@@ -4,21 +4,12 @@
 
 #include "resources/dialogs/CalcChannelDialogTemplates.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
-
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kGroupBox = kChild | BS_GROUPBOX;
-constexpr DWORD kPushButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheckBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-// A combo box item's height is its closed face's; the open list sizes itself.
-constexpr DWORD kComboBox = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
+using namespace template_styles;
 
 constexpr DialogItemTemplate kDialogItems[] = {
     {IDC_STATIC, Button, kGroupBox, {7, 7, 150, 162}, "Список каналов"},
@@ -33,7 +24,7 @@ constexpr DialogItemTemplate kDialogItems[] = {
     {IDC_CALC_PROPERTIES, Button, kPushButton, {164, 65, 70, 14}, "Свойства"},
 
     {IDC_STATIC, Static, kLabel, {7, 179, 50, 8}, "Файл сессии:"},
-    {IDC_CALC_SESSION_PATH, Edit, kEdit, {58, 177, 156, 12}, ""},
+    {IDC_CALC_SESSION_PATH, Edit, kTextEdit, {58, 177, 156, 12}, ""},
     {IDC_CALC_BROWSE_SESSION, Button, kPushButton, {218, 176, 16, 14}, "..."},
     {IDC_CALC_FRAGMENT, Button, kCheckBox, {7, 195, 150, 10}, "Сохранить выделенный фрагмент"},
     {IDC_CALC_SAVE_SESSION, Button, kPushButton, {164, 193, 70, 14}, "Сохранить сессию"},
@@ -61,9 +52,9 @@ constexpr DialogItemTemplate kSheetItems[] = {
     {IDC_STATIC, Static, kLabel, {7, 172, 102, 8}, "Цвет графика:"},
     {IDC_CALC_SHEET_COLOR, Button, kChild | WS_TABSTOP | BS_OWNERDRAW, {111, 170, 118, 14}, ""},
     {IDC_STATIC, Static, kLabel, {7, 190, 102, 8}, "Название графика:"},
-    {IDC_CALC_SHEET_NAME, Edit, kEdit, {111, 188, 160, 12}, ""},
+    {IDC_CALC_SHEET_NAME, Edit, kTextEdit, {111, 188, 160, 12}, ""},
     {IDC_STATIC, Static, kLabel, {279, 190, 32, 8}, "Ед.изм.:"},
-    {IDC_CALC_SHEET_UNIT, Edit, kEdit, {313, 188, 53, 12}, ""},
+    {IDC_CALC_SHEET_UNIT, Edit, kTextEdit, {313, 188, 53, 12}, ""},
 
     {IDC_CALC_SHEET_PAGE_FRAME, Static, kChild | SS_ETCHEDFRAME, {7, 206, 359, 111}, ""},
 

@@ -3,18 +3,14 @@
 
 #include "resources/dialogs/CalcChannelPageTemplates.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
+using namespace template_styles;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kNumber = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
 constexpr DWORD kChannelCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kPage = WS_CHILD | DS_SETFONT;
 constexpr DialogUnitRect kPageRect{0, 0, 359, 111};
 
 // The first row of controls under a formula of two lines, and the distance between rows.
@@ -36,7 +32,7 @@ constexpr DialogItemTemplate NumberLabel(int y, std::string_view text) {
     return {IDC_STATIC, Static, kLabel, {174, y + 2, 126, 8}, text};
 }
 constexpr DialogItemTemplate NumberEdit(int id, int y) {
-    return {id, Edit, kNumber, {302, y, 50, 12}, ""};
+    return {id, Edit, kNumberEdit, {302, y, 50, 12}, ""};
 }
 constexpr DialogItemTemplate NumberSpin(int id, int y) {
     return {id, UpDown, kSpin, {342, y, 10, 12}, ""};
@@ -46,7 +42,7 @@ constexpr DialogItemTemplate NumberSpin(int id, int y) {
 constexpr DialogItemTemplate PeriodLabel(std::string_view text) {
     return {IDC_STATIC, Static, kLabel, {7, 9, 150, 8}, text};
 }
-constexpr DialogItemTemplate kPeriodEdit{IDC_CALC_PAGE_NUMBER1, Edit, kNumber, {160, 7, 62, 12}, ""};
+constexpr DialogItemTemplate kPeriodEdit{IDC_CALC_PAGE_NUMBER1, Edit, kNumberEdit, {160, 7, 62, 12}, ""};
 constexpr DialogItemTemplate kPeriodSpin{IDC_CALC_PAGE_SPIN1, UpDown, kSpin, {212, 7, 10, 12}, ""};
 
 // The formula and what its letters stand for; the second line may wrap.

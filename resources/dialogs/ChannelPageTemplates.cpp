@@ -3,7 +3,7 @@
 
 #include "resources/dialogs/ChannelPageTemplates.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 #include <algorithm>
 #include <array>
@@ -11,20 +11,10 @@
 namespace {
 
 using enum DialogItemKind;
+using namespace template_styles;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kGroupBox = kChild | BS_GROUPBOX;
 constexpr DWORD kChannelList = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
                                LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT;
-constexpr DWORD kComboBox = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kOwnerDrawnComboBox = kComboBox | CBS_OWNERDRAWFIXED;
-constexpr DWORD kColorButton = kChild | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kCheckBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kTextEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kNumberEdit = kTextEdit | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kPage = WS_CHILD | DS_SETFONT;
 constexpr DialogUnitRect kPageRect{0, 0, 400, 192};
 
 // The list on the left, the first column of settings beside it, the second column at the right.
@@ -60,7 +50,7 @@ constexpr std::array kDisplayItems{
     DialogItemTemplate{
         IDC_CHANNEL_PAGE_LINE_STYLE, ComboBox, kOwnerDrawnComboBox, {kColumn1, 43, kColumnWidth, 12}, ""},
     Label(kColumn1, 59, "Цвет графика"),
-    DialogItemTemplate{IDC_CHANNEL_PAGE_COLOR, Button, kColorButton, {kColumn1, 69, 60, 14}, ""},
+    DialogItemTemplate{IDC_CHANNEL_PAGE_COLOR, Button, kOwnerDrawnButton, {kColumn1, 69, 60, 14}, ""},
     Label(kColumn1, 87, "Масштаб графика по оси Y"),
     NumberEdit(IDC_CHANNEL_PAGE_KY, kColumn1, 97),
     Spin(IDC_CHANNEL_PAGE_KY_SPIN, kColumn1, 97),

@@ -3,17 +3,13 @@
 
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
+using namespace template_styles;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kPushButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheckBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kProgressBar = kChild | WS_BORDER;
 
 constexpr DialogItemTemplate kItems[] = {
@@ -40,7 +36,7 @@ constexpr DialogItemTemplate kItems[] = {
      ""},
     {IDC_CONVERT_PROFILES, Button, kPushButton, {254, 118, 100, 14}, "Управление профилем"},
     {IDC_STATIC, Static, kLabel, {104, 139, 50, 8}, "Файл сессии:"},
-    {IDC_CONVERT_OUTPUT_NAME, Edit, kEdit, {156, 137, 178, 12}, ""},
+    {IDC_CONVERT_OUTPUT_NAME, Edit, kTextEdit, {156, 137, 178, 12}, ""},
     {IDC_CONVERT_BROWSE_OUTPUT, Button, kPushButton, {338, 136, 16, 14}, "..."},
     {IDC_CONVERT_TO_TEXT, Button, kCheckBox, {104, 157, 146, 10}, "Преобразовать в текстовый файл"},
     {IDC_CONVERT_OUTPUT_FOLDER, Button, kPushButton, {254, 155, 100, 14}, "Путь к файлам сессий"},

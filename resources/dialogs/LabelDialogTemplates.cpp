@@ -4,20 +4,16 @@
 
 #include "resources/dialogs/LabelDialogTemplates.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
+using namespace template_styles;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kGroupBox = kChild | BS_GROUPBOX;
-constexpr DWORD kPushButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT;
 constexpr DWORD kLabelList = kList | LBS_NOTIFY | LBS_HASSTRINGS;
 constexpr DWORD kChannelList = kList | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL;
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
 
 constexpr DialogItemTemplate kLabelSettingItems[] = {
     {IDC_STATIC, Button, kGroupBox, {7, 7, 130, 188}, "Список меток"},

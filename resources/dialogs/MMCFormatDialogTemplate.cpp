@@ -5,20 +5,14 @@
 
 #include "resources/dialogs/MMCFormatDialogTemplate.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
+using namespace template_styles;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kGroupBox = kChild | BS_GROUPBOX;
-constexpr DWORD kPushButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheckBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
-constexpr DWORD kNumberEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
 
 constexpr DialogItemTemplate kItems[] = {
     {IDC_STATIC, Button, kGroupBox, {7, 4, 250, 104}, "Устройства"},

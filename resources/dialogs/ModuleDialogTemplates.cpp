@@ -3,18 +3,12 @@
 
 #include "resources/dialogs/ModuleDialogTemplates.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
-
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kPushButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kTextEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
+using namespace template_styles;
 
 constexpr DialogItemTemplate kModuleItems[] = {
     {IDC_MODULE_LIST,

@@ -2,14 +2,12 @@
 
 #include "resources/dialogs/ProfileDialogTemplate.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
-
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kPushButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+using namespace template_styles;
 
 constexpr DialogItemTemplate kItems[] = {
     {IDC_PROFILE_LIST,

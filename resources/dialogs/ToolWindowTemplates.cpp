@@ -1,19 +1,12 @@
 #include "resources/dialogs/ToolWindowTemplates.h"
 
-#include "platform/core/WindowStyles.h"
+#include "resources/dialogs/TemplateStyles.h"
 
 namespace {
 
 using enum DialogItemKind;
+using namespace template_styles;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kOwnerDrawnButton = kChild | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kNumberEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kComboBox = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-// The channel and line-style boxes draw their rows and keep no strings.
-constexpr DWORD kOwnerDrawnComboBox = kComboBox | CBS_OWNERDRAWFIXED;
 constexpr DWORD kValueList =
     kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 // A tool window, hidden until the main window shows it; the values windows add a sizing frame.
