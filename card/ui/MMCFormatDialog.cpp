@@ -350,8 +350,11 @@ bool MMCFormatDialog::FormatDrive(int row) {
         const BusyCursor busy;
         return FormatCardVolume(platform::Volumes(), drive.Root);
     }();
-    if (!formatted.Succeeded())
+    // The system's own format dialog told its failure before it returned; the user learns why here.
+    if (!formatted.Succeeded()) {
+        ShowError(formatted.Error().c_str());
         return false;
+    }
     drive = {formatted.Value().mountPoint, formatted.Value().space.total,
              formatted.Value().space.freeForUser};
     ShowDrive(row);

@@ -253,9 +253,14 @@ TEST_F(MMCFormatDialogTest, ACardNotFormattedEndsAsStoppedByTheUser) {
         int answer;
         bool formatFails;
         std::size_t formats;
+        std::vector<Box> boxes;
     } cases[] = {
-        {"the question answered No", IDNO, false, 0},
-        {"the format failing", IDYES, true, 1},
+        {"the question answered No", IDNO, false, 0, {ErrorBox("Прервано пользователем")}},
+        {"the format failing, which tells why",
+         IDYES,
+         true,
+         1,
+         {ErrorBox("mkfs.fat: Device busy"), ErrorBox("Прервано пользователем")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +274,7 @@ TEST_F(MMCFormatDialogTest, ACardNotFormattedEndsAsStoppedByTheUser) {
 
         Click(*dialog, IDC_FORMAT_START);
 
-        EXPECT_THAT(BoxesAfterTheQuestion(), ElementsAre(ErrorBox("Прервано пользователем")));
+        EXPECT_EQ(BoxesAfterTheQuestion(), c.boxes);
         EXPECT_THAT(LogLines(*dialog), ElementsAre("Format...", "Abort..."));
         EXPECT_EQ(volumes.CallsOf(VolumeCall::Format).size(), c.formats);
         EXPECT_FALSE(std::filesystem::exists(CardFile())) << "the write-access test leaves nothing";
