@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev
   qt6-translations-l10n
   libjpeg62-turbo-dev
+  libjpeg-turbo-progs
   libsqlite3-dev
   sqlite3
   libgtest-dev
