@@ -4,9 +4,10 @@
 // (UM_PROGRESS_RANGE and UM_PROGRESS_POS). Every message is sent synchronously and answered 0.
 
 #include "platform/core/Types.h"
+#include "session/WorkerMessages.h"
 
-// lParam a const char* (UTF-8) valid during the call, wParam 0: a line for the dialog's log.
-inline constexpr UINT UM_STATUS_TEXT = WM_USER + 103;
+// UM_STATUS_TEXT carries a line for the dialog's log.
+
 // lParam one of the FormatResult codes, wParam 0: the writer has ended and closed the file.
 inline constexpr UINT UM_FORMAT_DONE = WM_USER + 104;
 

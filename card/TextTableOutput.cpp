@@ -1,6 +1,6 @@
 #include "card/TextTableOutput.h"
 
-#include "card/FourDecimals.h"
+#include "session/FourDecimals.h"
 
 TextTableOutput::TextTableOutput(const RgdSessionHeader& header, const AnalogSettingsBlock& analog,
                                  BufferedOutput txt)

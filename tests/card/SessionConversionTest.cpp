@@ -2,7 +2,7 @@
 
 #include "card/BlockUnpacker.h"
 #include "card/ConversionPaths.h"
-#include "card/FourDecimals.h"
+#include "session/FourDecimals.h"
 #include "card/ProfileDatabase.h"
 #include "card/ProfileDefaults.h"
 #include "card/ProfileRecords.h"

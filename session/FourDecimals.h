@@ -1,7 +1,8 @@
 #pragma once
 
-// Numbers of the text table as printf's "%.4f" writes them in the C locale, character for character, at a
-// small part of its cost: a long session's table holds hundreds of millions of them.
+// Numbers of the text tables (a converted session's and an exported one's) as printf's "%.4f" writes them in
+// the C locale, character for character, at a small part of its cost: a long session's table holds hundreds
+// of millions of them.
 
 #include <cstddef>
 

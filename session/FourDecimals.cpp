@@ -1,4 +1,4 @@
-#include "card/FourDecimals.h"
+#include "session/FourDecimals.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,135 @@
+#include "session/TextExportThread.h"
+
+#include "platform/core/ExclusiveFile.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/ShellServices.h"
+#include "platform/core/TextFormat.h"
+#include "session/BufferedOutput.h"
+#include "session/ProgramGlobals.h"
+#include "session/SampleIndex.h"
+#include "session/SessionData.h"
+#include "session/TextExportLine.h"
+
+#include <filesystem>
+#include <vector>
+
+std::atomic<int> g_bStopTextExport{0};
+
+namespace {
+
+constexpr std::int64_t kLinesPerProgressStep = 1000;
+// Bytes reckoned per analog channel and sample of the whole session when the free space is judged, with a
+// margin of half as much again on top.
+constexpr double kBytesPerChannelSample = 8;
+constexpr double kSpaceMargin = 1.5;
+
+class TextExportRun {
+public:
+    explicit TextExportRun(const TextExportJob& job) : m_job(job), m_session(*job.Session) {}
+
+    TextExportResult Run();
+
+private:
+    // True to go on: the disk seems to have room, or the user goes on anyway.
+    bool HasRoomOrGoesOn();
+    bool MayOverwrite();
+    TextExportResult WriteLines(BufferedOutput& file, double first, double last);
+    // The bar back at 0 and the status line emptied, as every run that wrote ends.
+    void ClearProgress() {
+        Send(UM_PROGRESS_POS, 0);
+        Send(UM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(""));
+    }
+    void Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
+        m_job.Dialog->SendMessage(message, wParam, lParam);
+    }
+
+    const TextExportJob& m_job;
+    const CSessionData& m_session;
+};
+
+TextExportResult TextExportRun::Run() {
+    if (!HasRoomOrGoesOn() || !MayOverwrite())
+        return kTextExportStopped;
+    // Refuses the open session's own files, which the views read while the export runs.
+    BufferedOutput file(platform::OpenForWriting(m_job.Path, platform::WriteMode::Truncate));
+    if (!file)
+        return kTextExportFileError;
+    const bool fragment = m_job.Fragment != 0;
+    const double first = fragment ? m_session.GetViewStart() : 0;
+    const double last =
+        fragment ? m_session.GetViewEnd() : static_cast<double>(m_session.GetSampleCount() - 1);
+    if (!(last > first)) {
+        file.Close();
+        return kTextExportNothing;
+    }
+    Send(UM_PROGRESS_RANGE, kTextExportProgressRange);
+    const std::string status = FormatText("Write %s", m_job.Path.c_str());
+    Send(UM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(status.c_str()));
+    TextExportResult result = WriteLines(file, first, last);
+    if (!file.Close() && result == kTextExportDone)
+        result = kTextExportFileError;
+    ClearProgress();
+    return result;
+}
+
+bool TextExportRun::HasRoomOrGoesOn() {
+    const std::optional<std::uint64_t> freeBytes =
+        m_job.FreeSpace ? m_job.FreeSpace(OutputFolderOf(m_job.Path)) : std::nullopt;
+    // Reckoned on the whole session even for a fragment.
+    const double needed = kBytesPerChannelSample * m_session.GetAnalogChannelCount() *
+                          static_cast<double>(m_session.GetSampleCount()) * kSpaceMargin;
+    if (!freeBytes || needed <= static_cast<double>(*freeBytes))
+        return true;
+    return platform::Shell().MessageBox("Недостаточно места на диске. Прервать преобразование?",
+                                        kProgramTitle, MB_YESNO | MB_ICONQUESTION) != IDYES;
+}
+
+bool TextExportRun::MayOverwrite() {
+    std::error_code error;
+    if (!std::filesystem::exists(m_job.Path, error))
+        return true;
+    return platform::Shell().MessageBox(
+               FormatText("Файл %s уже существует. Перезаписать его?", m_job.Path.c_str()), kProgramTitle,
+               MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Every sample from first to last, both included; line i is the sample trunc(first + i), stamped with that
+// sample's own time.
+TextExportResult TextExportRun::WriteLines(BufferedOutput& file, double first, double last) {
+    std::vector<int> channels;
+    for (int number = 0; number < m_session.GetAnalogChannelCount(); ++number)
+        if (m_session.GetChannelVisible(number))
+            channels.push_back(number);
+    TextExportLine line(m_session.GetStartTime(), m_session.GetSamplePeriod());
+    const double span = last - first;
+    for (std::int64_t i = 0; first + static_cast<double>(i) <= last; ++i) {
+        // The bar first: a stop pressed while it shows i lines written leaves exactly those.
+        if (i % kLinesPerProgressStep == 0)
+            Send(UM_PROGRESS_POS, static_cast<WPARAM>(static_cast<double>(i) *
+                                                      static_cast<double>(kTextExportProgressRange) / span));
+        if (g_bStopTextExport.exchange(0) != 0)
+            return kTextExportStopped;
+        const double x = first + static_cast<double>(i);
+        auto* start = reinterpret_cast<char*>(file.Room(TextExportLine::kMaxLineBytes));
+        if (!start)
+            return kTextExportFileError;
+        char* end = start + line.PutTime(SampleIndexOf(x), start);
+        for (const int number : channels)
+            end += TextExportLine::PutValue(m_session.GetChannelValue(number, x), end);
+        *end++ = '\n';
+        file.Commit(static_cast<std::size_t>(end - start));
+    }
+    return kTextExportDone;
+}
+
+} // namespace
+
+int ExportTextThread(std::unique_ptr<TextExportJob> job) {
+    if (!job || !job->Dialog)
+        return 0;
+    TextExportResult result = kTextExportNothing;
+    if (job->Session && !job->Path.empty())
+        result = TextExportRun(*job).Run();
+    job->Dialog->SendMessage(UM_EXPORT_DONE, static_cast<WPARAM>(result), 0);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// Exporting the open session as a text table: the worker that "Экспорт" of the text export dialog starts. It
+// writes a line per sample (TextExportLine) of the whole session or of the visible fragment into the file the
+// user named, reading the samples through the session object as the views do. Progress and the status line
+// go to the dialog by the worker messages; the questions (too little space, an existing file) go to the user
+// through the shell's boxes; the outcome goes to the dialog as exactly one UM_EXPORT_DONE.
+
+#include "platform/core/Types.h"
+#include "session/OutputLocation.h"
+#include "session/WorkerMessages.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class CMessageTarget;
+class CSessionData;
+
+// The range of the progress bar (UM_PROGRESS_RANGE); the position is sent every 1000 lines.
+inline constexpr WPARAM kTextExportProgressRange = 65535;
+
+enum TextExportResult : int {
+    kTextExportDone = 0,
+    kTextExportStopped = 1,   // by "Остановить", or declined at a question
+    kTextExportFileError = 2, // the file could not be created or written
+    kTextExportNothing = 3,   // no session, no path, or a range of less than two samples
+};
+
+// Set by the dialog on the GUI thread to stop a run, read by the worker before every line; cleared when a run
+// starts, when the worker stops on it and when the outcome arrives.
+extern std::atomic<int> g_bStopTextExport;
+
+struct TextExportJob {
+    CMessageTarget* Dialog = nullptr;
+    CSessionData* Session = nullptr;
+    // The text of "Файл данных" (UTF-8).
+    std::string Path;
+    // 1: only the samples of the visible range.
+    int Fragment = 0;
+    // Asked for the folder of the output file; when it cannot tell, nothing is asked.
+    FreeSpaceQuery FreeSpace = FolderFreeSpace;
+};
+
+// The worker; returns 0 and frees the job on every path. Started through platform::WorkerThread.
+int ExportTextThread(std::unique_ptr<TextExportJob> job);
