@@ -175,7 +175,8 @@ void DrawValueSide(CDC& dc, int right, const ValueDivision& division, int lines,
         }
         const int y = PixelAt(zeroY + direction * i * pixels);
         Line(dc, right - 10, y, right, y);
-        dc.TextOut(right - 20, y, FormatText("%0.2f", -direction * i * division.step));
+        const double value = -direction * i * division.step;
+        dc.TextOut(right - 20, y, FormatText(division.wholeLabels ? "%.0f" : "%0.2f", value));
     }
 }
 
@@ -267,6 +268,31 @@ ValueDivision DivideValues(const CRect& area, double ky, double kSeek, double no
     return division;
 }
 
+ValueDivision DividePictureValues(const CRect& area, double ky, double kSeek, double nominal, BOOL physical) {
+    ValueDivision division;
+    division.wholeLabels = true;
+    if (ky == 0)
+        return division;
+    const double height = area.Height();
+    const double span = std::abs(physical ? 2 * nominal / ky : 200 / ky);
+    const double zeroOffset = height * kSeek;
+    division.zeroY = area.top + zeroOffset;
+    division.valid = std::isfinite(span) && std::isfinite(division.zeroY);
+    division.step = std::trunc(span / 10);
+    if (!division.valid || division.step == 0)
+        return division;
+    division.divisionsAbove = span * zeroOffset / height / division.step;
+    division.divisionsBelow = span * (height - zeroOffset) / height / division.step;
+    division.pixelsPerDivision = height * division.step / span;
+    division.valid = std::isfinite(division.divisionsAbove) && std::isfinite(division.divisionsBelow) &&
+                     std::isfinite(division.pixelsPerDivision);
+    if (division.valid) {
+        division.linesAbove = DivisionLines(division.divisionsAbove, height);
+        division.linesBelow = DivisionLines(division.divisionsBelow, height);
+    }
+    return division;
+}
+
 void DrawTimeGrid(CDC* dc, const CRect& plot, COLORREF color, double startTime, double endTime) {
     if (!dc || plot.IsRectEmpty())
         return;
@@ -282,8 +308,11 @@ void DrawValueGrid(CDC* dc, const CRect& plot, COLORREF color, double ky, double
                    BOOL physical) {
     if (!dc || plot.IsRectEmpty())
         return;
-    const ValueDivision division = DivideValues(plot, ky, kSeek, nominal, physical);
-    if (!division.valid)
+    DrawValueGrid(dc, plot, color, DivideValues(plot, ky, kSeek, nominal, physical));
+}
+
+void DrawValueGrid(CDC* dc, const CRect& plot, COLORREF color, const ValueDivision& division) {
+    if (!dc || plot.IsRectEmpty() || !division.valid)
         return;
     const SelectedPen pen(*dc, g_nScaleStyle, color);
     DrawHorizontalLine(*dc, plot, division.zeroY);
@@ -315,11 +344,17 @@ void DrawTimeRuler(CDC* dc, const CRect& band, int cursorX, int /*cursorY*/, COL
 void DrawValueRuler(CDC* dc, const CRect& band, int /*cursorX*/, int cursorY, COLORREF background,
                     COLORREF text, double ky, double kSeek, double nominal, std::string_view name,
                     std::string_view unit, BOOL physical) {
+    DrawValueRuler(dc, band, cursorY, background, text, DivideValues(band, ky, kSeek, nominal, physical),
+                   name, unit, physical);
+}
+
+void DrawValueRuler(CDC* dc, const CRect& band, int cursorY, COLORREF background, COLORREF text,
+                    const ValueDivision& division, std::string_view name, std::string_view unit,
+                    BOOL physical) {
     if (!dc || band.IsRectEmpty())
         return;
     dc->FillSolidRect(band, background);
     const RulerTextState textState(*dc, kUpwardsEscapement, text);
-    const ValueDivision division = DivideValues(band, ky, kSeek, nominal, physical);
     {
         const SelectedPen pen(*dc, PS_SOLID, text);
         Line(*dc, band.right, band.top, band.right, band.bottom);

@@ -58,11 +58,17 @@ struct ValueDivision {
     double pixelsPerDivision = 0; // D
     int linesAbove = 0;           // division lines drawn above the zero line: trunc(nA) + 1, capped
     int linesBelow = 0;           // and below it
+    bool wholeLabels = false;     // labels of whole numbers, "%.0f", rather than "%0.2f"
 };
 
 // The division over an area (the plot or the value ruler's band) for a channel's KY, KSeek and nominal value,
 // in physical units or in percent of the nominal value.
 ValueDivision DivideValues(const CRect& area, double ky, double kSeek, double nominal, BOOL physical);
+
+// The exported picture's division: the zero line and the spans above and below it as DivideValues finds them,
+// for any KY but 0, with a step of whole units, trunc(span / 10), labelled as whole numbers. A span under 10
+// has a step of 0 and no divisions: the zero line alone. A span that is not a finite number has no scale.
+ValueDivision DividePictureValues(const CRect& area, double ky, double kSeek, double nominal, BOOL physical);
 
 // All the drawing routines do nothing for a null device context or an empty rectangle, put back the pen and
 // font they select, and leave the text background colour and mode to the caller.
@@ -72,6 +78,8 @@ void DrawTimeGrid(CDC* dc, const CRect& plot, COLORREF color, double startTime, 
 // Horizontal lines at the zero line and the divisions of the value scale, in the grid pen style.
 void DrawValueGrid(CDC* dc, const CRect& plot, COLORREF color, double ky, double kSeek, double nominal,
                    BOOL physical);
+// The same by a division of the plot made already.
+void DrawValueGrid(CDC* dc, const CRect& plot, COLORREF color, const ValueDivision& division);
 // The time band: its axis, the ticks, the date, time of day and milliseconds:microseconds of each major
 // position, and a mark at the crosshair column.
 void DrawTimeRuler(CDC* dc, const CRect& band, int cursorX, int cursorY, COLORREF background, COLORREF text,
@@ -80,6 +88,10 @@ void DrawTimeRuler(CDC* dc, const CRect& band, int cursorX, int cursorY, COLORRE
 // caption.
 void DrawValueRuler(CDC* dc, const CRect& band, int cursorX, int cursorY, COLORREF background, COLORREF text,
                     double ky, double kSeek, double nominal, std::string_view name, std::string_view unit,
+                    BOOL physical);
+// The same by a division of the band made already.
+void DrawValueRuler(CDC* dc, const CRect& band, int cursorY, COLORREF background, COLORREF text,
+                    const ValueDivision& division, std::string_view name, std::string_view unit,
                     BOOL physical);
 void FillRectWithColor(CDC* dc, const CRect& rect, COLORREF color);
 // Two nested one-pixel frames, the second one pixel inside the first.
