@@ -40,6 +40,7 @@ inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 inline constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 inline constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 inline constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+inline constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-402);
 
 // List-control item states and the fields of a change.
 inline constexpr UINT LVIS_FOCUSED = 0x1;
@@ -67,6 +68,28 @@ struct NMLISTVIEW {
     UINT uChanged = 0;
     CPoint ptAction;
     LPARAM lParam = 0;
+};
+
+// A tree control's item: an opaque handle that the control hands out and takes back.
+struct TreeItemHandle;
+using HTREEITEM = TreeItemHandle*;
+
+// What caused a tree's selection to change: the program, a mouse click or a key.
+inline constexpr UINT TVC_UNKNOWN = 0x0;
+inline constexpr UINT TVC_BYMOUSE = 0x1;
+inline constexpr UINT TVC_BYKEYBOARD = 0x2;
+
+// One side of a tree notification: the item (null for none).
+struct TVITEM {
+    HTREEITEM hItem = nullptr;
+};
+
+// TVN_SELCHANGED of a tree control: the item that lost the selection and the one that gained it.
+struct NMTREEVIEW {
+    NMHDR hdr;
+    UINT action = TVC_UNKNOWN;
+    TVITEM itemOld;
+    TVITEM itemNew;
 };
 
 // UDN_DELTAPOS: the position before the change and the change the arrow asks for.

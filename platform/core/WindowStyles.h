@@ -80,6 +80,9 @@ inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x1;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x20;
 
+// Tree controls.
+inline constexpr DWORD TVS_SHOWSELALWAYS = 0x20;
+
 // Up-down (spin) controls.
 inline constexpr DWORD UDS_WRAP = 0x1;
 inline constexpr DWORD UDS_SETBUDDYINT = 0x2;

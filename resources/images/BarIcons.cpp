@@ -298,6 +298,8 @@ std::optional<MenuPicture> ModePicture(int id) {
     }
 }
 
+} // namespace
+
 IconImage IconOf(const QImage& picture) {
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     IconImage icon{image.width(), image.height(), {}};
@@ -307,8 +309,6 @@ IconImage IconOf(const QImage& picture) {
             icon.pixels.push_back(image.pixel(x, y));
     return icon;
 }
-
-} // namespace
 
 std::span<const int> BarIconIds() {
     return kIds;

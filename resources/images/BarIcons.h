@@ -8,7 +8,12 @@
 
 #include <span>
 
+class QImage;
+
 namespace programimages {
+
+// The icon of a picture drawn with Qt.
+IconImage IconOf(const QImage& picture);
 
 // The icon resource ids this file draws.
 std::span<const int> BarIconIds();

@@ -6,6 +6,7 @@
 #include "resources/images/BarIcons.h"
 #include "resources/images/MenuBitmaps.h"
 #include "resources/images/ProgramCursors.h"
+#include "resources/images/ProgramIcon.h"
 
 #include <array>
 
@@ -63,4 +64,5 @@ void RegisterProgramImages() {
         RegisterBitmapResource(bitmap.id, programimages::DrawMenuBitmap(bitmap.picture));
     for (const int id : programimages::BarIconIds())
         RegisterIconResource(id, programimages::DrawBarIcon(id));
+    RegisterIconResource(programimages::kProgramIconId, programimages::DrawProgramIcon());
 }

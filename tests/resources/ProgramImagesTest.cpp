@@ -113,4 +113,16 @@ TEST_F(ProgramImagesTest, BarIconsAreReadableAndDistinct) {
     EXPECT_EQ(LoadIconResource(620)->Pixel(8, 8), select.pixel(8, 8));
 }
 
+// The program's own icon: larger than the bars' icons, a solid picture with the corners of its case left
+// transparent.
+TEST_F(ProgramImagesTest, TheProgramIconIsA32PixelPicture) {
+    const HICON icon = LoadIconResource(128);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->IsValid());
+    EXPECT_EQ(icon->width, 32);
+    EXPECT_EQ(icon->height, 32);
+    EXPECT_GT(icon->Pixel(16, 16) >> 24, 128u);
+    EXPECT_EQ(icon->Pixel(0, 0) >> 24, 0u);
+}
+
 } // namespace

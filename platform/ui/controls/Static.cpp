@@ -1,6 +1,12 @@
 #include "platform/ui/controls/Static.h"
 
+#include "platform/core/IconResources.h"
+
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
+
+#include <charconv>
 
 CStatic::CStatic() : CWnd(this, /*attached=*/false) {
     setMouseTracking(true);
@@ -44,11 +50,31 @@ void CStatic::SetStyle(DWORD style) {
 }
 
 void CStatic::SetWindowText(std::string_view text) {
+    if (IsIcon()) {
+        m_iconName = text;
+        UINT id = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+        SetIcon(error == std::errc() && end == text.data() + text.size() ? LoadIconResource(id) : nullptr);
+        return;
+    }
     setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string CStatic::GetWindowText() const {
-    return text().toStdString();
+    return IsIcon() ? m_iconName : text().toStdString();
+}
+
+HICON CStatic::SetIcon(HICON icon) {
+    const HICON before = m_icon;
+    m_icon = icon && icon->IsValid() ? icon : nullptr;
+    if (!m_icon) {
+        setPixmap({});
+        return before;
+    }
+    const QImage image(reinterpret_cast<const uchar*>(m_icon->pixels.data()), m_icon->width, m_icon->height,
+                       QImage::Format_ARGB32);
+    setPixmap(QPixmap::fromImage(image.copy()));
+    return before;
 }
 
 bool CStatic::event(QEvent* event) {

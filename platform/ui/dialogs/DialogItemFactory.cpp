@@ -8,6 +8,7 @@
 #include "platform/ui/controls/ProgressCtrl.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 #include "platform/ui/controls/Static.h"
+#include "platform/ui/controls/TreeCtrl.h"
 
 std::unique_ptr<CWnd> CreateDialogItemPlaceholder(DialogItemKind kind) {
     switch (kind) {
@@ -27,6 +28,8 @@ std::unique_ptr<CWnd> CreateDialogItemPlaceholder(DialogItemKind kind) {
         return std::make_unique<CStatic>();
     case DialogItemKind::ProgressBar:
         return std::make_unique<CProgressCtrl>();
+    case DialogItemKind::TreeView:
+        return std::make_unique<CTreeCtrl>();
     }
     return nullptr;
 }
