@@ -20,6 +20,8 @@ public:
                                     std::string* /*path*/, bool* /*fragment*/) {
         return false;
     }
+    // "В текстовый файл": the text export of the session (modal).
+    virtual void ExportText(CSessionData* /*session*/) {}
     // "Свойства меток": edits records[0..count) with records[index] selected first; true when applied (OK).
     virtual bool EditLabelRecords(LabelRecord* /*records*/, int /*count*/, int /*index*/) { return false; }
     // "Удалить метки" on the document's labels.

@@ -24,6 +24,8 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
         OnUpdateCommandUI<ID_AUTOSCALE, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_ADD_LABEL, &CTavikDoc::EnterAddLabelMode>(),
         OnUpdateCommandUI<ID_ADD_LABEL, &CTavikDoc::OnUpdateNeedsSession>(),
+        OnCommand<ID_EXPORT_TEXT, &CTavikDoc::OnExportText>(),
+        OnUpdateCommandUI<ID_EXPORT_TEXT, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_LABEL_PROPERTIES, &CTavikDoc::OnLabelProperties>(),
         OnUpdateCommandUI<ID_LABEL_PROPERTIES, &CTavikDoc::OnUpdateNeedsLabels>(),
         OnCommand<ID_DELETE_LABELS, &CTavikDoc::OnDeleteLabels>(),
@@ -66,6 +68,13 @@ void CTavikDoc::OnGoToLabel() {
         dialogs->ChooseLabelToGoTo(*this);
     NotifyChannelsChanged();
     platform::Shell().RedrawViews();
+}
+
+// The dialog's outcome changes nothing here: the export only reads the session.
+void CTavikDoc::OnExportText() {
+    DocumentDialogs* dialogs = InstalledDocumentDialogs();
+    if (dialogs && HasSession())
+        dialogs->ExportText(GetSession());
 }
 
 void CTavikDoc::OnFileOpen() {

@@ -8,6 +8,7 @@
 #include "tools/LabelSettingDialog.h"
 #include "tools/TavikOpenFileDialog.h"
 #include "tools/TavikSaveAsFileDialog.h"
+#include "tools/TxtExportDialog.h"
 
 #include <QApplication>
 #include <QThread>
@@ -46,6 +47,11 @@ bool CTavikShellServices::ChooseSaveAsTarget(const std::string& folder, CSession
     *path = dialog.GetPathName();
     *fragment = dialog.IsFragment() != FALSE;
     return true;
+}
+
+void CTavikShellServices::ExportText(CSessionData* session) {
+    CTxtExportDialog dialog(session, MainWindow());
+    dialog.DoModal();
 }
 
 bool CTavikShellServices::EditLabelRecords(LabelRecord* records, int count, int index) {

@@ -11,6 +11,7 @@
 #include "resources/dialogs/ProfileDialogTemplate.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
 #include "resources/dialogs/ToolWindowTemplates.h"
+#include "resources/dialogs/TxtExportDialogTemplate.h"
 
 void RegisterProgramTemplates() {
     RegisterDialogTemplate(kToolBar1Template);
@@ -39,4 +40,5 @@ void RegisterProgramTemplates() {
         RegisterDialogTemplate(page);
     RegisterDialogTemplate(kCalcChannelDialogTemplate);
     RegisterDialogTemplate(kCalcChannelSheetTemplate);
+    RegisterDialogTemplate(kTxtExportDialogTemplate);
 }

@@ -1,6 +1,8 @@
 #include "session/TextExportThread.h"
 
 #include "platform/core/MessageTarget.h"
+#include "session/DocumentDialogs.h"
+#include "session/MenuCommands.h"
 #include "session/SessionData.h"
 #include "session/TavikDoc.h"
 #include "session/TextExportLine.h"
@@ -315,6 +317,21 @@ TEST_F(TextExportTest, ASingleSampleIsNothingToExportAndLeavesAnEmptyFile) {
     EXPECT_EQ(m_dialog.Results, std::vector<WPARAM>{kTextExportNothing});
     ASSERT_TRUE(std::filesystem::exists(Target()));
     EXPECT_EQ(std::filesystem::file_size(Target()), 0u);
+}
+
+// "В текстовый файл" hands the dialog the document's own session object, and nothing without a session.
+TEST_F(TextExportTest, TheDocumentsCommandOpensTheDialogOnItsSession) {
+    struct ExportDialogs : DocumentDialogs {
+        bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
+        void ExportText(CSessionData* session) override { sessions.push_back(session); }
+        std::vector<CSessionData*> sessions;
+    } dialogs;
+    InstallDocumentDialogs(&dialogs);
+    m_doc.SendMessage(WM_COMMAND, ID_EXPORT_TEXT);
+    OpenSession(100);
+    m_doc.SendMessage(WM_COMMAND, ID_EXPORT_TEXT);
+    InstallDocumentDialogs(nullptr);
+    EXPECT_EQ(dialogs.sessions, std::vector<CSessionData*>{m_doc.GetSession()});
 }
 
 // A time the calendar cannot place gives an empty date text rather than a conversion out of range.
