@@ -22,6 +22,8 @@ public:
     }
     // "В текстовый файл": the text export of the session (modal).
     virtual void ExportText(CSessionData* /*session*/) {}
+    // "В графический файл": the picture export of the session (modal).
+    virtual void ExportPicture(CSessionData* /*session*/) {}
     // "Свойства меток": edits records[0..count) with records[index] selected first; true when applied (OK).
     virtual bool EditLabelRecords(LabelRecord* /*records*/, int /*count*/, int /*index*/) { return false; }
     // "Удалить метки" on the document's labels.

@@ -196,6 +196,7 @@ private:
     void OnFileClose();
     void OnFileSave();
     void OnFileSaveAs();
+    void OnExportPicture();
     void OnExportText();
     bool OpenPair(int version, const std::string& gvPath);
     void ResetSessionTables();

@@ -22,6 +22,8 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
         OnUpdateCommandUI<ID_CENTER_ALL_CHANNELS, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_AUTOSCALE, &CTavikDoc::Autoscale>(),
         OnUpdateCommandUI<ID_AUTOSCALE, &CTavikDoc::OnUpdateNeedsSession>(),
+        OnCommand<ID_EXPORT_PICTURE, &CTavikDoc::OnExportPicture>(),
+        OnUpdateCommandUI<ID_EXPORT_PICTURE, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_ADD_LABEL, &CTavikDoc::EnterAddLabelMode>(),
         OnUpdateCommandUI<ID_ADD_LABEL, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_EXPORT_TEXT, &CTavikDoc::OnExportText>(),
@@ -84,6 +86,13 @@ void CTavikDoc::OnFileOpen() {
         return;
     OpenSession(path);
     RememberSessionFolder(path);
+}
+
+// The picture export only reads the session; its outcome changes nothing here.
+void CTavikDoc::OnExportPicture() {
+    DocumentDialogs* dialogs = InstalledDocumentDialogs();
+    if (dialogs && HasSession())
+        dialogs->ExportPicture(GetSession());
 }
 
 void CTavikDoc::OnFileClose() {

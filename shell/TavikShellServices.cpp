@@ -4,6 +4,7 @@
 #include "shell/ShellFunctions.h"
 #include "shell/TavikApp.h"
 #include "tools/DelLabelDialog.h"
+#include "tools/GExportDialog.h"
 #include "tools/GoToLabelDialog.h"
 #include "tools/LabelSettingDialog.h"
 #include "tools/TavikOpenFileDialog.h"
@@ -51,6 +52,11 @@ bool CTavikShellServices::ChooseSaveAsTarget(const std::string& folder, CSession
 
 void CTavikShellServices::ExportText(CSessionData* session) {
     CTxtExportDialog dialog(session, MainWindow());
+    dialog.DoModal();
+}
+
+void CTavikShellServices::ExportPicture(CSessionData* session) {
+    CGExportDialog dialog(session, MainWindow());
     dialog.DoModal();
 }
 

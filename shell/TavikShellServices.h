@@ -13,6 +13,8 @@ public:
     bool ChooseSaveAsTarget(const std::string& folder, CSessionData* session, std::string* path,
                             bool* fragment) override;
     void ExportText(CSessionData* session) override;
+    // "Экспорт данных сессии в графический файл", modal over the main window.
+    void ExportPicture(CSessionData* session) override;
     // The label dialogs, modal over the main window; the properties dialog names the channels of the current
     // document's session.
     bool EditLabelRecords(LabelRecord* records, int count, int index) override;

@@ -207,6 +207,19 @@ inline constexpr int IDC_TXT_EXPORT_PROGRESS = 2802;
 inline constexpr int IDC_TXT_EXPORT_WHOLE = 2901;
 inline constexpr int IDC_TXT_EXPORT_FRAGMENT = 2902;
 
+// "Экспорт данных сессии в графический файл": the picture of the session with its preview, the file it is
+// saved to, the range it shows, and the save with its progress.
+inline constexpr int IDD_GEXPORT_DIALOG = 505;
+inline constexpr int IDC_GEXPORT_BROWSE = 2101;
+inline constexpr int IDC_GEXPORT_START = 2102;
+inline constexpr int IDC_GEXPORT_CLOSE = 2103;
+inline constexpr int IDC_GEXPORT_STATUS = 2401;
+inline constexpr int IDC_GEXPORT_PATH = 2402;
+inline constexpr int IDC_GEXPORT_VIEW = 2502;
+inline constexpr int IDC_GEXPORT_PROGRESS = 2802;
+inline constexpr int IDC_GEXPORT_WHOLE = 2901;
+inline constexpr int IDC_GEXPORT_FRAGMENT = 2902;
+
 // The main window's bars: tool bar 1 (the commands), tool bar 2 (what the graph shows), tool bar 3 (the
 // active channel) and the status bar.
 inline constexpr int IDD_TOOL_BAR1 = 401;

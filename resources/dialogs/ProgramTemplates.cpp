@@ -5,6 +5,7 @@
 #include "resources/dialogs/CalcChannelPageTemplates.h"
 #include "resources/dialogs/ChannelPageTemplates.h"
 #include "resources/dialogs/ConvertFileDialogTemplate.h"
+#include "resources/dialogs/GExportDialogTemplate.h"
 #include "resources/dialogs/LabelDialogTemplates.h"
 #include "resources/dialogs/MMCFormatDialogTemplate.h"
 #include "resources/dialogs/ModuleDialogTemplates.h"
@@ -40,5 +41,6 @@ void RegisterProgramTemplates() {
         RegisterDialogTemplate(page);
     RegisterDialogTemplate(kCalcChannelDialogTemplate);
     RegisterDialogTemplate(kCalcChannelSheetTemplate);
+    RegisterDialogTemplate(kGExportDialogTemplate);
     RegisterDialogTemplate(kTxtExportDialogTemplate);
 }

@@ -5,10 +5,14 @@
 
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/MessageTarget.h"
+#include "session/DocumentDialogs.h"
+#include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
+#include "session/TavikDoc.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/PictureReaders.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -230,6 +234,24 @@ TEST_F(PictureExportTest, AHeldFileOrAReadOnlyFolderEndsWithAWriteError) {
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(outcome, std::optional<int>(kPictureExportFileError));
     EXPECT_FALSE(std::filesystem::exists(folder + "/a.bmp"));
+}
+
+// "В графический файл" hands the dialog the document's own session object, and nothing without a session.
+TEST_F(PictureExportTest, TheDocumentsCommandOpensTheDialogOnItsSession) {
+    struct ExportDialogs : DocumentDialogs {
+        bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
+        void ExportPicture(CSessionData* session) override { sessions.push_back(session); }
+        std::vector<CSessionData*> sessions;
+    } dialogs;
+    InstallDocumentDialogs(&dialogs);
+    CTavikDoc doc;
+    doc.SendMessage(WM_COMMAND, ID_EXPORT_PICTURE);
+    testsupport::WriteSessionPair(m_dir.File("s.gv"), testsupport::SessionPairRecipe{});
+    doc.OpenSession(m_dir.File("s.gv"));
+    doc.SendMessage(WM_COMMAND, ID_EXPORT_PICTURE);
+    InstallDocumentDialogs(nullptr);
+    ASSERT_TRUE(doc.HasSession());
+    EXPECT_EQ(dialogs.sessions, std::vector<CSessionData*>{doc.GetSession()});
 }
 
 } // namespace
