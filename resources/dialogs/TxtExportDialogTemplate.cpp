@@ -14,8 +14,8 @@ constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
 
 constexpr DialogItemTemplate kItems[] = {
     {IDC_TXT_EXPORT_PREVIEW, Static, kChild | SS_BLACKFRAME, {7, 7, 286, 110}, ""},
-    {IDC_STATIC, Static, kLabel, {7, 126, 46, 8}, "Файл данных"},
-    {IDC_TXT_EXPORT_PATH, Edit, kTextEdit, {55, 124, 218, 12}, ""},
+    {IDC_STATIC, Static, kLabel, {7, 126, 56, 8}, "Файл данных"},
+    {IDC_TXT_EXPORT_PATH, Edit, kTextEdit, {65, 124, 208, 12}, ""},
     {IDC_TXT_EXPORT_BROWSE, Button, kPushButton, {277, 123, 16, 14}, "..."},
     {IDC_TXT_EXPORT_WHOLE, Button, kRadio | WS_GROUP | WS_TABSTOP, {7, 142, 90, 10}, "Всю сессию"},
     {IDC_TXT_EXPORT_FRAGMENT, Button, kRadio, {101, 142, 120, 10}, "Выделенный фрагмент"},
