@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   libjpeg62-turbo-dev
   libjpeg-turbo-progs
+  poppler-utils
   libsqlite3-dev
   sqlite3
   libgtest-dev

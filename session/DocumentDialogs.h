@@ -30,6 +30,8 @@ public:
     virtual void ChooseLabelsToDelete(CTavikDoc& /*document*/) {}
     // "Переход к метке" on the document's labels.
     virtual void ChooseLabelToGoTo(CTavikDoc& /*document*/) {}
+    // "Настройки печати" without a view to take it: the print setup of the printer alone.
+    virtual void SetUpPrinter() {}
 };
 
 // The installed dialogs, or null.

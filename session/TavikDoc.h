@@ -194,6 +194,7 @@ private:
     void OnGoToLabel();
     void OnFileOpen();
     void OnFileClose();
+    void OnFilePrintSetup();
     void OnFileSave();
     void OnFileSaveAs();
     void OnExportPicture();

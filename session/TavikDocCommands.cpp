@@ -16,6 +16,7 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
         OnUpdateCommandUI<ID_FILE_SAVE, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_FILE_SAVE_AS, &CTavikDoc::OnFileSaveAs>(),
         OnUpdateCommandUI<ID_FILE_SAVE_AS, &CTavikDoc::OnUpdateNeedsSession>(),
+        OnCommand<ID_FILE_PRINT_SETUP, &CTavikDoc::OnFilePrintSetup>(),
         OnCommand<ID_CENTER_ACTIVE_CHANNEL, &CTavikDoc::CenterActiveChannel>(),
         OnUpdateCommandUI<ID_CENTER_ACTIVE_CHANNEL, &CTavikDoc::OnUpdateNeedsSession>(),
         OnCommand<ID_CENTER_ALL_CHANNELS, &CTavikDoc::CenterAllChannels>(),
@@ -93,6 +94,12 @@ void CTavikDoc::OnExportPicture() {
     DocumentDialogs* dialogs = InstalledDocumentDialogs();
     if (dialogs && HasSession())
         dialogs->ExportPicture(GetSession());
+}
+
+// The views take the command first, with the print options; this serves when none does.
+void CTavikDoc::OnFilePrintSetup() {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        dialogs->SetUpPrinter();
 }
 
 void CTavikDoc::OnFileClose() {

@@ -1,6 +1,7 @@
 #include "shell/TavikShellServices.h"
 
 #include "shell/MainFrame.h"
+#include "shell/PrintCommands.h"
 #include "shell/ShellFunctions.h"
 #include "shell/TavikApp.h"
 #include "tools/DelLabelDialog.h"
@@ -68,6 +69,10 @@ bool CTavikShellServices::EditLabelRecords(LabelRecord* records, int count, int 
 void CTavikShellServices::ChooseLabelsToDelete(CTavikDoc& document) {
     CDelLabelDialog dialog(&document, MainWindow());
     dialog.DoModal();
+}
+
+void CTavikShellServices::SetUpPrinter() {
+    RunPrintSetup(nullptr, MainWindow());
 }
 
 void CTavikShellServices::ChooseLabelToGoTo(CTavikDoc& document) {

@@ -17,6 +17,7 @@
 
 #include <optional>
 
+class CCmdUI;
 class CTavikDoc;
 
 class CTavikView1 : public CView {
@@ -26,6 +27,17 @@ public:
     // Draws the graph of the client rectangle onto dc: nothing without a document.
     void OnDraw(CDC* dc) override;
 
+    // The printed page of the open session, laid out in this view's client coordinates and stretched onto the
+    // page rectangle of the painter's device: nothing for a null painter, an empty page or without a
+    // document.
+    void PrintPage(QPainter* painter, const QRect& page);
+    // The graph band of a page, drawn off screen over the whole area in the print colours (black ink by the
+    // settings), with the rulers but no crosshair, and the labels without their flags; null for an empty area
+    // or a band less than one unit wide or high.
+    static QImage PrintGraph(CTavikDoc& document, const CRect& area, const CRect& graph);
+
+    static const MessageMap* ThisMessageMap();
+
     // Replace the context menu and the channel chooser, for tests.
     void SetContextMenuRunner(ContextMenuRunner runner) { m_runMenu = std::move(runner); }
     void SetChannelChooserRunner(ChannelChooserRunner runner) { m_runChooser = std::move(runner); }
@@ -33,6 +45,7 @@ public:
     int LayerDrawCount() const { return m_layerDrawCount; }
 
 protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -51,6 +64,13 @@ private:
     void DrawLayer(CDC* dc, CTavikDoc& document);
     void DrawOverLayer(CDC* dc, CTavikDoc& document, bool plotShown);
     void DrawPlotOverLayer(CDC* dc, CTavikDoc& document, const CRect& plot);
+
+    // The print commands: the print setup with the document's print options, printing and previewing the page
+    // (those two with a session only).
+    void OnFilePrintSetup();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnUpdateNeedsSession(CCmdUI* cmdUI);
 
     void OnLButtonDown(CPoint point);
     void OnLButtonUp(CPoint point);

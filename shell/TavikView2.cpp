@@ -3,9 +3,12 @@
 #include "platform/core/DeviceContext.h"
 #include "platform/ui/CursorResources.h"
 #include "session/GraphRulers.h"
+#include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "shell/OverviewStripGeometry.h"
+#include "shell/PrintCommands.h"
+#include "shell/TavikView1.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -29,6 +32,47 @@ CTavikView2::CTavikView2(CTavikDoc* document, QWidget* parent) : CView(document,
 
 CTavikDoc* CTavikView2::Document() const {
     return static_cast<CTavikDoc*>(GetDocument());
+}
+
+const MessageMap* CTavikView2::ThisMessageMap() {
+    using Self = CTavikView2;
+    static constexpr MessageMapEntry kEntries[] = {
+        OnCommand<ID_FILE_PRINT_SETUP, &Self::OnFilePrintSetup>(),
+        OnCommand<ID_FILE_PRINT, &Self::OnFilePrint>(),
+        OnUpdateCommandUI<ID_FILE_PRINT, &Self::OnUpdateNeedsSession>(),
+        OnCommand<ID_FILE_PRINT_PREVIEW, &Self::OnFilePrintPreview>(),
+        OnUpdateCommandUI<ID_FILE_PRINT_PREVIEW, &Self::OnUpdateNeedsSession>(),
+    };
+    static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
+    return &kMap;
+}
+
+void CTavikView2::PrintPage(QPainter* painter, const QRect& page) {
+    const CTavikDoc* document = Document();
+    if (!document)
+        return;
+    for (CMessageTarget* view : document->GetViews())
+        if (auto* mainGraph = dynamic_cast<CTavikView1*>(view)) {
+            mainGraph->PrintPage(painter, page);
+            return;
+        }
+}
+
+void CTavikView2::OnUpdateNeedsSession(CCmdUI* cmdUI) {
+    const CTavikDoc* document = Document();
+    cmdUI->Enable(document && document->HasSession());
+}
+
+void CTavikView2::OnFilePrintSetup() {
+    RunPrintSetup(Document(), this);
+}
+
+void CTavikView2::OnFilePrint() {
+    RunPrint([this](QPainter* painter, const QRect& page) { PrintPage(painter, page); }, this);
+}
+
+void CTavikView2::OnFilePrintPreview() {
+    RunPrintPreview([this](QPainter* painter, const QRect& page) { PrintPage(painter, page); }, this);
 }
 
 void CTavikView2::paintEvent(QPaintEvent*) {

@@ -8,7 +8,10 @@
 #include "platform/ui/BufferedPaint.h"
 #include "platform/ui/View.h"
 
+class CCmdUI;
 class CTavikDoc;
+class QPainter;
+class QRect;
 
 class CTavikView2 : public CView {
 public:
@@ -18,8 +21,13 @@ public:
     void OnDraw(CDC* dc) override;
     // Puts the visible range, keeping its width, centred on column x inside the session.
     void CenterViewAt(int x);
+    // The printed page is the main graph's: drawn by the document's main graph view, nothing without one.
+    void PrintPage(QPainter* painter, const QRect& page);
+
+    static const MessageMap* ThisMessageMap();
 
 protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -30,6 +38,12 @@ protected:
 
 private:
     CTavikDoc* Document() const;
+
+    // The print commands, as the main graph's.
+    void OnFilePrintSetup();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnUpdateNeedsSession(CCmdUI* cmdUI);
 
     BufferedPaint m_buffer;
     bool m_hasFocus = false;

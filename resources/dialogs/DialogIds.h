@@ -77,6 +77,39 @@ inline constexpr int ID_LABEL_CLEAR_ANALOG = 4004;
 inline constexpr int ID_LABEL_SELECT_ALL_DIGITAL = 4005;
 inline constexpr int ID_LABEL_CLEAR_DIGITAL = 4006;
 
+// "Настройки печати": the printer and its orientation, and the print options panel added below them when the
+// document's options are offered.
+inline constexpr int IDD_PRINT_SETUP_DIALOG = 1538;
+inline constexpr int IDC_PRINT_SETUP_PRINTER = 1136;
+inline constexpr int IDC_PRINT_SETUP_PORTRAIT = 1056;
+inline constexpr int IDC_PRINT_SETUP_LANDSCAPE = 1057;
+// The panel's controls, made by the dialog.
+inline constexpr int IDC_PRINT_CAPTION = 101;
+inline constexpr int IDC_PRINT_DEFINE_CAPTION = 102;
+inline constexpr int IDC_PRINT_INFO = 103;
+inline constexpr int IDC_PRINT_DEFINE_INFO = 104;
+inline constexpr int IDC_PRINT_LEGEND = 105;
+inline constexpr int IDC_PRINT_DEFINE_LEGEND = 106;
+inline constexpr int IDC_PRINT_BLACK = 107;
+
+// The print options' editors: a text of the page (caption or information) and the legend's channels.
+inline constexpr int IDD_DEFINE_PRINT_CAPTION_DIALOG = 502;
+inline constexpr int IDC_PRINT_TEXT_APPLY = 2101;
+inline constexpr int IDC_PRINT_TEXT_CANCEL = 2102;
+inline constexpr int IDC_PRINT_TEXT = 2401;
+inline constexpr int IDD_DEFINE_PRINT_LEGEND_DIALOG = 503;
+inline constexpr int IDC_LEGEND_SELECT_ALL = 2101;
+inline constexpr int IDC_LEGEND_CLEAR_ALL = 2102;
+inline constexpr int IDC_LEGEND_APPLY = 2103;
+inline constexpr int IDC_LEGEND_CANCEL = 2104;
+inline constexpr int IDC_LEGEND_ANALOG = 2701;
+inline constexpr int IDC_LEGEND_DIGITAL = 2702;
+// The lists' popup menus.
+inline constexpr int ID_LEGEND_SELECT_ALL_ANALOG = 4001;
+inline constexpr int ID_LEGEND_CLEAR_ANALOG = 4002;
+inline constexpr int ID_LEGEND_SELECT_ALL_DIGITAL = 4003;
+inline constexpr int ID_LEGEND_CLEAR_DIGITAL = 4004;
+
 // "Управление профилем": the channel profiles of the profile database.
 inline constexpr int IDD_PROFILE_DIALOG = 514;
 inline constexpr int IDC_PROFILE_CREATE = 2101;

@@ -9,6 +9,7 @@
 #include "resources/dialogs/LabelDialogTemplates.h"
 #include "resources/dialogs/MMCFormatDialogTemplate.h"
 #include "resources/dialogs/ModuleDialogTemplates.h"
+#include "resources/dialogs/PrintDialogTemplates.h"
 #include "resources/dialogs/ProfileDialogTemplate.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
 #include "resources/dialogs/ToolWindowTemplates.h"
@@ -41,6 +42,9 @@ void RegisterProgramTemplates() {
         RegisterDialogTemplate(page);
     RegisterDialogTemplate(kCalcChannelDialogTemplate);
     RegisterDialogTemplate(kCalcChannelSheetTemplate);
+    RegisterDialogTemplate(kPrintSetupDialogTemplate);
+    RegisterDialogTemplate(kDefinePrintCaptionDialogTemplate);
+    RegisterDialogTemplate(kDefinePrintLegendDialogTemplate);
     RegisterDialogTemplate(kGExportDialogTemplate);
     RegisterDialogTemplate(kTxtExportDialogTemplate);
 }

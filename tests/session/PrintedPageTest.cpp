@@ -1,5 +1,7 @@
 #include "session/PrintedPage.h"
 
+#include "session/DocumentDialogs.h"
+#include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "tests/support/RecordingDC.h"
@@ -148,6 +150,31 @@ TEST_F(PrintedPageTest, LegendSquaresTakeTheChannelColourOrBlackInBlackInk) {
         EXPECT_TRUE(found) << black;
     }
     g_bBlackPrint = FALSE;
+}
+
+} // namespace
+
+namespace {
+
+// Counts the print setups the document asks for.
+class PrintSetupProbe : public DocumentDialogs {
+public:
+    PrintSetupProbe() { InstallDocumentDialogs(this); }
+    ~PrintSetupProbe() override { InstallDocumentDialogs(nullptr); }
+    bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
+    void SetUpPrinter() override { ++setups; }
+    int setups = 0;
+};
+
+// Without a view to take it, the command opens the printer's setup alone, with or without a session.
+TEST_F(PrintedPageTest, TheDocumentsPrintSetupServesWithoutAView) {
+    PrintSetupProbe probe;
+    CTavikDoc empty;
+    for (CTavikDoc* document : {&empty, &doc}) {
+        EXPECT_TRUE(IsCommandEnabled(*document, ID_FILE_PRINT_SETUP));
+        document->OnCmdMsg(ID_FILE_PRINT_SETUP, CN_COMMAND, nullptr);
+    }
+    EXPECT_EQ(probe.setups, 2);
 }
 
 } // namespace

@@ -304,7 +304,7 @@ TEST_F(TavikDocTest, CommandsNeedASessionAndThoseWithoutTheirDialogStayGreyed) {
     const std::vector<UINT> sessionCommands = {
         ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CENTER_ACTIVE_CHANNEL, ID_CENTER_ALL_CHANNELS,
         ID_AUTOSCALE,  ID_ADD_LABEL, ID_EXPORT_TEXT,  ID_EXPORT_PICTURE};
-    const std::vector<UINT> dialogCommands = {ID_FILE_PRINT_SETUP, ID_SESSION_INFO};
+    const std::vector<UINT> dialogCommands = {ID_SESSION_INFO};
     for (const UINT id : sessionCommands)
         EXPECT_FALSE(IsCommandEnabled(doc, id)) << id;
     EXPECT_TRUE(IsCommandEnabled(doc, ID_FILE_OPEN));

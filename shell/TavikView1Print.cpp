@@ -1,0 +1,112 @@
+// The main graph's printed page: the bands of the page laid out in the view's client coordinates, the graph
+// drawn off screen in the print colours and copied into its band, the whole stretched onto the page.
+
+#include "shell/TavikView1.h"
+
+#include "platform/ui/PainterDC.h"
+#include "session/GraphRulers.h"
+#include "session/MenuCommands.h"
+#include "session/PrintedPage.h"
+#include "session/ProgramGlobals.h"
+#include "session/TavikDoc.h"
+#include "shell/PrintCommands.h"
+
+#include <QPainter>
+
+const MessageMap* CTavikView1::ThisMessageMap() {
+    using Self = CTavikView1;
+    static constexpr MessageMapEntry kEntries[] = {
+        OnCommand<ID_FILE_PRINT_SETUP, &Self::OnFilePrintSetup>(),
+        OnCommand<ID_FILE_PRINT, &Self::OnFilePrint>(),
+        OnUpdateCommandUI<ID_FILE_PRINT, &Self::OnUpdateNeedsSession>(),
+        OnCommand<ID_FILE_PRINT_PREVIEW, &Self::OnFilePrintPreview>(),
+        OnUpdateCommandUI<ID_FILE_PRINT_PREVIEW, &Self::OnUpdateNeedsSession>(),
+    };
+    static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
+    return &kMap;
+}
+
+void CTavikView1::OnUpdateNeedsSession(CCmdUI* cmdUI) {
+    const CTavikDoc* document = Document();
+    cmdUI->Enable(document && document->HasSession());
+}
+
+void CTavikView1::OnFilePrintSetup() {
+    RunPrintSetup(Document(), this);
+}
+
+void CTavikView1::OnFilePrint() {
+    RunPrint([this](QPainter* painter, const QRect& page) { PrintPage(painter, page); }, this);
+}
+
+void CTavikView1::OnFilePrintPreview() {
+    RunPrintPreview([this](QPainter* painter, const QRect& page) { PrintPage(painter, page); }, this);
+}
+
+void CTavikView1::PrintPage(QPainter* painter, const QRect& page) {
+    CTavikDoc* document = Document();
+    const int width = this->width();
+    const int height = this->height();
+    if (!painter || !document || page.isEmpty() || width <= 0 || height <= 0)
+        return;
+    painter->save();
+    painter->translate(page.topLeft());
+    painter->scale(static_cast<double>(page.width()) / width, static_cast<double>(page.height()) / height);
+    {
+        CPainterDC dc(*painter);
+        const PageLayout layout = LayOutPage(&dc, document, width, height);
+        const CRect& graph = layout.graph;
+        const QImage picture = PrintGraph(*document, ClientRect(), graph);
+        if (!picture.isNull()) {
+            dc.Flush();
+            const QRect band(graph.left, graph.top, graph.Width(), graph.Height());
+            painter->drawImage(band, picture, band);
+        }
+        DrawGraphFrame(&dc, graph);
+        DrawLegend(&dc, document, layout.legend);
+        DrawLegendFrame(&dc, layout.legend);
+        DrawCaption(&dc, document, layout.caption);
+        DrawInfoText(&dc, document, layout.info);
+    }
+    painter->restore();
+}
+
+QImage CTavikView1::PrintGraph(CTavikDoc& document, const CRect& area, const CRect& graph) {
+    if (area.IsRectEmpty() || graph.Width() < 1 || graph.Height() < 1)
+        return {};
+    QImage picture(area.Width(), area.Height(), QImage::Format_RGB32);
+    CPainterDC dc(picture);
+    FillRectWithColor(&dc, area, g_crPrnColor);
+    dc.SetBkColor(g_crPrnColor);
+    const COLORREF ink = PrintFrameColor();
+    const CRect plot{graph.left + kValueRulerWidth, graph.top + kTimeRulerHeight, graph.right, graph.bottom};
+    if (g_bDrawScale) {
+        DrawTimeGrid(&dc, plot, ink, document.GetViewStartTime(), document.GetViewEndTime());
+        DrawValueGrid(&dc, plot, ink, document.GetActiveChannelKY(), document.GetActiveChannelKSeek(),
+                      document.GetActiveChannelNominal(), g_bRealVRule);
+    }
+    const double first = document.GetViewStart();
+    const double last = document.GetViewEnd();
+    document.DrawAllChannels(&dc, plot.left, plot.top, plot.right, plot.bottom, FALSE, g_bUseGraphStyle,
+                             g_bBlackPrint, g_bRealVRule, FALSE);
+    document.DrawActiveChannel(&dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
+                               g_bUseGraphStyle, g_bBlackPrint, g_bRealVRule, FALSE);
+    document.DrawLabelLines(&dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
+                            g_bBlackPrint);
+    document.DrawLabelValueBoxes(&dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
+                                 g_bBlackPrint);
+    // No crosshair: its marks go to the row and the column just outside the picture.
+    const CPoint noCursor{-1, -1};
+    DrawTimeRuler(&dc, {graph.left + kValueRulerWidth, graph.top, graph.right, graph.top + kTimeRulerHeight},
+                  noCursor.x, noCursor.y, g_crPrnColor, ink, document.GetViewStartTime(),
+                  document.GetViewEndTime());
+    DrawValueRuler(&dc,
+                   {graph.left, graph.top + kTimeRulerHeight, graph.left + kValueRulerWidth, graph.bottom},
+                   noCursor.x, noCursor.y, g_crPrnColor, ink, document.GetActiveChannelKY(),
+                   document.GetActiveChannelKSeek(), document.GetActiveChannelNominal(),
+                   document.GetActiveChannelName(), document.GetActiveChannelUnit(), g_bRealVRule);
+    FillRectWithColor(&dc,
+                      {graph.left, graph.top, graph.left + kValueRulerWidth, graph.top + kTimeRulerHeight},
+                      g_crPrnColor);
+    return picture;
+}
