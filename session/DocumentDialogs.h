@@ -8,6 +8,7 @@
 class CSessionData;
 class CTavikDoc;
 struct LabelRecord;
+struct SessionRecord;
 
 class DocumentDialogs {
 public:
@@ -30,6 +31,8 @@ public:
     virtual void ChooseLabelsToDelete(CTavikDoc& /*document*/) {}
     // "Переход к метке" on the document's labels.
     virtual void ChooseLabelToGoTo(CTavikDoc& /*document*/) {}
+    // "Описание сессии": shows the session's summary record.
+    virtual void ShowSessionInfo(const SessionRecord& /*record*/) {}
     // "Настройки печати" without a view to take it: the print setup of the printer alone.
     virtual void SetUpPrinter() {}
 };

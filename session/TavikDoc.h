@@ -192,6 +192,7 @@ private:
     void OnLabelProperties();
     void OnDeleteLabels();
     void OnGoToLabel();
+    void OnSessionInfo();
     void OnFileOpen();
     void OnFileClose();
     void OnFilePrintSetup();

@@ -35,6 +35,8 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
         OnUpdateCommandUI<ID_DELETE_LABELS, &CTavikDoc::OnUpdateNeedsLabels>(),
         OnCommand<ID_GO_TO_LABEL, &CTavikDoc::OnGoToLabel>(),
         OnUpdateCommandUI<ID_GO_TO_LABEL, &CTavikDoc::OnUpdateNeedsLabels>(),
+        OnCommand<ID_SESSION_INFO, &CTavikDoc::OnSessionInfo>(),
+        OnUpdateCommandUI<ID_SESSION_INFO, &CTavikDoc::OnUpdateNeedsSession>(),
         OnMessage<kSessionFileCutMessage, &CTavikDoc::OnSessionFileCut>(),
     };
     static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
@@ -71,6 +73,15 @@ void CTavikDoc::OnGoToLabel() {
         dialogs->ChooseLabelToGoTo(*this);
     NotifyChannelsChanged();
     platform::Shell().RedrawViews();
+}
+
+// The description shows the record in its newest form, with the sample count taken from the file's size
+// and the end time computed from it.
+void CTavikDoc::OnSessionInfo() {
+    SessionRecord record{};
+    DocumentDialogs* dialogs = InstalledDocumentDialogs();
+    if (dialogs && GetSessionRecord(&record))
+        dialogs->ShowSessionInfo(record);
 }
 
 // The dialog's outcome changes nothing here: the export only reads the session.

@@ -133,6 +133,8 @@ private:
     void OnUpdateChannelProperties(CCmdUI* cmdUI);
     void OnProfiles();
     void OnModules();
+    void OnUserSettings();
+    void OnAppAbout();
 
     std::unique_ptr<CTavikActiveChannelSettingDialog> m_activeChannelWindow;
     std::unique_ptr<CTavikAChannelValueDialog> m_analogValuesWindow;

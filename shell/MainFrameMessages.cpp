@@ -26,6 +26,8 @@
 #include "shell/TavikToolBar1.h"
 #include "shell/TavikToolBar2.h"
 #include "shell/TavikToolBar3.h"
+#include "tools/AboutDialog.h"
+#include "tools/UserSettingDialog.h"
 
 #include <QApplication>
 
@@ -40,6 +42,8 @@ const MessageMap* CMainFrame::ThisMessageMap() {
         OnCommand<ID_CALC_CHANNELS, &CMainFrame::OnCalcChannels>(),
         OnCommand<ID_PROFILES, &CMainFrame::OnProfiles>(),
         OnCommand<ID_MODULES, &CMainFrame::OnModules>(),
+        OnCommand<ID_USER_SETTINGS, &CMainFrame::OnUserSettings>(),
+        OnCommand<ID_APP_ABOUT, &CMainFrame::OnAppAbout>(),
         OnUpdateCommandUI<ID_CALC_CHANNELS, &CMainFrame::OnUpdateCalcChannels>(),
         OnCommand<ID_CHANNEL_PROPERTIES, &CMainFrame::OnChannelProperties>(),
         OnUpdateCommandUI<ID_CHANNEL_PROPERTIES, &CMainFrame::OnUpdateChannelProperties>(),
@@ -211,6 +215,22 @@ void CMainFrame::OnProfiles() {
 
 void CMainFrame::OnModules() {
     CModuleDialog dialog(this);
+    dialog.DoModal();
+}
+
+// The dialog edits a copy of the settings; only "Применить" stores it. The views are repainted either way.
+void CMainFrame::OnUserSettings() {
+    UserSettings settings;
+    GetUserSettings(&settings);
+    CUserSettingDialog dialog(&settings, this);
+    if (dialog.DoModal() == IDOK)
+        SetUserSettings(&settings);
+    DocNotifyChannelsChanged();
+    ::RedrawViews();
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDialog dialog(this);
     dialog.DoModal();
 }
 

@@ -8,6 +8,7 @@
 #include "tools/GExportDialog.h"
 #include "tools/GoToLabelDialog.h"
 #include "tools/LabelSettingDialog.h"
+#include "tools/SessionInfoDialog.h"
 #include "tools/TavikOpenFileDialog.h"
 #include "tools/TavikSaveAsFileDialog.h"
 #include "tools/TxtExportDialog.h"
@@ -77,5 +78,10 @@ void CTavikShellServices::SetUpPrinter() {
 
 void CTavikShellServices::ChooseLabelToGoTo(CTavikDoc& document) {
     CGoToLabelDialog dialog(&document, MainWindow());
+    dialog.DoModal();
+}
+
+void CTavikShellServices::ShowSessionInfo(const SessionRecord& record) {
+    CSessionInfoDialog dialog(&record, MainWindow());
     dialog.DoModal();
 }

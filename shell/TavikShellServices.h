@@ -20,6 +20,7 @@ public:
     bool EditLabelRecords(LabelRecord* records, int count, int index) override;
     void ChooseLabelsToDelete(CTavikDoc& document) override;
     void ChooseLabelToGoTo(CTavikDoc& document) override;
+    void ShowSessionInfo(const SessionRecord& record) override;
     // The print setup of the application's printer, without print options.
     void SetUpPrinter() override;
 };

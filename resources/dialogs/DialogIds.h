@@ -321,3 +321,40 @@ inline constexpr int IDC_ACTIVE_CHANNEL_NOMINAL = 2403;
 inline constexpr int IDC_ACTIVE_CHANNEL_SCALE_SPIN = 3201;
 inline constexpr int IDC_ACTIVE_CHANNEL_POSITION_SPIN = 3202;
 inline constexpr int IDC_ACTIVE_CHANNEL_NOMINAL_SPIN = 3203;
+
+// "Описание сессии": the summary record of the open session as a table.
+inline constexpr int IDD_SESSION_INFO_DIALOG = 507;
+inline constexpr int IDC_SESSION_INFO_CLOSE = 2101;
+inline constexpr int IDC_SESSION_INFO_LIST = 2701;
+
+// "Настройки пользователя": the tree of pages, the frame the pages are placed on, and the three pages
+// (paths, profile, interface).
+inline constexpr int IDD_USER_SETTING_DIALOG = 521;
+inline constexpr int IDD_USER_SETTING_PAGE1 = 522;
+inline constexpr int IDD_USER_SETTING_PAGE2 = 523;
+inline constexpr int IDD_USER_SETTING_PAGE3 = 524;
+inline constexpr int IDC_USER_SETTING_APPLY = 2101;
+inline constexpr int IDC_USER_SETTING_CANCEL = 2102;
+inline constexpr int IDC_USER_SETTING_PAGE_FRAME = 2502;
+inline constexpr int IDC_USER_SETTING_TREE = 3401;
+// Page 1.
+inline constexpr int IDC_USER_SETTING_BROWSE = 2101;
+inline constexpr int IDC_USER_SETTING_CARD_DRIVE = 2301;
+inline constexpr int IDC_USER_SETTING_DATA_FOLDER = 2401;
+// Page 2.
+inline constexpr int IDC_USER_SETTING_PROFILE = 2301;
+// Page 3.
+inline constexpr int IDC_USER_SETTING_VIEW_COLOR = 2101;
+inline constexpr int IDC_USER_SETTING_VIEW_SCALE_COLOR = 2102;
+inline constexpr int IDC_USER_SETTING_PRINT_COLOR = 2103;
+inline constexpr int IDC_USER_SETTING_PRINT_SCALE_COLOR = 2104;
+inline constexpr int IDC_USER_SETTING_BLACK_PRINT = 2201;
+inline constexpr int IDC_USER_SETTING_REAL_VRULE = 2202;
+inline constexpr int IDC_USER_SETTING_DRAW_SCALE = 2203;
+inline constexpr int IDC_USER_SETTING_USE_GRAPH_STYLE = 2204;
+inline constexpr int IDC_USER_SETTING_SCALE_STYLE = 2301;
+
+// "О программе": the program's icon, its name and version, the web address and the close button.
+inline constexpr int IDD_ABOUT_DIALOG = 542;
+inline constexpr int IDC_ABOUT_CLOSE = 2101;
+inline constexpr int IDC_ABOUT_LINK = 2601;

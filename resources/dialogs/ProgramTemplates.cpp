@@ -1,5 +1,6 @@
 #include "resources/dialogs/ProgramTemplates.h"
 
+#include "resources/dialogs/AboutDialogTemplate.h"
 #include "resources/dialogs/BarTemplates.h"
 #include "resources/dialogs/CalcChannelDialogTemplates.h"
 #include "resources/dialogs/CalcChannelPageTemplates.h"
@@ -12,7 +13,9 @@
 #include "resources/dialogs/PrintDialogTemplates.h"
 #include "resources/dialogs/ProfileDialogTemplate.h"
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
+#include "resources/dialogs/SessionInfoDialogTemplate.h"
 #include "resources/dialogs/ToolWindowTemplates.h"
+#include "resources/dialogs/UserSettingTemplates.h"
 #include "resources/dialogs/TxtExportDialogTemplate.h"
 
 void RegisterProgramTemplates() {
@@ -47,4 +50,10 @@ void RegisterProgramTemplates() {
     RegisterDialogTemplate(kDefinePrintLegendDialogTemplate);
     RegisterDialogTemplate(kGExportDialogTemplate);
     RegisterDialogTemplate(kTxtExportDialogTemplate);
+    RegisterDialogTemplate(kSessionInfoDialogTemplate);
+    RegisterDialogTemplate(kUserSettingDialogTemplate);
+    RegisterDialogTemplate(kUserSettingPage1Template);
+    RegisterDialogTemplate(kUserSettingPage2Template);
+    RegisterDialogTemplate(kUserSettingPage3Template);
+    RegisterDialogTemplate(kAboutDialogTemplate);
 }

@@ -300,11 +300,10 @@ TEST(TavikDocLifetimeTest, TheDocumentIsFoundWhileItExists) {
 
 namespace {
 
-TEST_F(TavikDocTest, CommandsNeedASessionAndThoseWithoutTheirDialogStayGreyed) {
+TEST_F(TavikDocTest, CommandsNeedASession) {
     const std::vector<UINT> sessionCommands = {
         ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CENTER_ACTIVE_CHANNEL, ID_CENTER_ALL_CHANNELS,
-        ID_AUTOSCALE,  ID_ADD_LABEL, ID_EXPORT_TEXT,  ID_EXPORT_PICTURE};
-    const std::vector<UINT> dialogCommands = {ID_SESSION_INFO};
+        ID_AUTOSCALE,  ID_ADD_LABEL, ID_EXPORT_TEXT,  ID_EXPORT_PICTURE,        ID_SESSION_INFO};
     for (const UINT id : sessionCommands)
         EXPECT_FALSE(IsCommandEnabled(doc, id)) << id;
     EXPECT_TRUE(IsCommandEnabled(doc, ID_FILE_OPEN));
@@ -312,8 +311,6 @@ TEST_F(TavikDocTest, CommandsNeedASessionAndThoseWithoutTheirDialogStayGreyed) {
     ASSERT_TRUE(doc.HasSession());
     for (const UINT id : sessionCommands)
         EXPECT_TRUE(IsCommandEnabled(doc, id)) << id;
-    for (const UINT id : dialogCommands)
-        EXPECT_FALSE(IsCommandEnabled(doc, id)) << id;
 }
 
 // Answers the open dialog with a planned path, or cancels it when there is none.

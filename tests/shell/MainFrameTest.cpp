@@ -88,10 +88,11 @@ TEST_F(MainFrameTest, CommandsWhoseDialogsDoNotExistYetStayDisabled) {
     Start(false);
     std::map<UINT, bool> states = MenuStates();
     EXPECT_EQ(states.size(), 30u);
-    for (const UINT id : {ID_FILE_OPEN, ID_HELP_CONTENTS, ID_FILE_CONVERT, ID_FILE_QUICK_CONVERT})
+    for (const UINT id : {ID_FILE_OPEN, ID_HELP_CONTENTS, ID_FILE_CONVERT, ID_FILE_QUICK_CONVERT,
+                          ID_USER_SETTINGS, ID_APP_ABOUT})
         EXPECT_TRUE(states[id]) << id;
     for (const UINT id : {ID_FILE_CLOSE, ID_CENTER_ACTIVE_CHANNEL, ID_AUTOSCALE, ID_ADD_LABEL,
-                          ID_CHANNEL_PROPERTIES, ID_USER_SETTINGS, ID_APP_ABOUT, ID_FILE_PRINT})
+                          ID_CHANNEL_PROPERTIES, ID_FILE_PRINT})
         EXPECT_FALSE(states[id]) << id;
 
     Start(true);

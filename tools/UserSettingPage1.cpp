@@ -1,0 +1,81 @@
+#include "tools/UserSettingPage1.h"
+
+#include "controls/KorvToolTip.h"
+#include "platform/core/RegisteredMessages.h"
+#include "platform/ui/FolderChooser.h"
+#include "platform/ui/dialogs/DataExchange.h"
+#include "resources/dialogs/DialogIds.h"
+#include "session/UserSettings.h"
+
+#include <array>
+
+namespace {
+
+// The chooser's buffer, as large as the longest path the settings file keeps.
+constexpr int kFolderBufferSize = 998;
+
+} // namespace
+
+CUserSettingPage1::CUserSettingPage1(UserSettings* settings, CWnd* parent)
+    : CDialog(IDD_USER_SETTING_PAGE1, parent), m_settings(settings) {}
+
+const MessageMap* CUserSettingPage1::ThisMessageMap() {
+    using Self = CUserSettingPage1;
+    static constexpr MessageMapEntry kEntries[] = {
+        OnRegisteredMessage<&UWM_KORV_COMBO_BOX_SELCHANGE, &Self::OnComboSelChange>(),
+        OnRegisteredMessage<&UWM_KORV_BUTTON_CLICKED, &Self::OnButtonClicked>(),
+    };
+    static constexpr MessageMap kMap{&CDialog::ThisMessageMap, kEntries};
+    return &kMap;
+}
+
+void CUserSettingPage1::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_USER_SETTING_CARD_DRIVE, m_driveCombo);
+    DDX_Control(pDX, IDC_USER_SETTING_DATA_FOLDER, m_folderEdit);
+    DDX_Control(pDX, IDC_USER_SETTING_BROWSE, m_browseButton);
+}
+
+bool CUserSettingPage1::CanAct() const {
+    return m_settings && m_driveCombo.HasWindow() && m_folderEdit.HasWindow() && m_browseButton.HasWindow();
+}
+
+BOOL CUserSettingPage1::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!CanAct())
+        return TRUE;
+    // A drive the record names that is not listed now leaves the empty item selected, and the record as
+    // it is until the user picks a drive.
+    m_driveCombo.InitItems();
+    if (!m_settings->FlashCardDriveName.empty())
+        m_driveCombo.SelectDrive(m_settings->FlashCardDriveName);
+    m_folderEdit.SetWindowText(m_settings->DefaultDataFilePath);
+    SetActiveToolTip(m_driveCombo, "Путь к карте памяти");
+    SetActiveToolTip(m_folderEdit, "Путь к файлам данных и сессий");
+    SetActiveToolTip(m_browseButton, "Путь к файлам данных и сессий");
+    return TRUE;
+}
+
+LRESULT CUserSettingPage1::OnComboSelChange(WPARAM id, LPARAM) {
+    if (CanAct() && static_cast<int>(id) == IDC_USER_SETTING_CARD_DRIVE)
+        m_settings->FlashCardDriveName = m_driveCombo.GetDrive();
+    return 0;
+}
+
+LRESULT CUserSettingPage1::OnButtonClicked(WPARAM id, LPARAM) {
+    if (CanAct() && static_cast<int>(id) == IDC_USER_SETTING_BROWSE)
+        BrowseDataFolder();
+    return 0;
+}
+
+void CUserSettingPage1::BrowseDataFolder() {
+    std::array<char, kFolderBufferSize> folder{};
+    if (!platform::BrowseForFolder(this, m_settings->DefaultDataFilePath.c_str(), folder.data(),
+                                   static_cast<int>(folder.size())))
+        return;
+    std::string path = folder.data();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    m_settings->DefaultDataFilePath = path;
+    m_folderEdit.SetWindowText(path);
+}
