@@ -15,7 +15,7 @@ constexpr DWORD kChannelList = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LB
 
 constexpr DialogItemTemplate kPrintSetupItems[] = {
     {IDC_STATIC, Static, kLabel, {7, 9, 40, 8}, "Принтер:"},
-    {IDC_PRINT_SETUP_PRINTER, ComboBox, kComboBox, {50, 7, 223, 100}, ""},
+    {IDC_PRINT_SETUP_PRINTER, ComboBox, kComboBox, {50, 7, 223, 12}, ""},
     {IDC_STATIC, Button, kGroupBox, {7, 26, 266, 30}, "Ориентация"},
     {IDC_PRINT_SETUP_PORTRAIT, Button, kRadio | WS_GROUP, {15, 38, 80, 10}, "Книжная"},
     {IDC_PRINT_SETUP_LANDSCAPE, Button, kRadio, {100, 38, 80, 10}, "Альбомная"},
