@@ -15,8 +15,8 @@
 #include "resources/dialogs/SelectActiveChannelTemplate.h"
 #include "resources/dialogs/SessionInfoDialogTemplate.h"
 #include "resources/dialogs/ToolWindowTemplates.h"
-#include "resources/dialogs/UserSettingTemplates.h"
 #include "resources/dialogs/TxtExportDialogTemplate.h"
+#include "resources/dialogs/UserSettingTemplates.h"
 
 void RegisterProgramTemplates() {
     RegisterDialogTemplate(kToolBar1Template);

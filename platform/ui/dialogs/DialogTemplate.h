@@ -18,7 +18,17 @@
 class QFont;
 
 // The framework control class that stands for an item until a dialog binds its own member to it.
-enum class DialogItemKind { Button, Edit, ComboBox, ListBox, ListView, UpDown, Static, ProgressBar, TreeView };
+enum class DialogItemKind {
+    Button,
+    Edit,
+    ComboBox,
+    ListBox,
+    ListView,
+    UpDown,
+    Static,
+    ProgressBar,
+    TreeView
+};
 
 // A rectangle in dialog units: left and top, width and height.
 struct DialogUnitRect {
