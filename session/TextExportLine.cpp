@@ -3,9 +3,9 @@
 #include "platform/core/TimeText.h"
 #include "session/FourDecimals.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -52,8 +52,7 @@ std::size_t TextExportLine::PutTime(std::int64_t index, char* out) {
         microseconds = static_cast<int>(std::trunc(rest - wholeMilliseconds * kMicrosecondsPerMillisecond));
         date = DateTextOf(static_cast<std::int64_t>(seconds));
     }
-    std::memcpy(out, date.data(), date.size());
-    char* end = out + date.size();
+    char* end = std::copy(date.begin(), date.end(), out);
     *end++ = ' ';
     end = PutInt(end, milliseconds);
     *end++ = ':';
