@@ -106,9 +106,9 @@ void CGExportView::RenderPicture() {
 void CGExportView::paintEvent(QPaintEvent*) {
     RenderPicture();
     QPainter painter(this);
-    CRect client;
-    GetClientRect(&client);
-    painter.drawImage(QRect(client.left, client.top, client.Width(), client.Height()), m_image);
+    painter.drawImage(rect(), m_image);
+    // The widget's own size: the view paints the same whether a dialog holds it or not.
+    CRect client{0, 0, width(), height()};
     CPainterDC dc(painter);
     dc.Draw3dRect(client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNFACE));
     client.DeflateRect(1, 1);

@@ -132,8 +132,15 @@ TEST_F(GExportDialogTest, TheViewKeepsThePictureOfItsRangeAsItLastPaintedIt) {
     CGExportDialog dialog(Session());
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& shown) {
-        const auto& view = dynamic_cast<const CGExportView&>(*shown.GetDlgItem(IDC_GEXPORT_VIEW));
+        auto& view = dynamic_cast<CGExportView&>(*shown.GetDlgItem(IDC_GEXPORT_VIEW));
         EXPECT_TRUE(view.GetPixels() == whole);
+        // The window shows the picture stretched over it: mostly the paper colour, inside the frame.
+        const QImage window = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int paper = 0;
+        for (int y = 2; y < window.height() - 2; ++y)
+            for (int x = 2; x < window.width() - 2; ++x)
+                paper += window.pixel(x, y) == qRgb(250, 240, 230) ? 1 : 0;
+        EXPECT_GT(paper, (window.width() - 4) * (window.height() - 4) / 2);
         Click(shown, IDC_GEXPORT_FRAGMENT);
         EXPECT_TRUE(view.GetPixels() == fragment);
         Click(shown, IDC_GEXPORT_WHOLE);
