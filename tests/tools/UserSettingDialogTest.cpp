@@ -70,8 +70,8 @@ protected:
         feederId = AddProfile(g_strDatabasePath, profile);
         profile.ProfileName = "Двигатель";
         motorId = AddProfile(g_strDatabasePath, profile);
-        volumes.SetVolumes({{.mountPoint = "/media/card1", .device = "/dev/sdb1"},
-                            {.mountPoint = "/media/card2", .device = "/dev/sdc1"}});
+        volumes.SetVolumes(
+            {{"/media/card1", "/dev/sdb1", "", "vfat", {}}, {"/media/card2", "/dev/sdc1", "", "vfat", {}}});
         platform::InstallVolumeService(&volumes);
 
         settings.FlashCardDriveName = "/media/gone/";
