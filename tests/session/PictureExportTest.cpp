@@ -142,8 +142,9 @@ TEST_F(PictureExportTest, OnlyALowerCaseJpgEndingGivesAJpegAndEitherFileKeepsThe
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, 1024);
         EXPECT_EQ(picture->height, 768);
-        if (!c.jpeg)
+        if (!c.jpeg) {
             EXPECT_EQ(headers.bitsPerPixel, 24);
+        }
         EXPECT_TRUE(Near(picture->At(0, 0), kRed)) << std::hex << picture->At(0, 0);
         EXPECT_TRUE(Near(picture->At(0, 767), kBlue)) << std::hex << picture->At(0, 767);
         EXPECT_TRUE(Near(picture->At(1023, 0), kGrey)) << std::hex << picture->At(1023, 0);
