@@ -9,6 +9,7 @@
 #include "resources/dialogs/DialogIds.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionData.h"
+#include "tools/ExportOutcome.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,23 +20,6 @@ constexpr const char* kStartText = "Экспорт";
 constexpr const char* kStopText = "Остановить";
 constexpr const char* kJpegFirstFilter = "JPG Files (*.jpg)|*.jpg|BMP Files (*.bmp)|*.bmp||";
 constexpr const char* kBmpFirstFilter = "BMP Files (*.bmp)|*.bmp|JPG Files (*.jpg)|*.jpg||";
-
-void ShowOutcome(WPARAM result) {
-    switch (result) {
-    case kPictureExportDone:
-        AfxMessageBox("OK", MB_OK | MB_ICONINFORMATION);
-        break;
-    case kPictureExportStopped:
-        AfxMessageBox("Прервано пользователем", MB_OK);
-        break;
-    case kPictureExportFileError:
-        AfxMessageBox("Ошибка при записи файла", MB_OK | MB_ICONERROR);
-        break;
-    default:
-        AfxMessageBox("Неизвестная ошибка", MB_OK | MB_ICONERROR);
-        break;
-    }
-}
 
 // The byte offset at which the last count characters of a UTF-8 text begin (0 when it has no more).
 std::size_t OffsetOfLastCharacters(const std::string& text, int count) {
@@ -99,10 +83,7 @@ BOOL CGExportDialog::OnInitDialog() {
     SetUpToolTips();
     m_view.SetSession(m_session);
     if (m_session)
-        m_pathEdit.SetWindowText(FormatText("%s%d_%d_%d_%d.bmp", g_strDefaultDataFilePath.c_str(),
-                                            m_session->GetSessionId(), m_session->GetDeviceId(),
-                                            m_session->GetAnalogChannelCount(),
-                                            m_session->GetDigitalChannelCount()));
+        m_pathEdit.SetWindowText(ProposedExportPath(*m_session, "bmp"));
     m_wholeRadio.SetCheck(BST_CHECKED);
     m_fragmentRadio.SetCheck(BST_UNCHECKED);
     return TRUE;
@@ -205,7 +186,7 @@ LRESULT CGExportDialog::OnStatusText(WPARAM, LPARAM text) {
 LRESULT CGExportDialog::OnExportDone(WPARAM result, LPARAM) {
     m_exporting = false;
     g_bStopPictureExport = 0;
-    ShowOutcome(result);
+    ShowExportOutcome(result);
     if (AreControlsCreated()) {
         EnableChoices(TRUE);
         m_startButton.SetWindowText(kStartText);

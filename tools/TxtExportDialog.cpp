@@ -10,6 +10,7 @@
 #include "session/ProgramGlobals.h"
 #include "session/SessionData.h"
 #include "session/TextExportThread.h"
+#include "tools/ExportOutcome.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -19,23 +20,6 @@ namespace {
 
 constexpr const char* kStartText = "Экспорт";
 constexpr const char* kStopText = "Остановить";
-
-void ShowOutcome(WPARAM result) {
-    switch (result) {
-    case kTextExportDone:
-        AfxMessageBox("OK", MB_OK | MB_ICONINFORMATION);
-        break;
-    case kTextExportStopped:
-        AfxMessageBox("Прервано пользователем", MB_OK);
-        break;
-    case kTextExportFileError:
-        AfxMessageBox("Ошибка при записи файла", MB_OK | MB_ICONERROR);
-        break;
-    default:
-        AfxMessageBox("Неизвестная ошибка", MB_OK | MB_ICONERROR);
-        break;
-    }
-}
 
 } // namespace
 
@@ -84,10 +68,7 @@ BOOL CTxtExportDialog::OnInitDialog() {
     m_preview.SetSession(m_session);
     m_preview.SetMode(CTavikPreView::kWholeRecording);
     if (m_session)
-        m_pathEdit.SetWindowText(FormatText("%s%d_%d_%d_%d.txt", g_strDefaultDataFilePath.c_str(),
-                                            m_session->GetSessionId(), m_session->GetDeviceId(),
-                                            m_session->GetAnalogChannelCount(),
-                                            m_session->GetDigitalChannelCount()));
+        m_pathEdit.SetWindowText(ProposedExportPath(*m_session, "txt"));
     m_wholeRadio.SetCheck(BST_CHECKED);
     m_fragmentRadio.SetCheck(BST_UNCHECKED);
     return TRUE;
@@ -181,7 +162,7 @@ LRESULT CTxtExportDialog::OnStatusText(WPARAM, LPARAM text) {
 LRESULT CTxtExportDialog::OnExportDone(WPARAM result, LPARAM) {
     m_exporting = false;
     g_bStopTextExport = 0;
-    ShowOutcome(result);
+    ShowExportOutcome(result);
     if (AreControlsCreated())
         EnableChoices(TRUE);
     return 0;
