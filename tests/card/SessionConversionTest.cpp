@@ -2,7 +2,6 @@
 
 #include "card/BlockUnpacker.h"
 #include "card/ConversionPaths.h"
-#include "session/FourDecimals.h"
 #include "card/ProfileDatabase.h"
 #include "card/ProfileDefaults.h"
 #include "card/ProfileRecords.h"
@@ -16,6 +15,7 @@
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/WorkerThread.h"
+#include "session/FourDecimals.h"
 #include "session/SessionFileFormat.h"
 #include "session/SessionPairCheck.h"
 #include "tests/support/CardFileBuilder.h"
