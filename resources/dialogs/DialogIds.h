@@ -227,31 +227,20 @@ inline constexpr int IDC_CALC_PAGE_SPIN3 = 3203;
 // The fourth number's spin (the three-operand sum's nominal) skips 3204.
 inline constexpr int IDC_CALC_PAGE_SPIN4 = 3205;
 
-// "Экспорт данных сессии в текстовый файл": the preview of the session, the file written, the range exported,
-// and the export with its progress.
+// The two export dialogs, "Экспорт данных сессии в текстовый файл" and "... в графический файл", share their
+// controls: the preview of the session, the file written, the range exported, and the export with its
+// progress.
 inline constexpr int IDD_TXT_EXPORT_DIALOG = 504;
-inline constexpr int IDC_TXT_EXPORT_BROWSE = 2101;
-inline constexpr int IDC_TXT_EXPORT_START = 2102;
-inline constexpr int IDC_TXT_EXPORT_CLOSE = 2103;
-inline constexpr int IDC_TXT_EXPORT_STATUS = 2401;
-inline constexpr int IDC_TXT_EXPORT_PATH = 2402;
-inline constexpr int IDC_TXT_EXPORT_PREVIEW = 2502;
-inline constexpr int IDC_TXT_EXPORT_PROGRESS = 2802;
-inline constexpr int IDC_TXT_EXPORT_WHOLE = 2901;
-inline constexpr int IDC_TXT_EXPORT_FRAGMENT = 2902;
-
-// "Экспорт данных сессии в графический файл": the picture of the session with its preview, the file it is
-// saved to, the range it shows, and the save with its progress.
 inline constexpr int IDD_GEXPORT_DIALOG = 505;
-inline constexpr int IDC_GEXPORT_BROWSE = 2101;
-inline constexpr int IDC_GEXPORT_START = 2102;
-inline constexpr int IDC_GEXPORT_CLOSE = 2103;
-inline constexpr int IDC_GEXPORT_STATUS = 2401;
-inline constexpr int IDC_GEXPORT_PATH = 2402;
-inline constexpr int IDC_GEXPORT_VIEW = 2502;
-inline constexpr int IDC_GEXPORT_PROGRESS = 2802;
-inline constexpr int IDC_GEXPORT_WHOLE = 2901;
-inline constexpr int IDC_GEXPORT_FRAGMENT = 2902;
+inline constexpr int IDC_SESSION_EXPORT_BROWSE = 2101;
+inline constexpr int IDC_SESSION_EXPORT_START = 2102;
+inline constexpr int IDC_SESSION_EXPORT_CLOSE = 2103;
+inline constexpr int IDC_SESSION_EXPORT_STATUS = 2401;
+inline constexpr int IDC_SESSION_EXPORT_PATH = 2402;
+inline constexpr int IDC_SESSION_EXPORT_PREVIEW = 2502;
+inline constexpr int IDC_SESSION_EXPORT_PROGRESS = 2802;
+inline constexpr int IDC_SESSION_EXPORT_WHOLE = 2901;
+inline constexpr int IDC_SESSION_EXPORT_FRAGMENT = 2902;
 
 // The main window's bars: tool bar 1 (the commands), tool bar 2 (what the graph shows), tool bar 3 (the
 // active channel) and the status bar.

@@ -14,21 +14,21 @@ using namespace template_styles;
 constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
 
 constexpr DialogItemTemplate kItems[] = {
-    {IDC_GEXPORT_VIEW, Static, kChild | SS_BLACKFRAME, {7, 7, 300, 197}, ""},
+    {IDC_SESSION_EXPORT_PREVIEW, Static, kChild | SS_BLACKFRAME, {7, 7, 300, 197}, ""},
 
     {IDC_STATIC, Static, kLabel, {7, 214, 48, 8}, "Файл данных:"},
-    {IDC_GEXPORT_PATH, Edit, kTextEdit, {57, 212, 230, 12}, ""},
-    {IDC_GEXPORT_BROWSE, Button, kPushButton, {291, 211, 16, 14}, "..."},
-    {IDC_GEXPORT_WHOLE, Button, kRadio | WS_GROUP | WS_TABSTOP, {7, 230, 100, 10}, "Всю сессию"},
-    {IDC_GEXPORT_FRAGMENT, Button, kRadio, {110, 230, 110, 10}, "Выделенный фрагмент"},
-    {IDC_GEXPORT_PROGRESS, ProgressBar, kChild | WS_BORDER, {7, 246, 300, 10}, ""},
-    {IDC_GEXPORT_STATUS,
+    {IDC_SESSION_EXPORT_PATH, Edit, kTextEdit, {57, 212, 230, 12}, ""},
+    {IDC_SESSION_EXPORT_BROWSE, Button, kPushButton, {291, 211, 16, 14}, "..."},
+    {IDC_SESSION_EXPORT_WHOLE, Button, kRadio | WS_GROUP | WS_TABSTOP, {7, 230, 100, 10}, "Всю сессию"},
+    {IDC_SESSION_EXPORT_FRAGMENT, Button, kRadio, {110, 230, 110, 10}, "Выделенный фрагмент"},
+    {IDC_SESSION_EXPORT_PROGRESS, ProgressBar, kChild | WS_BORDER, {7, 246, 300, 10}, ""},
+    {IDC_SESSION_EXPORT_STATUS,
      Edit,
      kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_DISABLED,
      {7, 260, 300, 12},
      ""},
-    {IDC_GEXPORT_START, Button, kPushButton, {183, 280, 60, 14}, "Экспорт"},
-    {IDC_GEXPORT_CLOSE, Button, kPushButton, {247, 280, 60, 14}, "Закрыть"},
+    {IDC_SESSION_EXPORT_START, Button, kPushButton, {183, 280, 60, 14}, "Экспорт"},
+    {IDC_SESSION_EXPORT_CLOSE, Button, kPushButton, {247, 280, 60, 14}, "Закрыть"},
 };
 
 } // namespace

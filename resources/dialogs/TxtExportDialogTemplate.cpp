@@ -13,20 +13,20 @@ using namespace template_styles;
 constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
 
 constexpr DialogItemTemplate kItems[] = {
-    {IDC_TXT_EXPORT_PREVIEW, Static, kChild | SS_BLACKFRAME, {7, 7, 286, 110}, ""},
+    {IDC_SESSION_EXPORT_PREVIEW, Static, kChild | SS_BLACKFRAME, {7, 7, 286, 110}, ""},
     {IDC_STATIC, Static, kLabel, {7, 126, 56, 8}, "Файл данных"},
-    {IDC_TXT_EXPORT_PATH, Edit, kTextEdit, {65, 124, 208, 12}, ""},
-    {IDC_TXT_EXPORT_BROWSE, Button, kPushButton, {277, 123, 16, 14}, "..."},
-    {IDC_TXT_EXPORT_WHOLE, Button, kRadio | WS_GROUP | WS_TABSTOP, {7, 142, 90, 10}, "Всю сессию"},
-    {IDC_TXT_EXPORT_FRAGMENT, Button, kRadio, {101, 142, 120, 10}, "Выделенный фрагмент"},
-    {IDC_TXT_EXPORT_PROGRESS, ProgressBar, kChild | WS_BORDER | WS_GROUP, {7, 158, 286, 10}, ""},
-    {IDC_TXT_EXPORT_STATUS,
+    {IDC_SESSION_EXPORT_PATH, Edit, kTextEdit, {65, 124, 208, 12}, ""},
+    {IDC_SESSION_EXPORT_BROWSE, Button, kPushButton, {277, 123, 16, 14}, "..."},
+    {IDC_SESSION_EXPORT_WHOLE, Button, kRadio | WS_GROUP | WS_TABSTOP, {7, 142, 90, 10}, "Всю сессию"},
+    {IDC_SESSION_EXPORT_FRAGMENT, Button, kRadio, {101, 142, 120, 10}, "Выделенный фрагмент"},
+    {IDC_SESSION_EXPORT_PROGRESS, ProgressBar, kChild | WS_BORDER | WS_GROUP, {7, 158, 286, 10}, ""},
+    {IDC_SESSION_EXPORT_STATUS,
      Edit,
      kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_DISABLED,
      {7, 172, 286, 12},
      ""},
-    {IDC_TXT_EXPORT_START, Button, kPushButton, {179, 191, 55, 14}, "Экспорт"},
-    {IDC_TXT_EXPORT_CLOSE, Button, kPushButton, {238, 191, 55, 14}, "Закрыть"},
+    {IDC_SESSION_EXPORT_START, Button, kPushButton, {179, 191, 55, 14}, "Экспорт"},
+    {IDC_SESSION_EXPORT_CLOSE, Button, kPushButton, {238, 191, 55, 14}, "Закрыть"},
 };
 
 } // namespace

@@ -46,9 +46,9 @@ TEST(PictureExportCommandTest, OpensTheDialogOnTheOpenSession) {
     std::string proposed;
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& dialog) {
-        shown = dynamic_cast<const CGExportView&>(*dialog.GetDlgItem(IDC_GEXPORT_VIEW)).GetPixels();
-        proposed = dialog.GetDlgItem(IDC_GEXPORT_PATH)->GetWindowText();
-        Item<CButton>(dialog, IDC_GEXPORT_CLOSE).click();
+        shown = dynamic_cast<const CGExportView&>(*dialog.GetDlgItem(IDC_SESSION_EXPORT_PREVIEW)).GetPixels();
+        proposed = dialog.GetDlgItem(IDC_SESSION_EXPORT_PATH)->GetWindowText();
+        Item<CButton>(dialog, IDC_SESSION_EXPORT_CLOSE).click();
     });
     frame.SendMessage(WM_COMMAND, ID_EXPORT_PICTURE);
     InstallDocumentDialogs(nullptr);

@@ -47,8 +47,8 @@ TEST(TextExportCommandTest, OpensTheDialogOnTheOpenSession) {
     CSessionData* shown = nullptr;
     testsupport::ModalUser user;
     user.Then<CTxtExportDialog>([&](CTxtExportDialog& dialog) {
-        shown = Item<CTavikPreView>(dialog, IDC_TXT_EXPORT_PREVIEW).GetSession();
-        Item<CButton>(dialog, IDC_TXT_EXPORT_CLOSE).click();
+        shown = Item<CTavikPreView>(dialog, IDC_SESSION_EXPORT_PREVIEW).GetSession();
+        Item<CButton>(dialog, IDC_SESSION_EXPORT_CLOSE).click();
     });
     withSession.SendMessage(WM_COMMAND, ID_EXPORT_TEXT);
     InstallDocumentDialogs(nullptr);

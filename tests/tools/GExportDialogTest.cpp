@@ -97,8 +97,8 @@ protected:
 
     // Presses "Экспорт" and waits until the run has ended.
     static void Export(CGExportDialog& shown) {
-        Click(shown, IDC_GEXPORT_START);
-        CWnd& start = *shown.GetDlgItem(IDC_GEXPORT_START);
+        Click(shown, IDC_SESSION_EXPORT_START);
+        CWnd& start = *shown.GetDlgItem(IDC_SESSION_EXPORT_START);
         EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return start.GetWindowText() == "Экспорт"; }));
     }
 
@@ -112,10 +112,10 @@ TEST_F(GExportDialogTest, OpensOnTheWholeSessionWithAFileNamedAfterTheSession) {
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& shown) {
         // Session 7 of device 11, two analog and one digital channel.
-        EXPECT_EQ(shown.GetDlgItem(IDC_GEXPORT_PATH)->GetWindowText(), m_dir.Path() + "/7_11_2_1.bmp");
-        EXPECT_EQ(Item<CButton>(shown, IDC_GEXPORT_WHOLE).GetCheck(), BST_CHECKED);
-        EXPECT_EQ(Item<CButton>(shown, IDC_GEXPORT_FRAGMENT).GetCheck(), BST_UNCHECKED);
-        Click(shown, IDC_GEXPORT_CLOSE);
+        EXPECT_EQ(shown.GetDlgItem(IDC_SESSION_EXPORT_PATH)->GetWindowText(), m_dir.Path() + "/7_11_2_1.bmp");
+        EXPECT_EQ(Item<CButton>(shown, IDC_SESSION_EXPORT_WHOLE).GetCheck(), BST_CHECKED);
+        EXPECT_EQ(Item<CButton>(shown, IDC_SESSION_EXPORT_FRAGMENT).GetCheck(), BST_UNCHECKED);
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
     });
     Run(dialog, user);
 }
@@ -132,7 +132,7 @@ TEST_F(GExportDialogTest, TheViewKeepsThePictureOfItsRangeAsItLastPaintedIt) {
     CGExportDialog dialog(Session());
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& shown) {
-        auto& view = dynamic_cast<CGExportView&>(*shown.GetDlgItem(IDC_GEXPORT_VIEW));
+        auto& view = dynamic_cast<CGExportView&>(*shown.GetDlgItem(IDC_SESSION_EXPORT_PREVIEW));
         EXPECT_TRUE(view.GetPixels() == whole);
         // The window shows the picture stretched over it: mostly the paper colour, inside the frame.
         const QImage window = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -141,11 +141,11 @@ TEST_F(GExportDialogTest, TheViewKeepsThePictureOfItsRangeAsItLastPaintedIt) {
             for (int x = 2; x < window.width() - 2; ++x)
                 paper += window.pixel(x, y) == qRgb(250, 240, 230) ? 1 : 0;
         EXPECT_GT(paper, (window.width() - 4) * (window.height() - 4) / 2);
-        Click(shown, IDC_GEXPORT_FRAGMENT);
+        Click(shown, IDC_SESSION_EXPORT_FRAGMENT);
         EXPECT_TRUE(view.GetPixels() == fragment);
-        Click(shown, IDC_GEXPORT_WHOLE);
+        Click(shown, IDC_SESSION_EXPORT_WHOLE);
         EXPECT_TRUE(view.GetPixels() == whole);
-        Click(shown, IDC_GEXPORT_CLOSE);
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
     });
     Run(dialog, user);
 }
@@ -157,13 +157,14 @@ TEST_F(GExportDialogTest, ASavedBmpHoldsThePictureTheViewShows) {
     CGExportDialog dialog(Session());
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& shown) {
-        Item<CEdit>(shown, IDC_GEXPORT_PATH).SetWindowText(path);
-        Click(shown, IDC_GEXPORT_FRAGMENT);
+        Item<CEdit>(shown, IDC_SESSION_EXPORT_PATH).SetWindowText(path);
+        Click(shown, IDC_SESSION_EXPORT_FRAGMENT);
         Export(shown);
-        EXPECT_EQ(shown.GetDlgItem(IDC_GEXPORT_STATUS)->GetWindowText(), "");
-        for (const int id : {IDC_GEXPORT_WHOLE, IDC_GEXPORT_FRAGMENT, IDC_GEXPORT_PATH, IDC_GEXPORT_BROWSE})
+        EXPECT_EQ(shown.GetDlgItem(IDC_SESSION_EXPORT_STATUS)->GetWindowText(), "");
+        for (const int id : {IDC_SESSION_EXPORT_WHOLE, IDC_SESSION_EXPORT_FRAGMENT, IDC_SESSION_EXPORT_PATH,
+                             IDC_SESSION_EXPORT_BROWSE})
             EXPECT_TRUE(shown.GetDlgItem(id)->IsWindowEnabled()) << id;
-        Click(shown, IDC_GEXPORT_CLOSE);
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
     });
     Run(dialog, user);
 
@@ -184,9 +185,9 @@ TEST_F(GExportDialogTest, AFileThatCannotBeWrittenIsReportedAsAWriteError) {
     CGExportDialog dialog(Session());
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& shown) {
-        Item<CEdit>(shown, IDC_GEXPORT_PATH).SetWindowText(m_dir.File("missing/picture.jpg"));
+        Item<CEdit>(shown, IDC_SESSION_EXPORT_PATH).SetWindowText(m_dir.File("missing/picture.jpg"));
         Export(shown);
-        Click(shown, IDC_GEXPORT_CLOSE);
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
     });
     Run(dialog, user);
     EXPECT_THAT(m_shell.MessageBoxes(),
@@ -216,10 +217,10 @@ TEST_F(GExportDialogTest, TheChooserOffersTheCurrentKindFirstAndItsChoiceReplace
     CGExportDialog dialog(Session());
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& shown) {
-            Item<CEdit>(shown, IDC_GEXPORT_PATH).SetWindowText(m_dir.File("old.jpg"));
-            Click(shown, IDC_GEXPORT_BROWSE);
-            EXPECT_EQ(shown.GetDlgItem(IDC_GEXPORT_PATH)->GetWindowText(), m_dir.File("chosen.jpg"));
-            Click(shown, IDC_GEXPORT_CLOSE);
+            Item<CEdit>(shown, IDC_SESSION_EXPORT_PATH).SetWindowText(m_dir.File("old.jpg"));
+            Click(shown, IDC_SESSION_EXPORT_BROWSE);
+            EXPECT_EQ(shown.GetDlgItem(IDC_SESSION_EXPORT_PATH)->GetWindowText(), m_dir.File("chosen.jpg"));
+            Click(shown, IDC_SESSION_EXPORT_CLOSE);
         })
         .Then<CFileDialog>([&](CFileDialog& files) {
             EXPECT_EQ(files.defaultSuffix().toStdString(), "jpg");

@@ -117,24 +117,24 @@ TEST_F(TxtExportDialogTest, ExportsTheFragmentChosenToTheProposedFile) {
     CTxtExportDialog dialog(m_doc.GetSession());
     testsupport::ModalUser user;
     user.Then<CTxtExportDialog>([&](CTxtExportDialog& shown) {
-        EXPECT_EQ(shown.GetDlgItem(IDC_TXT_EXPORT_PATH)->GetWindowText(), proposed);
-        EXPECT_EQ(Item<CButton>(shown, IDC_TXT_EXPORT_WHOLE).GetCheck(), BST_CHECKED);
-        EXPECT_EQ(Item<CButton>(shown, IDC_TXT_EXPORT_FRAGMENT).GetCheck(), BST_UNCHECKED);
-        auto& preview = Item<CTavikPreView>(shown, IDC_TXT_EXPORT_PREVIEW);
+        EXPECT_EQ(shown.GetDlgItem(IDC_SESSION_EXPORT_PATH)->GetWindowText(), proposed);
+        EXPECT_EQ(Item<CButton>(shown, IDC_SESSION_EXPORT_WHOLE).GetCheck(), BST_CHECKED);
+        EXPECT_EQ(Item<CButton>(shown, IDC_SESSION_EXPORT_FRAGMENT).GetCheck(), BST_UNCHECKED);
+        auto& preview = Item<CTavikPreView>(shown, IDC_SESSION_EXPORT_PREVIEW);
         EXPECT_EQ(preview.GetSession(), m_doc.GetSession());
         EXPECT_EQ(preview.GetMode(), CTavikPreView::kWholeRecording);
-        Click(shown, IDC_TXT_EXPORT_FRAGMENT);
+        Click(shown, IDC_SESSION_EXPORT_FRAGMENT);
         EXPECT_EQ(preview.GetMode(), CTavikPreView::kVisibleRange);
 
-        Click(shown, IDC_TXT_EXPORT_START);
-        CWnd& start = *shown.GetDlgItem(IDC_TXT_EXPORT_START);
+        Click(shown, IDC_SESSION_EXPORT_START);
+        CWnd& start = *shown.GetDlgItem(IDC_SESSION_EXPORT_START);
         EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return start.GetWindowText() == "Экспорт"; }));
-        EXPECT_EQ(Item<CProgressCtrl>(shown, IDC_TXT_EXPORT_PROGRESS).GetPos(), 0);
-        EXPECT_EQ(shown.GetDlgItem(IDC_TXT_EXPORT_STATUS)->GetWindowText(), "");
-        for (const int id :
-             {IDC_TXT_EXPORT_WHOLE, IDC_TXT_EXPORT_FRAGMENT, IDC_TXT_EXPORT_PATH, IDC_TXT_EXPORT_BROWSE})
+        EXPECT_EQ(Item<CProgressCtrl>(shown, IDC_SESSION_EXPORT_PROGRESS).GetPos(), 0);
+        EXPECT_EQ(shown.GetDlgItem(IDC_SESSION_EXPORT_STATUS)->GetWindowText(), "");
+        for (const int id : {IDC_SESSION_EXPORT_WHOLE, IDC_SESSION_EXPORT_FRAGMENT, IDC_SESSION_EXPORT_PATH,
+                             IDC_SESSION_EXPORT_BROWSE})
             EXPECT_TRUE(shown.GetDlgItem(id)->IsWindowEnabled()) << id;
-        Click(shown, IDC_TXT_EXPORT_CLOSE);
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
     });
     Run(dialog, user);
 
@@ -153,22 +153,22 @@ TEST_F(TxtExportDialogTest, WhileRunningTheDialogStaysOpenAndStopEndsTheRun) {
     CTxtExportDialog dialog(m_doc.GetSession());
     testsupport::ModalUser user;
     user.Then<CTxtExportDialog>([&](CTxtExportDialog& shown) {
-        Item<CEdit>(shown, IDC_TXT_EXPORT_PATH).SetWindowText(target);
-        Click(shown, IDC_TXT_EXPORT_START);
+        Item<CEdit>(shown, IDC_SESSION_EXPORT_PATH).SetWindowText(target);
+        Click(shown, IDC_SESSION_EXPORT_START);
         EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return m_shell.Asked(); }));
-        CWnd& start = *shown.GetDlgItem(IDC_TXT_EXPORT_START);
+        CWnd& start = *shown.GetDlgItem(IDC_SESSION_EXPORT_START);
         EXPECT_EQ(start.GetWindowText(), "Остановить");
-        for (const int id :
-             {IDC_TXT_EXPORT_WHOLE, IDC_TXT_EXPORT_FRAGMENT, IDC_TXT_EXPORT_PATH, IDC_TXT_EXPORT_BROWSE})
+        for (const int id : {IDC_SESSION_EXPORT_WHOLE, IDC_SESSION_EXPORT_FRAGMENT, IDC_SESSION_EXPORT_PATH,
+                             IDC_SESSION_EXPORT_BROWSE})
             EXPECT_FALSE(shown.GetDlgItem(id)->IsWindowEnabled()) << id;
-        Click(shown, IDC_TXT_EXPORT_CLOSE);
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
         static_cast<QDialog&>(shown).close();
         EXPECT_TRUE(shown.Widget()->isVisible());
-        Click(shown, IDC_TXT_EXPORT_START);
+        Click(shown, IDC_SESSION_EXPORT_START);
         m_shell.Release();
         EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return start.GetWindowText() == "Экспорт"; }));
         EXPECT_EQ(g_bStopTextExport.load(), 0);
-        Click(shown, IDC_TXT_EXPORT_CLOSE);
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
     });
     Run(dialog, user);
 
