@@ -9,6 +9,7 @@
 // The worker runs on the benchmark's thread, so its messages to the stand-in dialog are direct calls.
 
 #include "bench/BenchData.h"
+#include "bench/WorkerOutcome.h"
 
 #include "platform/core/MessageTarget.h"
 #include "session/CalcSessionWriter.h"
@@ -31,18 +32,6 @@ namespace {
 
 constexpr int kChannels = 4;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-
-// Takes the result (wParam) and ignores the progress and status messages.
-class SaveDialog : public CMessageTarget {
-public:
-    std::optional<WPARAM> Result;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
-        if (message == UM_CALC_SESSION_DONE)
-            Result = wParam;
-        return 0;
-    }
-};
 
 void DefineChannels(CTavikDoc& doc) {
     doc.SetCalcChannelCount(kChannels);
@@ -102,7 +91,7 @@ void SaveCalcSession(benchmark::State& state) {
         }
     };
 
-    SaveDialog dialog;
+    bench::WorkerOutcome<UM_CALC_SESSION_DONE> dialog;
     bench::Stopwatch saveWatch;
     bench::Stopwatch floorWatch;
     std::uint64_t gvBytes = 0;

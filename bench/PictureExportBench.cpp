@@ -9,6 +9,7 @@
 
 #include "bench/BenchData.h"
 #include "bench/PlainZeroWrite.h"
+#include "bench/WorkerOutcome.h"
 
 #include "platform/core/MessageTarget.h"
 #include "platform/core/RgbImage.h"
@@ -164,28 +165,17 @@ void SaveImage(benchmark::State& state, platform::ImageFileType type) {
     state.counters["file_bytes"] = bench::ByteCounter(static_cast<double>(std::filesystem::file_size(path)));
 }
 
-// A dialog that answers every message at once.
-class SilentDialog : public CMessageTarget {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
-        if (message == UM_EXPORT_DONE)
-            result = wParam;
-        return 0;
-    }
-    WPARAM result = 0;
-};
-
 void WorkerRun(benchmark::State& state, const char* name) {
     const std::vector<COLORREF> pixels = Picture();
     const std::string path = Target(name);
-    SilentDialog dialog;
+    bench::WorkerOutcome<UM_EXPORT_DONE> dialog;
     TimeCleanWrites(state, path, [&] {
         auto job = std::make_unique<PictureExportJob>();
         job->Dialog = &dialog;
         job->Pixels = pixels;
         job->Path = path;
         ExportPictureThread(std::move(job));
-        return dialog.result == kPictureExportDone;
+        return dialog.Result == kPictureExportDone;
     });
 }
 

@@ -8,6 +8,7 @@
 // the benchmark's thread, so its messages to the stand-in dialog are direct calls.
 
 #include "bench/BenchData.h"
+#include "bench/WorkerOutcome.h"
 
 #include "platform/core/MessageTarget.h"
 #include "session/SessionData.h"
@@ -31,18 +32,6 @@ namespace {
 constexpr int kVisibleChannels = 8;
 constexpr std::int64_t kValueRows = 65536;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-
-// Takes the result (wParam) and ignores the progress and status messages.
-class ExportDialog : public CMessageTarget {
-public:
-    std::optional<WPARAM> Result;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
-        if (message == UM_EXPORT_DONE)
-            Result = wParam;
-        return 0;
-    }
-};
 
 // The baseline: every line by snprintf from the values in memory, the buffer written out whenever the next
 // line might not fit. Answers the bytes written, 0 when a write failed.
@@ -116,7 +105,7 @@ void ExportText(benchmark::State& state) {
         std::filesystem::remove(baseline);
     };
 
-    ExportDialog dialog;
+    bench::WorkerOutcome<UM_EXPORT_DONE> dialog;
     bench::Stopwatch exportWatch;
     bench::Stopwatch baselineWatch;
     std::uint64_t exportBytes = 0;
