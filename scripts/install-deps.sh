@@ -27,6 +27,8 @@ packages=(
   xauth
   openbox
   libxcb1-dev
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()

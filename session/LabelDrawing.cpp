@@ -131,7 +131,7 @@ void CLabel::DrawFlag(CDC* dc, int left, int /*top*/, int right, int bottom, dou
     dc->MoveTo(x - 8, bottom - 2);
     dc->LineTo(x + 8, bottom - 2);
 
-    m_flagRect = CRect(x - 8, bottom - 10, x + 8, bottom);
+    m_flagRect = CRect{x - 8, bottom - 10, x + 8, bottom};
 }
 
 int CLabel::CodeAtLabel(int channel) {
@@ -156,7 +156,7 @@ void CLabel::DrawValueText(CDC& dc, int x, int channel, BOOL monochrome) {
     dc.TextOut(x, ToPixel(y), text);
     const CSize extent = dc.GetTextExtent(text);
     const int half = extent.cx / 2;
-    m_valueRect[channel] = CRect(x - half, ToPixel(y - extent.cy), x + half, ToPixel(y));
+    m_valueRect[channel] = CRect{x - half, ToPixel(y - extent.cy), x + half, ToPixel(y)};
 }
 
 void CLabel::DrawValueBox(CDC* dc, int left, int /*top*/, int right, int /*bottom*/, int channel,
