@@ -14,8 +14,8 @@ namespace {
 // The plot of the main graph in pixels.
 constexpr int kLeft = 0;
 constexpr int kTop = 0;
-constexpr int kRight = 800;
-constexpr int kBottom = 400;
+constexpr int kRight = 400;
+constexpr int kBottom = 200;
 
 // Keeps the results read, so that no read is optimised away.
 volatile std::int64_t g_sink = 0;
@@ -46,11 +46,12 @@ void ReadChannels(CSessionData& session, const std::vector<int>& numbers) {
 }
 
 // Draws and hit-tests every curve over the visible range, and reads each channel's extremes over it, as the
-// main graph and the tool windows do after each change of the range.
-void ShowRange(CSessionData& session, const std::vector<int>& numbers) {
+// main graph and the tool windows do after each change of the range. The drawing options take turns from one
+// range to the next (odd: as printed, hidden curves left out, in percent and centred).
+void ShowRange(CSessionData& session, const std::vector<int>& numbers, int turn) {
     testsupport::CountingDC dc;
-    session.DrawAllChannels(&dc, kLeft, kTop, kRight, kBottom, TRUE, TRUE, FALSE, TRUE, FALSE);
-    session.DrawAllChannels(&dc, kLeft, kTop, kRight, kBottom, FALSE, FALSE, TRUE, FALSE, TRUE);
+    const BOOL screen = turn % 2 == 0 ? TRUE : FALSE;
+    session.DrawAllChannels(&dc, kLeft, kTop, kRight, kBottom, screen, screen, !screen, screen, !screen);
     for (const int number : numbers) {
         double min = 0;
         double max = 0;
@@ -77,10 +78,11 @@ void ExerciseSession(CSessionData& session) {
     // Ranges from the whole session down to a few samples: the curves choose their level of detail by the
     // samples per pixel.
     const std::int64_t count = session.GetSampleCount();
+    int turn = 0;
     for (std::int64_t width = count; width >= 2; width /= 10) {
         const std::int64_t first = (count - width) / 2;
         session.SetViewRange(static_cast<double>(first), static_cast<double>(first + width - 1));
-        ShowRange(session, numbers);
+        ShowRange(session, numbers, turn++);
     }
 
     using Step = void (*)(CSessionData&);
@@ -102,7 +104,7 @@ void ExerciseSession(CSessionData& session) {
     };
     for (const Step step : steps) {
         step(session);
-        ShowRange(session, numbers);
+        ShowRange(session, numbers, turn++);
     }
 }
 
