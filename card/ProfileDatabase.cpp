@@ -9,6 +9,7 @@
 #include <array>
 #include <exception>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -237,6 +238,13 @@ void RewriteProfile(const SqliteConnection& connection, std::int32_t pid, const 
                      record.KDigital);
 }
 
+// The profile's rows of every table, the name first; ?1 = PID.
+constexpr std::array kDeleteProfileRows = {
+    "DELETE FROM TProfileName WHERE PID = ?1",     "DELETE FROM TProfileACh WHERE PID = ?1",
+    "DELETE FROM TProfileKADC WHERE PID = ?1",     "DELETE FROM TProfileBCh WHERE PID = ?1",
+    "DELETE FROM TProfileKDigital WHERE PID = ?1",
+};
+
 std::int32_t InsertProfile(const SqliteConnection& connection, const ProfileRecord& record) {
     SqliteStatement(connection, "INSERT INTO TProfileName (ProfileName) VALUES (?1)")
         .BindText(1, record.ProfileName)
@@ -246,6 +254,10 @@ std::int32_t InsertProfile(const SqliteConnection& connection, const ProfileReco
     if (newId < 1 || newId > std::numeric_limits<std::int32_t>::max())
         throw std::out_of_range("profile id beyond 32 bits");
     const auto pid = static_cast<std::int32_t>(newId);
+    // A new id names no profile yet, but another program may have left rows under it: channel rows would be
+    // read as the new profile's own, and a coefficient row would refuse the new one. They go first.
+    for (const char* deleteRows : std::span(kDeleteProfileRows).subspan(1))
+        SqliteStatement(connection, deleteRows).BindInt(1, pid).Execute();
     InsertChannels(connection, pid, kAnalogChannels, record);
     WriteCoefficient(connection, pid, "INSERT INTO TProfileKADC (PID, KADC) VALUES (?1, ?2)", record.KADC);
     InsertChannels(connection, pid, kDigitalChannels, record);
@@ -253,13 +265,6 @@ std::int32_t InsertProfile(const SqliteConnection& connection, const ProfileReco
                      record.KDigital);
     return pid;
 }
-
-// The profile's rows of every table, the name first; ?1 = PID.
-constexpr std::array kDeleteProfileRows = {
-    "DELETE FROM TProfileName WHERE PID = ?1",     "DELETE FROM TProfileACh WHERE PID = ?1",
-    "DELETE FROM TProfileKADC WHERE PID = ?1",     "DELETE FROM TProfileBCh WHERE PID = ?1",
-    "DELETE FROM TProfileKDigital WHERE PID = ?1",
-};
 
 int CountRows(const std::string& path, const char* count) {
     int rows = 0;

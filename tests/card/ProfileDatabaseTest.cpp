@@ -264,6 +264,24 @@ TEST_F(ProfileDatabaseTest, ChannelRowsWithAGapLoadByPositionAndUpdateNumbersThe
     EXPECT_EQ(loaded, DistinctRecord(2));
 }
 
+TEST_F(ProfileDatabaseTest, ANewProfileTakesNoRowsLeftUnderItsIdByAnotherProgram) {
+    // Rows of every table under the id the next profile gets, numbered outside the channels the program
+    // writes, as a damaged database or another tool may leave them.
+    Execute("INSERT INTO TProfileACh VALUES (1, -1, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 'чужой', 'В');"
+            "INSERT INTO TProfileBCh VALUES (1, -1, 9, 9, 9, 9, 9, 9, 'чужой');"
+            "INSERT INTO TProfileKADC VALUES (1, 9);"
+            "INSERT INTO TProfileKDigital VALUES (1, 9);");
+
+    const std::int32_t pid = AddProfile(m_path, DefaultRecord());
+
+    ASSERT_EQ(pid, 1);
+    ProfileRecord loaded;
+    ASSERT_EQ(LoadProfile(m_path, pid, &loaded), TRUE);
+    EXPECT_EQ(loaded, DefaultRecord());
+    EXPECT_EQ(Rows("SELECT count(*) FROM TProfileACh"), std::vector<std::string>{"32"});
+    EXPECT_EQ(Rows("SELECT count(*) FROM TProfileBCh"), std::vector<std::string>{"64"});
+}
+
 TEST_F(ProfileDatabaseTest, DeleteProfileRemovesEveryRowOfThatProfileOnly) {
     const std::int32_t pid = AddProfile(m_path, DistinctRecord(1));
     const std::int32_t neighbour = AddProfile(m_path, DistinctRecord(2));
