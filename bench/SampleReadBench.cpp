@@ -1,188 +1,238 @@
-// Reading the codes of one analog channel from start to end of a session held in the page cache (N = 1e7,
-// 32 analog and 64 digital channels: a 1.36 GB .gv of 136-byte records, which the sliding view crosses in
-// several windows): a plain loop over one mapping of the whole file, then the run reader and the per-sample
-// reader of the session. Each pass sums the codes it read and checks the sum against the codes written, so
-// no read can be dropped or answered wrongly unnoticed.
+// Reading the samples of a session from start to end, as a pass over it reads them (calculated channels, the
+// text export, the raw per-column form), on a session held in the page cache: 32 analog and 64 digital
+// channels, N = 1e7 with every sample written (a 1.36 GB .gv) and N = 1e8 as a hole (a 13.6 GB .gv). A
+// sliding view crosses either in several windows.
+//
+// The baseline brings the same bytes from the page cache with read() in 1 MiB chunks and touches every cache
+// line of them (bench::ReadWholeFile over the .gv). Against it: one analog channel (ReadCodes), one digital
+// channel (ReadBits) and every channel of each record (SampleWindow::ReadRun over whole records), each in
+// runs of 4096 samples, both with runs read through the view as a pass read them before ("view_runs") and
+// with the path the window chooses ("chosen_runs"); and one analog channel sample by sample
+// (CSessionData::GetChannelCode), which always reads through the view. Each pass sums what it read and counts
+// the samples, and both are checked against what was written, so no read can be dropped or answered wrongly
+// unnoticed.
 
 #include "bench/BenchData.h"
 
 #include "platform/core/FileMapping.h"
 #include "session/AnalogChannelData.h"
+#include "session/DigitalChannelData.h"
+#include "session/SampleWindow.h"
 #include "session/SessionHeader.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/SessionPairWriter.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace {
 
 constexpr int kSlot = 17;
+constexpr int kBit = 41;
 constexpr std::int64_t kRunLength = 4096;
-constexpr const char* kPlainReference = "codes-plain-mapping";
-constexpr const char* kFreshReference = "codes-fresh-mapping";
 
-const bench::BenchPair& kPair = bench::kWritten1e7;
+// What a pass read: the sum of the values and the number of samples they came from.
+struct PassResult {
+    std::int64_t sum = 0;
+    std::int64_t samples = 0;
+    bool operator==(const PassResult&) const = default;
+};
 
-std::int64_t ExpectedSum() {
-    static const std::int64_t sum = [] {
-        std::int64_t total = 0;
-        for (std::int64_t k = 0; k < kPair.sampleCount; ++k)
-            total += testsupport::DefaultCode(kSlot, k);
-        return total;
-    }();
+enum class Reader { OneAnalogChannel, OneDigitalChannel, EveryChannel };
+
+// The sum of a pass of the reader over the pair, from the codes and bits the pair writer wrote (a sparse
+// pair's samples are a hole: every code and bit 0).
+std::int64_t ExpectedSum(const bench::BenchPair& pair, Reader reader) {
+    static std::mutex lock;
+    static std::map<std::pair<const bench::BenchPair*, Reader>, std::int64_t> sums;
+    const std::lock_guard guard(lock);
+    const auto [at, added] = sums.try_emplace({&pair, reader}, 0);
+    if (!added || pair.sparseSamples)
+        return at->second;
+    std::int64_t sum = 0;
+    for (std::int64_t k = 0; k < pair.sampleCount; ++k) {
+        if (reader != Reader::OneDigitalChannel)
+            for (int slot = reader == Reader::EveryChannel ? 0 : kSlot; slot < bench::kAnalogCount; ++slot) {
+                sum += testsupport::DefaultCode(slot, k);
+                if (reader == Reader::OneAnalogChannel)
+                    break;
+            }
+        if (reader != Reader::OneAnalogChannel)
+            for (int bit = reader == Reader::EveryChannel ? 0 : kBit; bit < bench::kDigitalCount; ++bit) {
+                sum += testsupport::DefaultBit(bit, k) ? 1 : 0;
+                if (reader == Reader::OneDigitalChannel)
+                    break;
+            }
+    }
+    at->second = sum;
     return sum;
 }
 
-// Runs one pass per iteration; pass returns the sum of the codes it read.
+std::string ReferenceKey(const bench::BenchPair& pair) {
+    return std::string("read-loop/") + pair.name;
+}
+
+// Runs one pass per iteration after one untimed pass (which also brings a hole's pages into the page cache),
+// and answers the time per sample; the benchmark is skipped when a pass read anything but expected.
 template <typename Pass>
-double TimePasses(benchmark::State& state, Pass pass) {
-    // One pass before timing, so that the first timed pass pays no more than the others.
-    if (pass() != ExpectedSum()) {
-        state.SkipWithError("the codes read are not the codes written");
+double TimePasses(benchmark::State& state, const bench::BenchPair& pair, const PassResult& expected,
+                  Pass pass) {
+    if (pass() != expected) {
+        state.SkipWithError("the samples read are not the samples written");
         return 0;
     }
-    platform::ResetPeakMappedBytes();
     bench::Stopwatch watch;
-    std::int64_t sum = 0;
+    PassResult result;
     for (auto _ : state) {
         watch.Start();
-        sum = pass();
-        benchmark::DoNotOptimize(sum);
+        result = pass();
+        benchmark::DoNotOptimize(result);
         watch.Stop();
     }
-    if (sum != ExpectedSum())
-        state.SkipWithError("the codes read are not the codes written");
-    state.SetItemsProcessed(state.iterations() * kPair.sampleCount);
+    if (result != expected)
+        state.SkipWithError("the samples read are not the samples written");
+    state.SetItemsProcessed(state.iterations() * pair.sampleCount);
     state.counters["time_per_sample"] =
-        benchmark::Counter(static_cast<double>(kPair.sampleCount),
+        benchmark::Counter(static_cast<double>(pair.sampleCount),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    return watch.Nanoseconds() / static_cast<double>(state.iterations() * kPair.sampleCount);
+    return watch.Nanoseconds() / static_cast<double>(state.iterations() * pair.sampleCount);
 }
 
-// What one session object may map (two windows of the .gv and two views of the whole .ext), against the
-// most this reader mapped at once while reading.
-void ReportMapped(benchmark::State& state, std::uint64_t extSize) {
-    const double window = static_cast<double>(platform::CurrentMappingGeometry().WindowSize());
+void ReportAgainstBaseline(benchmark::State& state, const bench::BenchPair& pair, double perSample) {
+    bench::ReportRatioToReference(state, "x_read_loop", ReferenceKey(pair), perSample);
     state.counters["peak_mapped"] = bench::ByteCounter(static_cast<double>(platform::PeakMappedBytes()));
-    state.counters["mapped_limit"] = bench::ByteCounter(2 * window + 2 * static_cast<double>(extSize));
 }
 
-// The codes of the channel read straight from a mapping of the whole .gv.
-std::int64_t SumCodesOfMappedFile(const platform::MappedView& file) {
-    const std::uint8_t* first = file.Data() + GvHeaderSize(kGv3x) + 4 * kSlot;
-    const std::int64_t recordSize = SampleRecordSize(bench::kAnalogCount, bench::kDigitalCount);
-    std::int64_t sum = 0;
-    for (std::int64_t k = 0; k < kPair.sampleCount; ++k)
-        sum += LoadInt32(first + k * recordSize);
-    return sum;
-}
-
-// The baseline the readers are judged against: one mapping, made before timing, read by a plain loop.
-void CodesPlainMapping(benchmark::State& state) {
-    const std::string gvPath = bench::PreparePair(state, kPair);
+// The baseline: the bytes of the whole .gv through read(), which every reader must bring from the same pages.
+void ReadLoop(benchmark::State& state, const bench::BenchPair& pair) {
+    const std::string gvPath = bench::PreparePair(state, pair);
     if (gvPath.empty())
         return;
-    const platform::FileMapping gv = platform::FileMapping::Open(gvPath);
-    const platform::MappedView file = gv.Map(0, gv.FileSize());
-    if (!file) {
-        state.SkipWithError("cannot map the .gv");
-        return;
-    }
-    const double perSample = TimePasses(state, [&] { return SumCodesOfMappedFile(file); });
-    bench::RecordReferenceTime(kPlainReference, perSample);
-}
-
-// The same loop over a mapping made afresh for every pass: what touching freshly mapped pages costs on this
-// machine, which a sliding view pays for every window it maps, as each pass starts again at sample 0.
-void CodesFreshMapping(benchmark::State& state) {
-    const std::string gvPath = bench::PreparePair(state, kPair);
-    if (gvPath.empty())
-        return;
-    const platform::FileMapping gv = platform::FileMapping::Open(gvPath);
-    const double perSample = TimePasses(state, [&] {
-        const platform::MappedView file = gv.Map(0, gv.FileSize());
-        return file ? SumCodesOfMappedFile(file) : 0;
+    bench::ReadWholeFile(gvPath);
+    const double perSample = TimePasses(state, pair, {0, pair.sampleCount}, [&] {
+        benchmark::DoNotOptimize(bench::ReadWholeFile(gvPath));
+        return PassResult{0, pair.sampleCount};
     });
-    bench::RecordReferenceTime(kFreshReference, perSample);
-    bench::ReportRatioToReference(state, "x_plain_mapping", kPlainReference, perSample);
+    bench::RecordReferenceTime(ReferenceKey(pair), perSample);
 }
 
-// The readers run with the default geometry, where a pass crosses five windows and maps each afresh, and
-// with one window larger than the .gv, mapped once before timing: the gap between the two is what moving the
-// window costs, the gap from the second to the plain loop is what the reader's own code costs.
-const platform::MappingGeometry kDefaultWindow{};
-const platform::MappingGeometry kWholeFileWindow{65536, 25000};
+// Calls read(first, count) for the session in runs of kRunLength.
+template <typename Read>
+void InRuns(std::int64_t sampleCount, Read read) {
+    for (std::int64_t start = 0; start < sampleCount; start += kRunLength)
+        read(start, std::min(kRunLength, sampleCount - start));
+}
 
-void CodesRunReader(benchmark::State& state, const platform::MappingGeometry& geometry) {
-    const std::string gvPath = bench::PreparePair(state, kPair);
+// The codes of every analog channel and the set bits of every digital channel of one record.
+std::int64_t SumOfRecord(const std::uint8_t* bytes) {
+    std::array<std::int32_t, bench::kAnalogCount> codes;
+    std::memcpy(codes.data(), bytes, sizeof codes);
+    std::int64_t sum = 0;
+    for (const std::int32_t code : codes)
+        sum += code;
+    std::uint64_t bits = 0;
+    static_assert(bench::kDigitalCount == 64);
+    std::memcpy(&bits, bytes + sizeof codes, sizeof bits);
+    return sum + std::popcount(bits);
+}
+
+void RunReader(benchmark::State& state, const bench::BenchPair& pair, Reader reader, SampleRunPath path) {
+    const std::string gvPath = bench::PreparePair(state, pair);
     if (gvPath.empty())
         return;
-    const platform::ScopedMappingGeometry scopedGeometry(geometry);
+    const ScopedSampleRunPath scopedPath(path);
     const platform::FileMapping gv = platform::FileMapping::Open(gvPath);
     const platform::FileMapping ext = platform::FileMapping::Open(ExtPathOf(gvPath));
     const CSessionHeader header(kGv3x, &gv, gv.FileSize());
     const CAnalogChannelData analog(&header, &gv, gv.FileSize(), &ext, ext.FileSize());
+    const CDigitalChannelData digital(&header, &gv, gv.FileSize(), &ext, ext.FileSize());
+    SampleWindow window;
+    window.Attach(&gv, gv.FileSize());
+    const SampleRecords records = SampleRecords::Of(header);
+    const PassResult expected{ExpectedSum(pair, reader), pair.sampleCount};
+    platform::ResetPeakMappedBytes();
+
     std::array<std::int32_t, kRunLength> codes{};
-    const double perSample = TimePasses(state, [&] {
-        std::int64_t sum = 0;
-        for (std::int64_t start = 0; start < kPair.sampleCount; start += kRunLength) {
-            const std::int64_t run = std::min(kRunLength, kPair.sampleCount - start);
-            analog.ReadCodes(kSlot, start, run, codes.data());
-            for (std::int64_t k = 0; k < run; ++k)
-                sum += codes[k];
-        }
-        return sum;
+    std::array<std::uint8_t, kRunLength> bits{};
+    const double perSample = TimePasses(state, pair, expected, [&] {
+        PassResult result;
+        InRuns(pair.sampleCount, [&](std::int64_t start, std::int64_t run) {
+            switch (reader) {
+            case Reader::OneAnalogChannel:
+                analog.ReadCodes(kSlot, start, run, codes.data());
+                for (std::int64_t k = 0; k < run; ++k)
+                    result.sum += codes[k];
+                break;
+            case Reader::OneDigitalChannel:
+                digital.ReadBits(kBit, start, run, bits.data());
+                for (std::int64_t k = 0; k < run; ++k)
+                    result.sum += bits[k];
+                break;
+            case Reader::EveryChannel:
+                window.ReadRun(
+                    records, start, start + run, 0, static_cast<std::uint32_t>(records.recordSize),
+                    [&](std::int64_t, const std::uint8_t* bytes) { result.sum += SumOfRecord(bytes); });
+                break;
+            }
+            result.samples += run;
+        });
+        return result;
     });
-    bench::ReportRatioToReference(state, "x_plain_mapping", kPlainReference, perSample);
-    bench::ReportRatioToReference(state, "x_fresh_mapping", kFreshReference, perSample);
-    ReportMapped(state, ext.FileSize());
+    ReportAgainstBaseline(state, pair, perSample);
 }
 
-void CodesPerSample(benchmark::State& state, const platform::MappingGeometry& geometry) {
-    const std::string gvPath = bench::PreparePair(state, kPair);
+void PerSample(benchmark::State& state, const bench::BenchPair& pair) {
+    const std::string gvPath = bench::PreparePair(state, pair);
     if (gvPath.empty())
         return;
-    const platform::ScopedMappingGeometry scopedGeometry(geometry);
     testsupport::MappedSessionPair mapped(gvPath);
     const CSessionData& session = mapped.Session();
-    const double perSample = TimePasses(state, [&] {
-        std::int64_t sum = 0;
-        for (std::int64_t k = 0; k < kPair.sampleCount; ++k)
-            sum += session.GetChannelCode(kSlot, static_cast<double>(k));
-        return sum;
+    const PassResult expected{ExpectedSum(pair, Reader::OneAnalogChannel), pair.sampleCount};
+    platform::ResetPeakMappedBytes();
+    const double perSample = TimePasses(state, pair, expected, [&] {
+        PassResult result;
+        for (std::int64_t k = 0; k < pair.sampleCount; ++k)
+            result.sum += session.GetChannelCode(kSlot, static_cast<double>(k));
+        result.samples = pair.sampleCount;
+        return result;
     });
-    bench::ReportRatioToReference(state, "x_plain_mapping", kPlainReference, perSample);
-    bench::ReportRatioToReference(state, "x_fresh_mapping", kFreshReference, perSample);
-    ReportMapped(state, mapped.ExtMapping().FileSize());
+    ReportAgainstBaseline(state, pair, perSample);
 }
 
-} // namespace
+const bool kRegistered = [] {
+    struct RunCase {
+        const char* name;
+        Reader reader;
+    };
+    constexpr std::array kRunCases{
+        RunCase{"CAnalogChannelData::ReadCodes", Reader::OneAnalogChannel},
+        RunCase{"CDigitalChannelData::ReadBits", Reader::OneDigitalChannel},
+        RunCase{"SampleWindow::ReadRun_every_channel", Reader::EveryChannel},
+    };
+    for (const bench::BenchPair* pair : {&bench::kWritten1e7, &bench::kSparse1e8}) {
+        const std::string prefix = std::string("SampleRead/") + pair->name + "/";
+        // A pass over the long session takes seconds: one per repetition is enough.
+        const auto configure = [&](benchmark::internal::Benchmark* benchmark) {
+            benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+            if (pair->sampleCount > bench::kWritten1e7.sampleCount)
+                benchmark->Iterations(1);
+        };
+        configure(benchmark::RegisterBenchmark((prefix + "baseline_read_loop").c_str(), ReadLoop, *pair));
+        for (const RunCase& run : kRunCases)
+            for (const auto& [path, pathName] : {std::pair{SampleRunPath::View, "/view_runs"},
+                                                 std::pair{SampleRunPath::Chosen, "/chosen_runs"}})
+                configure(
+                    benchmark::RegisterBenchmark((prefix + run.name + "_runs_of_4096" + pathName).c_str(),
+                                                 RunReader, *pair, run.reader, path));
+        configure(benchmark::RegisterBenchmark((prefix + "CSessionData::GetChannelCode").c_str(), PerSample,
+                                               *pair));
+    }
+    return true;
+}();
 
-BENCHMARK(CodesPlainMapping)
-    ->Name("ReadCodes/N=1e7/baseline_plain_mapping")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(CodesFreshMapping)
-    ->Name("ReadCodes/N=1e7/plain_loop_fresh_mapping_per_pass")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CodesRunReader, default_window, kDefaultWindow)
-    ->Name("ReadCodes/N=1e7/CAnalogChannelData::ReadCodes_runs_of_4096")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CodesPerSample, default_window, kDefaultWindow)
-    ->Name("ReadCodes/N=1e7/CSessionData::GetChannelCode")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CodesRunReader, whole_file_window, kWholeFileWindow)
-    ->Name("ReadCodes/N=1e7/CAnalogChannelData::ReadCodes_runs_of_4096/one_window_over_the_file")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CodesPerSample, whole_file_window, kWholeFileWindow)
-    ->Name("ReadCodes/N=1e7/CSessionData::GetChannelCode/one_window_over_the_file")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+} // namespace

@@ -1,20 +1,38 @@
 #include "session/SampleWindow.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Read by every window when it is attached; replaced only by tests and benchmarks before they open a session.
+constinit std::atomic<SampleRunPath> g_runPath{SampleRunPath::Chosen};
+
+} // namespace
+
+ScopedSampleRunPath::ScopedSampleRunPath(SampleRunPath path) : m_previous(g_runPath.exchange(path)) {}
+
+ScopedSampleRunPath::~ScopedSampleRunPath() {
+    g_runPath.store(m_previous);
+}
 
 void SampleWindow::Attach(const platform::FileMapping* mapping, std::uint64_t fileSize) {
     m_view.Reset();
     m_mapping = mapping;
     m_fileSize = fileSize;
     m_geometry = platform::CurrentMappingGeometry();
+    m_runPath = g_runPath.load(std::memory_order_relaxed);
+    m_copiedFrom = 0;
+    m_copiedTo = 0;
 }
 
 void SampleWindow::Detach() {
     Attach(nullptr, 0);
+    m_buffer = {};
 }
 
 const std::uint8_t* SampleWindow::Bytes(std::uint64_t offset, std::uint32_t length) {
-    if (m_view && offset >= m_view.Offset() && offset + length <= WindowEnd())
+    if (Holds(offset, offset + length))
         return m_view.Data() + (offset - m_view.Offset());
     if (!m_mapping || offset > m_fileSize || length > m_fileSize - offset)
         return nullptr;
@@ -32,8 +50,43 @@ const std::uint8_t* SampleWindow::Bytes(std::uint64_t offset, std::uint32_t leng
     return m_view ? m_view.Data() + (offset - start) : nullptr;
 }
 
+bool SampleWindow::CopiesRun(std::uint64_t from, std::uint64_t to, std::int64_t recordSize) {
+    switch (m_runPath) {
+    case SampleRunPath::View:
+        return false;
+    case SampleRunPath::Descriptor:
+        return true;
+    case SampleRunPath::Chosen:
+        break;
+    }
+    if (Holds(from, to))
+        return false;
+    const std::uint64_t start = from / m_geometry.granularity * m_geometry.granularity;
+    const bool readsAgain = from < m_copiedTo && to > m_copiedFrom;
+    if (readsAgain && to - start <= m_geometry.WindowSize())
+        return false;
+    // The next run of a pass starts within a record of where the last one ended, whichever bytes of the
+    // records it reads.
+    const bool goesOn = from >= m_copiedTo && from - m_copiedTo < static_cast<std::uint64_t>(recordSize);
+    if (!goesOn)
+        m_copiedFrom = from;
+    m_copiedTo = to;
+    // Only what one window could hold counts as read again: a pass that starts over after reading more than
+    // that would find nothing left in a window placed for it.
+    m_copiedFrom = std::max(m_copiedFrom, m_copiedTo - std::min(m_copiedTo, m_geometry.WindowSize()));
+    return true;
+}
+
+const std::uint8_t* SampleWindow::Copy(std::uint64_t offset, std::uint64_t size) {
+    if (!m_mapping || offset > m_fileSize || size > m_fileSize - offset)
+        return nullptr;
+    if (m_buffer.size() < size)
+        m_buffer.resize(std::max(kCopyBytes, size));
+    return m_mapping->ReadAsView(offset, m_buffer.data(), size) ? m_buffer.data() : nullptr;
+}
+
 void SampleWindow::CoverRun(std::uint64_t from, std::uint64_t to) {
-    if (m_view && from >= m_view.Offset() && to <= WindowEnd())
+    if (Holds(from, to))
         return;
     const std::uint64_t start = from / m_geometry.granularity * m_geometry.granularity;
     if (!m_mapping || to > m_fileSize || to - start > m_geometry.WindowSize())

@@ -2,6 +2,7 @@
 
 #include "platform/core/CutFileGuard.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cerrno>
@@ -171,19 +172,42 @@ MappedView FileMapping::Map(std::uint64_t offset, std::uint64_t length, bool pop
     return MappedView(static_cast<const std::uint8_t*>(data), offset, length, guard, m_cut);
 }
 
+namespace {
+
+// Reads up to size bytes at offset, fewer only where the file ends; -1 when the system fails.
+std::int64_t ReadAt(int fd, std::uint64_t offset, std::uint8_t* target, std::uint64_t size) {
+    std::uint64_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, target + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::uint64_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+} // namespace
+
 bool FileMapping::Read(std::uint64_t offset, void* buffer, std::uint64_t size) const {
     if (m_fd < 0 || offset > m_size || size > m_size - offset)
         return false;
+    return ReadAt(m_fd, offset, static_cast<std::uint8_t*>(buffer), size) == static_cast<std::int64_t>(size);
+}
+
+bool FileMapping::ReadAsView(std::uint64_t offset, void* buffer, std::uint64_t size) const {
+    if (m_fd < 0 || offset > m_size || size > m_size - offset)
+        return false;
     auto* target = static_cast<std::uint8_t*>(buffer);
-    while (size > 0) {
-        const ssize_t got = pread(m_fd, target, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        target += got;
-        offset += static_cast<std::uint64_t>(got);
-        size -= static_cast<std::uint64_t>(got);
+    const std::int64_t got = ReadAt(m_fd, offset, target, size);
+    if (got < 0)
+        return false;
+    if (static_cast<std::uint64_t>(got) < size) {
+        std::fill(target + got, target + size, std::uint8_t{0});
+        m_cut->store(true, std::memory_order_release);
     }
     return true;
 }

@@ -108,6 +108,10 @@ public:
     // system fails. For reading a file once from end to end, where setting up a view of every page would cost
     // more than the copy.
     bool Read(std::uint64_t offset, void* buffer, std::uint64_t size) const;
+    // Copies size bytes from offset into buffer as a view of them reads them: bytes past the end of a file
+    // cut short since the mapping was made read as zeros and raise the cut flag. False when the range is not
+    // wholly inside the file as it was, or the system fails.
+    bool ReadAsView(std::uint64_t offset, void* buffer, std::uint64_t size) const;
 
 private:
     int m_fd = -1;

@@ -1,5 +1,6 @@
 #include "platform/core/FileMapping.h"
 
+#include "tests/support/ShortenFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -134,6 +136,39 @@ TEST_F(FileMappingTest, MappingOutlivesTheDescriptorItWasMadeFrom) {
     mapping = FileMapping{};
     ASSERT_TRUE(view);
     EXPECT_EQ(Bytes(view), Expected(kGranularity, kGranularity));
+}
+
+// Copies read what a view of the same bytes reads: the file's bytes, and zeros with the cut raised where
+// another program has cut the file short since the mapping was made. Ranges outside the file as it was are
+// refused, as a view of them would be.
+TEST_F(FileMappingTest, CopiesReadWhatAViewReadsAlsoPastACut) {
+    const FileMapping mapping = FileMapping::Open(m_path);
+    ASSERT_TRUE(mapping);
+    const auto copied = [&](std::uint64_t offset, std::uint64_t length) {
+        std::vector<std::uint8_t> bytes(length, 0xEE);
+        EXPECT_TRUE(mapping.ReadAsView(offset, bytes.data(), length)) << offset << " + " << length;
+        return bytes;
+    };
+    EXPECT_EQ(copied(0, kFileSize), Expected(0, kFileSize));
+    EXPECT_EQ(copied(kGranularity - 3, 7), Expected(kGranularity - 3, 7));
+    EXPECT_EQ(copied(kFileSize - 1, 1), Expected(kFileSize - 1, 1));
+    EXPECT_TRUE(copied(kFileSize, 0).empty());
+    std::vector<std::uint8_t> untouched(8, 0xEE);
+    for (const auto& [offset, length] : {std::pair<std::uint64_t, std::uint64_t>{kFileSize - 4, 5},
+                                         {kFileSize + 1, 0},
+                                         {1, std::numeric_limits<std::uint64_t>::max()}})
+        EXPECT_FALSE(mapping.ReadAsView(offset, untouched.data(), length)) << offset << " + " << length;
+    EXPECT_EQ(untouched, std::vector<std::uint8_t>(8, 0xEE));
+    EXPECT_FALSE(FileMapping{}.ReadAsView(0, untouched.data(), 1));
+    EXPECT_FALSE(mapping.CutUnderneath());
+
+    constexpr std::uint64_t kCut = 2 * kGranularity + 10;
+    testsupport::ShortenFileInAnotherProcess(m_path, kCut);
+    std::vector<std::uint8_t> expected = Expected(kCut - 6, 6);
+    expected.resize(20, 0);
+    EXPECT_EQ(copied(kCut - 6, 20), expected);
+    EXPECT_EQ(copied(kCut + 4, 9), std::vector<std::uint8_t>(9, 0));
+    EXPECT_TRUE(mapping.CutUnderneath());
 }
 
 TEST_F(FileMappingTest, MappedBytesFollowTheLiveViewsThroughMoves) {

@@ -1,0 +1,171 @@
+// Runs of records reach their bytes through the view or through copies from the descriptor: every path
+// answers what single reads answer, and the chosen path copies a pass over the session and moves the view
+// only over bytes read again.
+
+#include "platform/core/FileMapping.h"
+#include "session/AnalogChannelData.h"
+#include "session/DigitalChannelData.h"
+#include "session/SampleWindow.h"
+#include "tests/session/ChannelBlockFixture.h"
+#include "tests/support/SessionPairWriter.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using blocktest::MappedBlock;
+
+// Views of 4,096-byte granules, two to a window: short files cross many windows.
+constexpr platform::MappingGeometry kNarrowGeometry{4096, 2};
+constexpr std::uint64_t kNarrowWindow = 8192;
+constexpr int kAnalog = 3;
+constexpr int kDigital = 9;
+// 14-byte records, so that records and codes straddle window boundaries, and a pass of 60,000 samples takes
+// several copies of the buffer.
+constexpr std::int64_t kRecordBytes = 4 * kAnalog + 2;
+constexpr std::int64_t kSamples = 60'000;
+// Records in one full copy of an analog code.
+constexpr std::int64_t kPerCopy = (SampleWindow::kCopyBytes - 4) / kRecordBytes + 1;
+static_assert(kSamples > 3 * kPerCopy);
+
+std::int32_t HashedCode(int channel, std::int64_t sample) {
+    return static_cast<std::int32_t>(0x9E3779B1u * static_cast<std::uint32_t>(3 * sample + channel + 1));
+}
+
+bool HashedBit(int channel, std::int64_t sample) {
+    return (0x85EBCA6Bu * static_cast<std::uint32_t>(5 * sample + channel + 1)) >> 31 != 0;
+}
+
+class SampleRunPathTest : public ::testing::Test {
+protected:
+    SampleRunPathTest() {
+        testsupport::SessionPairRecipe recipe;
+        recipe.analogCount = kAnalog;
+        recipe.digitalCount = kDigital;
+        recipe.sampleCount = kSamples;
+        recipe.code = HashedCode;
+        recipe.bit = HashedBit;
+        m_path = blocktest::WritePair(m_dir, recipe);
+    }
+
+    // In force before any block is built, as a block takes the geometry when it is built.
+    platform::ScopedMappingGeometry m_geometry{kNarrowGeometry};
+    testsupport::TempDir m_dir;
+    std::string m_path;
+};
+
+class EveryRunPathTest : public SampleRunPathTest, public ::testing::WithParamInterface<SampleRunPath> {
+protected:
+    ScopedSampleRunPath m_runPath{GetParam()};
+};
+
+// Runs across window boundaries and copy boundaries, up to the last sample, partly or wholly outside the
+// recording, read what GetCode and GetBit read sample by sample, and their folds are the plain folds.
+TEST_P(EveryRunPathTest, RunsReadWhatSingleReadsRead) {
+    MappedBlock<CAnalogChannelData> analog(m_path, kGv3x);
+    MappedBlock<CDigitalChannelData> digital(m_path, kGv3x);
+    const std::pair<std::int64_t, std::int64_t> runs[] = {
+        {0, kSamples},
+        {-3, kSamples + 6},
+        {kSamples - 7, 15},
+        {kSamples - kPerCopy, kPerCopy},
+        {kPerCopy - 1, kPerCopy + 2},
+        {580, 20},
+        {-10, 4},
+        {kSamples, 3},
+        {12'345, 1},
+        {0, kSamples},
+    };
+    for (const auto& [start, count] : runs) {
+        SCOPED_TRACE(testing::Message() << "run " << start << " + " << count);
+        for (const int slot : {0, 2}) {
+            std::vector<std::int32_t> codes(static_cast<std::size_t>(count), 0x7F7F7F7F);
+            analog.Block().ReadCodes(slot, start, count, codes.data());
+            const CodePair fold = analog.Block().GetCodeMinMax(slot, start, count);
+            for (std::int64_t i = 0; i < count; ++i)
+                ASSERT_EQ(codes[static_cast<std::size_t>(i)], analog.Block().GetCode(slot, start + i))
+                    << "slot " << slot << ", sample " << start + i;
+            EXPECT_EQ(fold, blocktest::FoldOfRun<CodePair>(start, count, [&](std::int64_t k) {
+                          const std::int32_t code = analog.Block().GetCode(slot, k);
+                          return CodePair{code, code};
+                      }));
+        }
+        for (const int slot : {0, 8}) {
+            std::vector<std::uint8_t> bits(static_cast<std::size_t>(count), 0x7F);
+            digital.Block().ReadBits(slot, start, count, bits.data());
+            const BitPair fold = digital.Block().GetBitMinMax(slot, start, count);
+            for (std::int64_t i = 0; i < count; ++i)
+                ASSERT_EQ(bits[static_cast<std::size_t>(i)], digital.Block().GetBit(slot, start + i))
+                    << "slot " << slot << ", sample " << start + i;
+            EXPECT_EQ(fold, blocktest::FoldOfRun<BitPair>(start, count, [&](std::int64_t k) {
+                          const auto bit = static_cast<std::uint8_t>(digital.Block().GetBit(slot, k));
+                          return BitPair{bit, bit};
+                      }));
+        }
+    }
+    EXPECT_FALSE(analog.Gv().CutUnderneath());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, EveryRunPathTest,
+                         ::testing::Values(SampleRunPath::Chosen, SampleRunPath::View,
+                                           SampleRunPath::Descriptor),
+                         [](const ::testing::TestParamInfo<SampleRunPath>& info) {
+                             switch (info.param) {
+                             case SampleRunPath::Chosen:
+                                 return "Chosen";
+                             case SampleRunPath::View:
+                                 return "View";
+                             case SampleRunPath::Descriptor:
+                                 return "Descriptor";
+                             }
+                             return "";
+                         });
+
+// Bytes read once are copied: a pass over the session in runs, started over, maps no view.
+TEST_F(SampleRunPathTest, PassesOverTheSessionMapNoView) {
+    MappedBlock<CAnalogChannelData> analog(m_path, kGv3x);
+    MappedBlock<CDigitalChannelData> digital(m_path, kGv3x);
+    const std::uint64_t before = platform::MappedBytes();
+    platform::ResetPeakMappedBytes();
+    std::vector<std::int32_t> codes(1000);
+    std::vector<std::uint8_t> bits(1000);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::int64_t start = 0; start < kSamples; start += 1000) {
+            analog.Block().ReadCodes(1, start, 1000, codes.data());
+            ASSERT_EQ(codes[999], HashedCode(1, start + 999));
+            digital.Block().ReadBits(4, start, 1000, bits.data());
+            ASSERT_EQ(bits[999], HashedBit(4, start + 999) ? 1 : 0);
+        }
+    EXPECT_EQ(platform::PeakMappedBytes(), before);
+}
+
+// A run that reads again what was just copied (the next channel of a curve) moves the view over it, and the
+// runs it then holds read through it without moving it again; a run elsewhere is copied and leaves the view.
+TEST_F(SampleRunPathTest, RunsReadAgainMoveTheViewOverThem) {
+    MappedBlock<CAnalogChannelData> analog(m_path, kGv3x);
+    CAnalogChannelData& block = analog.Block();
+    const std::uint64_t before = platform::MappedBytes();
+    std::vector<std::int32_t> codes(200);
+
+    block.ReadCodes(0, 10'000, 200, codes.data());
+    EXPECT_EQ(platform::MappedBytes(), before);
+    block.ReadCodes(1, 10'000, 200, codes.data());
+    EXPECT_EQ(platform::MappedBytes(), before + kNarrowWindow);
+    EXPECT_EQ(codes[0], HashedCode(1, 10'000));
+
+    platform::ResetPeakMappedBytes();
+    block.ReadCodes(2, 10'000, 200, codes.data());
+    block.ReadCodes(0, 10'100, 100, codes.data());
+    EXPECT_EQ(codes[99], HashedCode(0, 10'199));
+    block.ReadCodes(2, 40'000, 200, codes.data());
+    EXPECT_EQ(codes[199], HashedCode(2, 40'199));
+    EXPECT_EQ(platform::PeakMappedBytes(), before + kNarrowWindow);
+}
+
+} // namespace
