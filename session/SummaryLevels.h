@@ -9,6 +9,7 @@
 // ever read a few records at a time afterwards. The blocks of one session share that one pass.
 
 #include "platform/core/FileMapping.h"
+#include "platform/core/LargeBlockAllocator.h"
 #include "session/CurveGeometry.h"
 #include "session/InterleavedFold.h"
 #include "session/MinMaxPair.h"
@@ -136,25 +137,27 @@ private:
     // slots of an entry at once with the vector units, in a small accumulator that is spread into the slots
     // when the entry is complete.
     using Value = decltype(Pair::Max);
+    // A level of a long session holds hundreds of megabytes, filled once per open.
+    using Level = std::vector<Value, platform::LargeBlockAllocator<Value>>;
     static constexpr int kEntryValues = 2 * Slots;
 
     static void FoldEntry(Value* into, const Value* item, int values) { FoldInterleaved(into, item, values); }
 
     bool HasChannel(int slot) const { return slot >= 0 && slot < m_layout.channelCount; }
-    static std::int64_t Entries(const std::vector<Value>& level) {
+    static std::int64_t Entries(const Level& level) {
         return static_cast<std::int64_t>(level.size() / kEntryValues);
     }
-    static std::size_t IndexOf(const std::vector<Value>& level, int slot, std::int64_t entry) {
+    static std::size_t IndexOf(const Level& level, int slot, std::int64_t entry) {
         return static_cast<std::size_t>((slot * Entries(level) + entry) * 2);
     }
-    static Pair PairAt(const std::vector<Value>& level, int slot, std::int64_t entry) {
+    static Pair PairAt(const Level& level, int slot, std::int64_t entry) {
         const Value* values = &level[IndexOf(level, slot, entry)];
         return Pair{values[0], values[1]};
     }
-    Pair Entry(const std::vector<Value>& level, int slot, std::int64_t entry) const {
+    Pair Entry(const Level& level, int slot, std::int64_t entry) const {
         return HasChannel(slot) && entry >= 0 && entry < Entries(level) ? PairAt(level, slot, entry) : Pair{};
     }
-    Pair FoldLevel(const std::vector<Value>& level, int slot, std::int64_t start, std::int64_t count) const {
+    Pair FoldLevel(const Level& level, int slot, std::int64_t start, std::int64_t count) const {
         const std::int64_t available = HasChannel(slot) ? Entries(level) : 0;
         if (available == 0)
             return FoldRun<Pair>(start, count, 0, [](std::int64_t) { return Pair{}; });
@@ -172,7 +175,7 @@ private:
                     sizeof pair);
         return pair;
     }
-    void Spread(std::vector<Value>& level, std::int64_t entry, const Value* values) const {
+    void Spread(Level& level, std::int64_t entry, const Value* values) const {
         for (int slot = 0; slot < m_layout.channelCount; ++slot) {
             Value* target = &level[IndexOf(level, slot, entry)];
             target[0] = values[2 * slot];
@@ -204,8 +207,8 @@ private:
     SummaryLayout m_layout;
     platform::MappedView m_view;
     std::int64_t m_records100 = 0; // records that exist: inside both the recording and the file
-    std::vector<Value> m_level1000;
-    std::vector<Value> m_level10000;
+    Level m_level1000;
+    Level m_level10000;
     Value m_entry1000[kEntryValues] = {};  // the level-1000 entry being folded
     Value m_entry10000[kEntryValues] = {}; // the level-10000 entry being folded
 };
