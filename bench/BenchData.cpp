@@ -6,6 +6,7 @@
 #include "tests/support/SessionPairWriter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace bench {
@@ -139,9 +142,60 @@ std::function<void(AnalogSettingsBlock&, DigitalSettingsBlock&)> DrawnSettings(S
     };
 }
 
+std::string GigabytesText(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+    return text;
+}
+
+// Whether the data folder's file system keeps a hole as a hole: a probe file with a byte written 64 MiB
+// past its start must hold far fewer blocks than its length.
+bool KeepsHoles(const std::string& folder) {
+    const std::string probe = folder + "/sparse-probe.tmp";
+    const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    constexpr off_t kHole = 64 << 20;
+    const std::uint8_t zero = 0;
+    struct stat status {};
+    const bool written = ::pwrite(fd, &zero, 1, kHole) == 1 && ::fstat(fd, &status) == 0;
+    ::close(fd);
+    std::filesystem::remove(probe);
+    return written && status.st_blocks * 512 < kHole / 2;
+}
+
+// Throws with the reason when the data folder cannot take the pair: too little free space for the bytes
+// that are written, a file system whose files cannot be that long, or one that fills holes.
+void CheckRoomFor(const BenchPair& pair) {
+    const std::string folder = DataFolder();
+    const std::uint64_t realBytes = ExpectedExtSize(pair) + (pair.sparseSamples ? 0 : ExpectedGvSize(pair));
+    // Room to spare, so that the pair never fills the disk the other programs on this machine use.
+    constexpr std::uint64_t kSpare = 2'000'000'000;
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) != 0)
+        throw std::runtime_error("cannot find the free space of " + folder);
+    const std::uint64_t available = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
+    if (available < realBytes + kSpare)
+        throw std::runtime_error(std::string(pair.name) + " needs " + GigabytesText(realBytes) +
+                                 " of free space (and " + GigabytesText(kSpare) + " to spare) in " + folder +
+                                 ", which has " + GigabytesText(available));
+    if (!pair.sparseSamples)
+        return;
+    const long sizeBits = ::pathconf(folder.c_str(), _PC_FILESIZEBITS);
+    const std::uint64_t gvSize = ExpectedGvSize(pair);
+    if (sizeBits > 0 && sizeBits < 64 && gvSize >= (std::uint64_t{1} << (sizeBits - 1)))
+        throw std::runtime_error("the file system of " + folder + " cannot hold a file of " +
+                                 GigabytesText(gvSize) + " (the .gv of " + pair.name + ")");
+    if (!KeepsHoles(folder))
+        throw std::runtime_error("the file system of " + folder + " does not keep sparse files, so the " +
+                                 GigabytesText(gvSize) + " .gv of " + pair.name +
+                                 " would take its full size");
+}
+
 // Writes under a temporary name and renames both files once complete, so that an interrupted run never
-// leaves a pair of the right sizes with missing content.
+// leaves a pair of the right sizes with missing content; a failed write leaves nothing behind.
 void WritePair(const BenchPair& pair, const std::string& gvPath) {
+    CheckRoomFor(pair);
     const std::string partialGv = DataFolder() + "/" + pair.name + ".partial.gv";
     testsupport::SessionPairRecipe fixture;
     fixture.version = kGv3x;
@@ -156,7 +210,14 @@ void WritePair(const BenchPair& pair, const std::string& gvPath) {
         fixture.extRecord = DrawnExtRecords(pair.curves, pair.sampleCount / kSamplesPerExtRecord);
         fixture.settings = DrawnSettings(pair.curves);
     }
-    testsupport::WriteSessionPair(partialGv, fixture);
+    try {
+        testsupport::WriteSessionPair(partialGv, fixture);
+    } catch (const std::exception&) {
+        std::error_code ignored;
+        std::filesystem::remove(partialGv, ignored);
+        std::filesystem::remove(ExtPathOf(partialGv), ignored);
+        throw;
+    }
     std::filesystem::rename(ExtPathOf(partialGv), ExtPathOf(gvPath));
     std::filesystem::rename(partialGv, gvPath);
 }

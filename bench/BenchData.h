@@ -40,7 +40,11 @@ struct BenchPair {
 };
 
 inline constexpr BenchPair kSparse1e6{"sparse-1e6", 1'000'000, true};
+inline constexpr BenchPair kSparse1e7{"sparse-1e7", 10'000'000, true};
 inline constexpr BenchPair kSparse1e8{"sparse-1e8", 100'000'000, true};
+// A .gv of about 136 GB that is all hole, with an .ext of about 3.8 GB of real records: the file system must
+// hold sparse files that large, and the data folder needs the .ext's bytes free.
+inline constexpr BenchPair kSparse1e9{"sparse-1e9", 1'000'000'000, true};
 inline constexpr BenchPair kWritten1e7{"written-1e7", 10'000'000, false};
 inline constexpr BenchPair kSines1e6{"sines-1e6", 1'000'000, true, SummaryCurves::Sines};
 inline constexpr BenchPair kSines1e8{"sines-1e8", 100'000'000, true, SummaryCurves::Sines};
@@ -55,7 +59,8 @@ void WriteBackDataFolder();
 
 // The .gv path of the pair, after writing the pair unless it is already there. The files that hold real
 // bytes are read once per process, so that the benchmarks find them in the page cache. When the pair cannot
-// be written or read, the benchmark is skipped with the reason and the path is empty.
+// be written or read (the data folder lacks the free space, or its file system cannot hold the sparse .gv),
+// the benchmark is skipped with the reason and the path is empty.
 std::string PreparePair(benchmark::State& state, const BenchPair& pair);
 
 // Reads the whole file with read() in 1 MiB chunks and sums one byte of every 64, so that every cache line
