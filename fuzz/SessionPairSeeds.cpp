@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace fuzz {
@@ -23,6 +24,31 @@ struct Seed {
 };
 
 void Plain(testsupport::SessionPairRecipe&) {}
+
+// Channel settings at the edges of their types: scales and offsets huge, zero, not numbers and infinite,
+// line widths and types out of range.
+void ExtremeSettings(testsupport::SessionPairRecipe& recipe) {
+    recipe.settings = [](AnalogSettingsBlock& analog, DigitalSettingsBlock& digital) {
+        testsupport::DefaultSettings(analog, digital);
+        constexpr double kHuge = std::numeric_limits<double>::max();
+        const double odd[] = {kHuge, 0, std::numeric_limits<double>::quiet_NaN(),
+                              -std::numeric_limits<double>::infinity()};
+        for (int i = 0; i < kAnalogSlots; ++i) {
+            analog.KY[i] = odd[i % 4];
+            analog.KSeek[i] = odd[(i + 1) % 4];
+            analog.Nominal[i] = odd[(i + 2) % 4];
+            analog.Gain[i] = odd[(i + 3) % 4];
+            analog.Offset[i] = odd[i % 4];
+            analog.LineWidth[i] = std::numeric_limits<std::int32_t>::max() - i;
+            analog.LineType[i] = -i;
+        }
+        for (int j = 0; j < kDigitalSlots; ++j) {
+            digital.KY[j] = odd[j % 4];
+            digital.KSeek[j] = odd[(j + 2) % 4];
+            digital.LineWidth[j] = std::numeric_limits<std::int32_t>::min() + j;
+        }
+    };
+}
 
 } // namespace
 
@@ -42,6 +68,20 @@ void WriteSeeds(const SeedFolder& seeds) {
          [](testsupport::SessionPairRecipe& r) { r.trailingBytes = 5; }},
         {"v3-count-claims-more", kGv3x, 2, 1, 400,
          [](testsupport::SessionPairRecipe& r) { r.storedSampleCount = 4000; }},
+        {"v3-extreme-settings", kGv3x, 4, 2, 300, ExtremeSettings},
+        {"v3-extreme-codes", kGv3x, 3, 1, 300,
+         [](testsupport::SessionPairRecipe& r) {
+             r.code = [](int channel, std::int64_t sample) {
+                 const std::int32_t extremes[] = {std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max(), 0, -1};
+                 return extremes[(channel + sample) % 4];
+             };
+         }},
+        {"v2-extreme-times", kGv2x, 1, 1, 150,
+         [](testsupport::SessionPairRecipe& r) {
+             r.startTime = 1e300;
+             r.samplePeriod = 1e299;
+         }},
     };
     for (const Seed& seed : kSeeds) {
         testsupport::SessionPairRecipe recipe;
