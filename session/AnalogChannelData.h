@@ -18,6 +18,8 @@
 
 class CSessionHeader;
 class CSessionData;
+template <typename Pair, int Slots>
+class BlockCurveData;
 
 class CAnalogChannelData {
 public:
@@ -112,18 +114,12 @@ public:
     BOOL HitTest(int x, int y, int left, int top, int right, int bottom, int slot, double first, double last,
                  BOOL testInvisible, BOOL physicalUnits, BOOL centred) const;
 
-    void ReadCurveCodes(int slot, std::int64_t start, std::int64_t count, std::int32_t* codes) const {
-        ReadCodes(slot, start, count, codes);
-    }
-    // The items a curve of the slot is drawn from at a level of detail: samples or level entries.
-    std::int64_t GetCurveItemCount(int slot, CurveForm form) const;
-    // The extremes of a run of those items.
-    CodePair GetCurveItemMinMax(int slot, CurveForm form, std::int64_t start, std::int64_t count) const;
-
 private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
 
+    // The samples and levels as the curves read them.
+    BlockCurveData<CodePair, kSlots> CurveData() const;
     template <typename Source>
     void DrawSlot(CDC& dc, const struct CurvePlot& plot, int slot, const Source& source, BOOL drawInvisible,
                   BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;

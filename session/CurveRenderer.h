@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 // A curve's place: the plot rectangle and the range of samples it spans.
 struct CurvePlot {
@@ -106,30 +105,46 @@ void ForEachColumn(const CurvePlot& plot, double samplesPerItem, std::int64_t av
     }
 }
 
+// The vertical strokes of a column form, column after column: each between the extremes of the items column k
+// covers, starting at the extreme nearer to where the previous column ended.
+template <typename Row>
+class ColumnStrokes {
+public:
+    ColumnStrokes(CDC& dc, const CurvePlot& plot, Row row) : m_path(dc), m_left(plot.left), m_row(row) {}
+
+    void Add(std::int64_t k, CodePair pair) {
+        const std::optional<int> x = PixelOf(m_left + static_cast<double>(k));
+        if (k == 0) {
+            m_path.MoveTo(x, m_row(pair.Min));
+            m_previous = pair.Min;
+        }
+        // Codes are compared as integers, so the nearer extreme is found exactly.
+        if (std::abs(m_previous - pair.Min) < std::abs(m_previous - pair.Max)) {
+            m_path.LineTo(x, m_row(pair.Min));
+            m_path.LineTo(x, m_row(pair.Max));
+            m_previous = pair.Max;
+        } else {
+            m_path.LineTo(x, m_row(pair.Max));
+            m_path.LineTo(x, m_row(pair.Min));
+            m_previous = pair.Min;
+        }
+    }
+
+private:
+    CurvePath m_path;
+    double m_left;
+    Row m_row;
+    std::int64_t m_previous = 0;
+};
+
 // Per pixel column, a vertical stroke between the extremes of the items the column covers (fold(k, from,
-// count)), each starting at the extreme nearer to where the previous column ended.
+// count)).
 template <typename Fold, typename Row>
 void DrawColumns(CDC& dc, const CurvePlot& plot, double samplesPerItem, std::int64_t available, Fold fold,
                  Row row) {
-    CurvePath path(dc);
-    std::int64_t previous = 0;
+    ColumnStrokes strokes(dc, plot, row);
     ForEachColumn(plot, samplesPerItem, available, [&](std::int64_t k, std::int64_t from, std::int64_t to) {
-        const CodePair pair = fold(k, from, to - from + 1);
-        const std::optional<int> x = PixelOf(plot.left + static_cast<double>(k));
-        if (k == 0) {
-            path.MoveTo(x, row(pair.Min));
-            previous = pair.Min;
-        }
-        // Codes are compared as integers, so the nearer extreme is found exactly.
-        if (std::abs(previous - pair.Min) < std::abs(previous - pair.Max)) {
-            path.LineTo(x, row(pair.Min));
-            path.LineTo(x, row(pair.Max));
-            previous = pair.Max;
-        } else {
-            path.LineTo(x, row(pair.Max));
-            path.LineTo(x, row(pair.Min));
-            previous = pair.Min;
-        }
+        strokes.Add(k, fold(k, from, to - from + 1));
     });
 }
 
@@ -197,6 +212,21 @@ void DrawCurve(CDC& dc, const CurvePlot& plot, const Source& source, Row row) {
         row);
 }
 
+// A curve whose columns were folded beforehand, for the column form that fits the plot: pairs[k] holds the
+// extremes of column k. Drawing all channels of a block folds them for every channel at once.
+template <typename Pair>
+struct FoldedColumns {
+    const Pair* pairs = nullptr;
+    std::int64_t count = 0;
+};
+
+template <typename Pair, typename Row>
+void DrawCurve(CDC& dc, const CurvePlot& plot, const FoldedColumns<Pair>& columns, Row row) {
+    ColumnStrokes strokes(dc, plot, row);
+    for (std::int64_t k = 0; k < columns.count; ++k)
+        strokes.Add(k, CodePair{columns.pairs[k].Max, columns.pairs[k].Min});
+}
+
 // Whether the point (x, y), measured from the plot's top-left corner, lies on the curve as DrawCurve draws
 // it; row must map with the plot's top at 0.
 template <typename Source, typename Row>
@@ -244,35 +274,3 @@ private:
     CPen m_pen;
     CPen* m_previous;
 };
-
-// The extremes of every pixel column of the raw column form for all slots of a block at once, read in one
-// pass over the records: readRun(from, end, take) calls take(bytes) for the records of samples from .. end -
-// 1 (inside the recording), and foldRecord(pairs, bytes, first) folds one record into the column's pairs
-// (first: the column's first record, which starts them). Columns reaching outside the recording fold a (0, 0)
-// pair, as the fold of a single slot does. Answers columnPairs[column x slots + slot].
-template <typename Pair, typename ReadRun, typename FoldRecord>
-std::vector<Pair> FoldColumnsOfAllSlots(const CurvePlot& plot, double samplesPerItem,
-                                        std::int64_t sampleCount, int slots, ReadRun readRun,
-                                        FoldRecord foldRecord) {
-    std::vector<Pair> columnPairs;
-    // A block without channels (a session that recorded none of its kind) has nothing to fold.
-    if (slots <= 0)
-        return columnPairs;
-    ForEachColumn(plot, samplesPerItem, sampleCount, [&](std::int64_t, std::int64_t from, std::int64_t to) {
-        const std::size_t at = columnPairs.size();
-        columnPairs.resize(at + static_cast<std::size_t>(slots));
-        Pair* pairs = &columnPairs[at];
-        const RunInside inside = InsidePartOfRun(from, to - from + 1, sampleCount);
-        // A column starting outside the recording starts from (0, 0); one starting inside, from its first
-        // record.
-        bool started = !(from >= 0 && from < sampleCount);
-        readRun(inside.first, inside.end, [&](const std::uint8_t* bytes) {
-            foldRecord(pairs, bytes, !started);
-            started = true;
-        });
-        if (inside.reachesOutside)
-            for (int slot = 0; slot < slots; ++slot)
-                FoldPair(pairs[slot], Pair{});
-    });
-    return columnPairs;
-}

@@ -18,6 +18,8 @@
 
 class CSessionHeader;
 class CSessionData;
+template <typename Pair, int Slots>
+class BlockCurveData;
 
 class CDigitalChannelData {
 public:
@@ -74,10 +76,6 @@ public:
                          BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;
     BOOL HitTest(int x, int y, int left, int top, int right, int bottom, int slot, double first, double last,
                  BOOL testInvisible, BOOL centred) const;
-    std::int64_t GetCurveItemCount(int slot, CurveForm form) const;
-    CodePair GetCurveItemMinMax(int slot, CurveForm form, std::int64_t start, std::int64_t count) const;
-    // The bits of a run of samples as codes 0 and 1.
-    void ReadCurveCodes(int slot, std::int64_t start, std::int64_t count, std::int32_t* codes) const;
 
     BitPair GetLevel100(int slot, std::int64_t record) const { return m_levels.Level100(slot, record); }
     BitPair GetLevel1000(int slot, std::int64_t entry) const { return m_levels.Level1000(slot, entry); }
@@ -97,6 +95,7 @@ private:
     // A session feeds the levels of both its blocks from one read of the .ext.
     friend class CSessionData;
 
+    BlockCurveData<BitPair, kSlots> CurveData() const;
     template <typename Source>
     void DrawSlot(CDC& dc, const struct CurvePlot& plot, int slot, const Source& source, BOOL drawInvisible,
                   BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;

@@ -131,6 +131,21 @@ public:
         return FoldLevel(m_level10000, slot, start, count);
     }
 
+    // A slot's entries of level 1000 or 10000, each its maximum then its minimum, one after the other; none
+    // for the other forms and for a slot without samples.
+    struct SlotEntries {
+        const decltype(Pair::Max)* values = nullptr;
+        std::int64_t count = 0;
+    };
+    SlotEntries EntriesOf(int slot, CurveForm form) const {
+        if (form != CurveForm::Level1000 && form != CurveForm::Level10000)
+            return {};
+        const auto& level = form == CurveForm::Level1000 ? m_level1000 : m_level10000;
+        if (!HasChannel(slot) || Entries(level) == 0)
+            return {};
+        return {&level[IndexOf(level, slot, 0)], Entries(level)};
+    }
+
 private:
     // The levels are kept slot by slot (each slot's entries one after the other, maximum then minimum), so a
     // curve, which folds the entries of one slot, reads them in order. They are built entry by entry, all

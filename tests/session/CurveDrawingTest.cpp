@@ -1,6 +1,7 @@
 #include "session/CurveRenderer.h"
 #include "session/SessionData.h"
 
+#include "tests/session/ChannelBlockFixture.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/RecordingDC.h"
 #include "tests/support/SessionPairWriter.h"
@@ -619,6 +620,80 @@ TEST_F(CurveDrawingTest, AllChannelsAtOnceDrawWhatEachChannelDraws) {
             Draw(session, &each, number, plot, session.GetViewStart(), session.GetViewEnd());
         EXPECT_FALSE(all.Calls().empty());
         EXPECT_EQ(DrawnOn(all), DrawnOn(each)) << range.first << " .. " << range.last;
+    }
+}
+
+// The level-1000 and level-10000 columns of all channels are folded slot by slot straight from the levels;
+// they must be the columns each channel's own fold gives: at the session's start and end, part way into
+// entries, with columns past the last entry of the level, where the .ext ends early (its missing records
+// fold as (0, 0)), and for a session too short to fill one column per pixel. Every channel's pairs differ
+// from record to record, so a column that takes one entry too many or too few shows.
+TEST_F(CurveDrawingTest, AllChannelsAtOnceFoldTheLevelsAsEachChannelDoes) {
+    using AnalogBlock = blocktest::MappedBlock<CAnalogChannelData>;
+    using DigitalBlock = blocktest::MappedBlock<CDigitalChannelData>;
+    constexpr int kAnalog = 3;
+    constexpr int kDigital = 12;
+    struct Session {
+        const char* name;
+        std::int64_t samples;
+        std::int64_t extRecords;
+    };
+    struct Range {
+        double first, last;
+        int width;
+    };
+    const std::vector<Range> ranges = {
+        {0, 199'999, 20},         // level 10000, the whole session
+        {0, 60'000, 5},           // level 10000 from the start
+        {12'345.5, 40'000, 20},   // level 1000 part way into entries
+        {170'000, 199'999, 20},   // level 1000 to the end
+        {180'000, 215'000, 20},   // level 1000 with columns past the level's end
+        {150'000.7, 260'000, 10}, // level 10000 with columns past the level's end
+        {-5'000, 20'000, 20},     // level 1000 from before the session
+    };
+    for (const Session session : {Session{"whole .ext", 200'000, 2000}, Session{"short .ext", 200'000, 1234},
+                                  Session{"short session", 23'456, 234}}) {
+        SCOPED_TRACE(session.name);
+        SessionPairRecipe recipe = PlainRecipe(kAnalog, kDigital, session.samples);
+        recipe.sparseSamples = true;
+        recipe.extRecordCount = session.extRecords;
+        recipe.extRecord = [](std::int64_t record, std::uint8_t* bytes) {
+            for (int i = 0; i < kAnalog; ++i) {
+                const auto code = static_cast<std::int32_t>((record * 7919 + i * 104'729) % 2001) - 1000;
+                PutPair(bytes + 8 * i, code + static_cast<std::int32_t>(record % 13), code);
+            }
+            for (int j = 0; j < kDigital; ++j) {
+                const bool high = (record * 31 + j * 17) % 11 < 5;
+                const bool low = high && (record + j) % 3 == 0;
+                bytes[8 * kAnalog + 2 * j] = high ? 1 : 0;
+                bytes[8 * kAnalog + 2 * j + 1] = low ? 1 : 0;
+            }
+        };
+        const std::string path =
+            m_dir.File(std::string("levels-") + std::to_string(session.extRecords) + ".gv");
+        WriteSessionPair(path, recipe);
+        AnalogBlock analog(path, kGv3x);
+        DigitalBlock digital(path, kGv3x);
+        for (const Range range : ranges) {
+            SCOPED_TRACE(testing::Message() << range.first << " .. " << range.last << " on " << range.width);
+            const CRect plot{5, 10, 5 + range.width, 210};
+            const CurveForm form = ChooseCurveForm(range.width, range.first, range.last);
+            ASSERT_TRUE(form == CurveForm::Level1000 || form == CurveForm::Level10000);
+            RecordingDC all;
+            analog.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
+                                           range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
+            digital.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
+                                            range.last, TRUE, FALSE, FALSE, FALSE);
+            RecordingDC each;
+            for (int slot = 0; slot < kAnalog; ++slot)
+                analog.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
+                                           range.first, range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
+            for (int slot = 0; slot < kDigital; ++slot)
+                digital.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
+                                            range.first, range.last, TRUE, FALSE, FALSE, FALSE);
+            EXPECT_EQ(all.Strokes().size(), static_cast<std::size_t>(kAnalog + kDigital));
+            EXPECT_EQ(DrawnOn(all), DrawnOn(each));
+        }
     }
 }
 
