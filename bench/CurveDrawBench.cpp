@@ -310,7 +310,14 @@ void DataThroughCountingSurface(benchmark::State& state, const bench::BenchPair&
 // ---------------------------------------------------------------------------------------------------------
 // Redraw
 
-enum class Pens { Cosmetic, GeometricWidth2, Dashed };
+// The curves' pens: the thin solid line, or every channel's own style of one width and line type (the
+// widths and types the channel's line combos offer).
+struct Pens {
+    bool ownStyle = false;
+    int width = 1;
+    int lineType = PS_SOLID;
+};
+constexpr Pens kCosmeticPens{};
 
 struct RedrawCase {
     const char* name; // also the key of the plain painter's time
@@ -323,11 +330,39 @@ constexpr const char* kLongSessionRedraw = "N=1e8/sines/cosmetic_pens";
 constexpr const char* kLongSessionSurfaceRedraw = "N=1e8/sines/cosmetic_pens/CPainterDC";
 
 const std::array kRedrawCases{
-    RedrawCase{kLongSessionRedraw, &bench::kSines1e8, Pens::Cosmetic},
-    RedrawCase{"N=1e6/sines/cosmetic_pens", &bench::kSines1e6, Pens::Cosmetic},
-    RedrawCase{"N=1e8/full_height_noise/cosmetic_pens", &bench::kFullHeightNoise1e8, Pens::Cosmetic},
-    RedrawCase{"N=1e8/sines/geometric_pens_width_2", &bench::kSines1e8, Pens::GeometricWidth2},
-    RedrawCase{"N=1e8/sines/dashed_pens", &bench::kSines1e8, Pens::Dashed},
+    RedrawCase{kLongSessionRedraw, &bench::kSines1e8, kCosmeticPens},
+    RedrawCase{"N=1e6/sines/cosmetic_pens", &bench::kSines1e6, kCosmeticPens},
+    RedrawCase{"N=1e8/full_height_noise/cosmetic_pens", &bench::kFullHeightNoise1e8, kCosmeticPens},
+    RedrawCase{"N=1e8/sines/geometric_pens_width_2", &bench::kSines1e8, {true, 2, PS_SOLID}},
+    RedrawCase{"N=1e8/sines/dashed_pens", &bench::kSines1e8, {true, 1, PS_DASH}},
+    RedrawCase{"N=1e8/sines/own_pens/width_1/solid", &bench::kSines1e8, {true, 1, PS_SOLID}},
+    RedrawCase{"N=1e8/sines/own_pens/width_1/dot", &bench::kSines1e8, {true, 1, PS_DOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_1/dash_dot", &bench::kSines1e8, {true, 1, PS_DASHDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_1/dash_dot_dot", &bench::kSines1e8, {true, 1, PS_DASHDOTDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_2/dash", &bench::kSines1e8, {true, 2, PS_DASH}},
+    RedrawCase{"N=1e8/sines/own_pens/width_2/dot", &bench::kSines1e8, {true, 2, PS_DOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_2/dash_dot", &bench::kSines1e8, {true, 2, PS_DASHDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_2/dash_dot_dot", &bench::kSines1e8, {true, 2, PS_DASHDOTDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_3/solid", &bench::kSines1e8, {true, 3, PS_SOLID}},
+    RedrawCase{"N=1e8/sines/own_pens/width_3/dash", &bench::kSines1e8, {true, 3, PS_DASH}},
+    RedrawCase{"N=1e8/sines/own_pens/width_3/dot", &bench::kSines1e8, {true, 3, PS_DOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_3/dash_dot", &bench::kSines1e8, {true, 3, PS_DASHDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_3/dash_dot_dot", &bench::kSines1e8, {true, 3, PS_DASHDOTDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_4/solid", &bench::kSines1e8, {true, 4, PS_SOLID}},
+    RedrawCase{"N=1e8/sines/own_pens/width_4/dash", &bench::kSines1e8, {true, 4, PS_DASH}},
+    RedrawCase{"N=1e8/sines/own_pens/width_4/dot", &bench::kSines1e8, {true, 4, PS_DOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_4/dash_dot", &bench::kSines1e8, {true, 4, PS_DASHDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_4/dash_dot_dot", &bench::kSines1e8, {true, 4, PS_DASHDOTDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_5/solid", &bench::kSines1e8, {true, 5, PS_SOLID}},
+    RedrawCase{"N=1e8/sines/own_pens/width_5/dash", &bench::kSines1e8, {true, 5, PS_DASH}},
+    RedrawCase{"N=1e8/sines/own_pens/width_5/dot", &bench::kSines1e8, {true, 5, PS_DOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_5/dash_dot", &bench::kSines1e8, {true, 5, PS_DASHDOT}},
+    RedrawCase{"N=1e8/sines/own_pens/width_5/dash_dot_dot", &bench::kSines1e8, {true, 5, PS_DASHDOTDOT}},
+    RedrawCase{
+        "N=1e8/full_height_noise/own_pens/width_5/solid", &bench::kFullHeightNoise1e8, {true, 5, PS_SOLID}},
+    RedrawCase{"N=1e8/full_height_noise/own_pens/width_5/dash_dot",
+               &bench::kFullHeightNoise1e8,
+               {true, 5, PS_DASHDOT}},
 };
 
 // Gives every channel the line width and type of the case for the life of the object, and puts back the
@@ -337,8 +372,8 @@ public:
     ChannelPenStyles(CSessionData& session, Pens pens) : m_session(session) {
         for (int number = 0; number < kChannelCount; ++number) {
             m_saved[number] = {session.GetChannelLineWidth(number), session.GetChannelLineType(number)};
-            session.SetChannelLineWidth(number, pens == Pens::GeometricWidth2 ? 2 : 1);
-            session.SetChannelLineType(number, pens == Pens::Dashed ? PS_DASH : PS_SOLID);
+            session.SetChannelLineWidth(number, pens.width);
+            session.SetChannelLineType(number, pens.lineType);
         }
     }
     ~ChannelPenStyles() {
@@ -374,8 +409,22 @@ QPen PainterPenOf(const CPen& pen) {
         painterPen.setWidth(1);
         painterPen.setCapStyle(Qt::FlatCap);
     }
-    if (pen.GetLineStyle() == PS_DASH)
+    switch (pen.GetLineStyle()) {
+    case PS_DASH:
         painterPen.setDashPattern({18, 6});
+        break;
+    case PS_DOT:
+        painterPen.setDashPattern({3, 3});
+        break;
+    case PS_DASHDOT:
+        painterPen.setDashPattern({9, 6, 3, 6});
+        break;
+    case PS_DASHDOTDOT:
+        painterPen.setDashPattern({9, 3, 3, 3, 3, 3});
+        break;
+    default:
+        break;
+    }
     return painterPen;
 }
 
@@ -482,7 +531,7 @@ void RedrawThroughPlainPainter(benchmark::State& state, const RedrawCase& redraw
     if (!session)
         return;
     const ChannelPenStyles styles(*session, redraw.pens);
-    const BOOL ownPenStyle = redraw.pens == Pens::Cosmetic ? FALSE : TRUE;
+    const BOOL ownPenStyle = redraw.pens.ownStyle ? TRUE : FALSE;
     std::vector<PainterStroke> strokes;
     if (!RecordStrokes(*session, ownPenStyle, strokes)) {
         state.SkipWithError("the curves drew something other than lines");
@@ -499,11 +548,11 @@ void RedrawThroughPainterDC(benchmark::State& state, const RedrawCase& redraw) {
     if (!session)
         return;
     const ChannelPenStyles styles(*session, redraw.pens);
-    const BOOL ownPenStyle = redraw.pens == Pens::Cosmetic ? FALSE : TRUE;
+    const BOOL ownPenStyle = redraw.pens.ownStyle ? TRUE : FALSE;
     QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
     const double perRedraw = TimeRedraws(state, [&] { PaintThroughSurface(image, *session, ownPenStyle); });
     bench::ReportRatioToReference(state, "x_plain_QPainter", redraw.name, perRedraw);
-    if (redraw.pair == &bench::kSines1e8 && redraw.pens == Pens::Cosmetic)
+    if (redraw.pair == &bench::kSines1e8 && !redraw.pens.ownStyle)
         bench::RecordReferenceTime(kLongSessionSurfaceRedraw, perRedraw);
     else if (redraw.pair == &bench::kSines1e6)
         bench::ReportRatioToReference(state, "x_N=1e8", kLongSessionSurfaceRedraw, perRedraw);

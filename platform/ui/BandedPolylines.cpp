@@ -19,10 +19,21 @@ constexpr std::int64_t kPixelsPerSegmentPerBand = 48;
 constexpr int kLeastBandRows = 16;
 constexpr int kMostBands = 16;
 
-void DrawAll(CCosmeticPolylineRaster& raster, const std::vector<QPoint>& points,
+// The rasterisers of one band.
+struct BandRasters {
+    CCosmeticPolylineRaster thin;
+    CWidePolylineRaster wide;
+};
+
+void DrawAll(BandRasters& rasters, const std::vector<QPoint>& points,
              const std::vector<QueuedPolyline>& polylines) {
-    for (const QueuedPolyline& polyline : polylines)
-        raster.DrawPolyline(points.data() + polyline.first, polyline.count, polyline.color);
+    for (const QueuedPolyline& polyline : polylines) {
+        const QPoint* first = points.data() + polyline.first;
+        if (polyline.width <= 1)
+            rasters.thin.DrawPolyline(first, polyline.count, polyline.color, polyline.dashes);
+        else
+            rasters.wide.DrawPolyline(first, polyline.count, polyline.color, polyline.width, polyline.dashes);
+    }
 }
 
 } // namespace
@@ -54,12 +65,15 @@ void DrawPolylinesByBands(QImage& image, const QRect& clip, QPoint offset, const
     bands = std::clamp(bands, 1, std::max(clip.height(), 1));
     // Every rasteriser is made here: reaching the image's pixels may copy a shared image, which only this
     // thread may do.
-    std::vector<CCosmeticPolylineRaster> rasters;
+    std::vector<BandRasters> rasters;
     rasters.reserve(static_cast<std::size_t>(bands));
     for (int band = 0; band < bands; ++band) {
         const int top = clip.top() + clip.height() * band / bands;
         const int bottom = clip.top() + clip.height() * (band + 1) / bands;
-        rasters.emplace_back(image, QRect(clip.left(), top, clip.width(), bottom - top), offset);
+        rasters.push_back(
+            {CCosmeticPolylineRaster(image, QRect(clip.left(), top, clip.width(), bottom - top), offset),
+             CWidePolylineRaster(image, clip, offset)});
+        rasters.back().wide.KeepToRows(top, bottom - 1);
     }
     std::latch others(bands - 1);
     for (int band = 1; band < bands; ++band)

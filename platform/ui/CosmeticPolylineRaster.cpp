@@ -81,9 +81,64 @@ bool CCosmeticPolylineRaster::CanDraw(const QPoint* points, int count) {
     return count >= 2 && points[0] != points[count - 1];
 }
 
-void CCosmeticPolylineRaster::DrawPolyline(const QPoint* points, int count, QRgb color) {
+void CCosmeticPolylineRaster::Dasher::Advance() {
+    offset += kSubpixels;
+    if (offset >= ends[index])
+        index = (index + 1) % size;
+    offset %= length;
+}
+
+void CCosmeticPolylineRaster::Dasher::Skip(std::int64_t pixels) {
+    offset = static_cast<int>((offset + pixels % length * kSubpixels) % length);
+    index = static_cast<int>(std::upper_bound(ends, ends + size, offset) - ends);
+}
+
+// Each entry is at least one 26.6 unit, as the painter makes it.
+void CCosmeticPolylineRaster::SetDashes(std::span<const double> dashes) {
+    m_dashEnds.clear();
+    m_reversedDashEnds.clear();
+    m_dashLength = 0;
+    int reversedLength = 0;
+    for (std::size_t i = 0; i < dashes.size(); ++i) {
+        m_dashLength += static_cast<int>(std::max(1.0, dashes[i] * kSubpixels));
+        m_dashEnds.push_back(m_dashLength);
+        reversedLength += static_cast<int>(std::max(1.0, dashes[dashes.size() - 1 - i] * kSubpixels));
+        m_reversedDashEnds.push_back(reversedLength);
+    }
+    m_dashPosition = 0;
+}
+
+CCosmeticPolylineRaster::Dasher CCosmeticPolylineRaster::StartDasher(std::int64_t first, std::int64_t end,
+                                                                     bool backward) {
+    // The first pixel is read at its centre, half a pixel into the pattern.
+    const std::int64_t delta = (end - first) * kSubpixels;
+    Dasher dasher;
+    dasher.size = static_cast<int>(m_dashEnds.size());
+    dasher.length = m_dashLength;
+    std::int64_t offset = 0;
+    if (backward) {
+        dasher.ends = m_reversedDashEnds.data();
+        offset = m_dashLength - m_dashPosition - delta + kHalfPixel;
+        dasher.onParity = 0;
+    } else {
+        dasher.ends = m_dashEnds.data();
+        offset = m_dashPosition + kHalfPixel;
+        dasher.onParity = 1;
+    }
+    offset %= m_dashLength;
+    if (offset < 0)
+        offset += m_dashLength;
+    dasher.offset = static_cast<int>(offset);
+    dasher.Skip(0);
+    m_dashPosition = (m_dashPosition + delta) % m_dashLength;
+    return dasher;
+}
+
+void CCosmeticPolylineRaster::DrawPolyline(const QPoint* points, int count, QRgb color,
+                                           std::span<const double> dashes) {
     if (!CanDraw(points, count) || m_clip.isEmpty())
         return;
+    SetDashes(dashes);
     m_color = color | 0xFF000000u;
     m_lastPixel = {kNoPixel, kNoPixel};
     m_lastDirection = Direction::None;
@@ -157,6 +212,17 @@ void CCosmeticPolylineRaster::Fill(std::int64_t first, std::int64_t count, std::
         return;
 
     std::uint32_t* line = m_bits + begin * majorStride;
+    if (!m_dashEnds.empty()) {
+        Dasher dasher = m_dasher;
+        dasher.Skip(begin - first);
+        for (std::int64_t k = 0; k < length; ++k, line += majorStride, across += step) {
+            const std::int64_t minor = across >> kAcrossShift;
+            if (dasher.On() && minor >= minorLow && minor <= minorHigh)
+                line[minor * minorStride] = m_color;
+            dasher.Advance();
+        }
+        return;
+    }
     if (step == 0) {
         // A straight run: one span along a scanline, or one column.
         const std::int64_t minor = across >> kAcrossShift;
@@ -258,6 +324,8 @@ void CCosmeticPolylineRaster::Walk(std::int64_t from, std::int64_t across, std::
     }
     m_lastDirection = direction;
     m_lastNearlyAxisAligned = nearlyAxisAligned;
+    if (!m_dashEnds.empty())
+        m_dasher = StartDasher(first, end, backward);
     // At least one pixel is drawn, even when leaving out the shared pixel left none.
     Fill<vertical>(first, std::max<std::int64_t>(end - first, 1), position, step);
     m_lastPixel = endPixel;

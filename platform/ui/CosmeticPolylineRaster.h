@@ -26,6 +26,11 @@
 // A closed polyline (first point equal to the last) is treated by the painter as a loop whose first joint
 // looks back at the last segment; this class does not draw those (CanDraw answers false).
 //
+// Dashes follow the painter's one-pixel dasher: the pattern, in 26.6 along the major axis, starts afresh with
+// each polyline; each segment reads it from where the previous one left it, pixel by pixel from its first
+// drawn pixel (taken at its centre), and moves it on by the pixels it steps; a segment running left or up
+// reads the reversed pattern from its far end, so that a dash looks the same whichever way it is drawn.
+//
 // None of this is taken on trust: the tests draw large numbers of random polylines both ways and require
 // identical pixels, so a Qt whose stroker places pixels differently fails them.
 
@@ -36,6 +41,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 class CCosmeticPolylineRaster {
 public:
@@ -48,7 +55,8 @@ public:
     // Whether the painter would draw this polyline as an open one, which is all this class reproduces.
     static bool CanDraw(const QPoint* points, int count);
 
-    void DrawPolyline(const QPoint* points, int count, QRgb color);
+    // dashes: on, off, on, off... lengths in pixels (an even count), none for a solid line.
+    void DrawPolyline(const QPoint* points, int count, QRgb color, std::span<const double> dashes = {});
 
 private:
     enum class Direction { None, Down, Up, Right, Left };
@@ -70,6 +78,24 @@ private:
     template <bool vertical>
     void Fill(std::int64_t first, std::int64_t count, std::int64_t across, std::int64_t step);
 
+    // Where a segment reads the dash pattern: the ends of its dashes and gaps (26.6, accumulated), its
+    // position and the entry it lies in, and which entries are dashes.
+    struct Dasher {
+        const int* ends = nullptr;
+        int size = 0;
+        int length = 0;
+        int offset = 0;
+        int index = 0;
+        int onParity = 0;
+
+        bool On() const { return ((index + onParity) & 1) != 0; }
+        void Advance();
+        void Skip(std::int64_t pixels);
+    };
+    void SetDashes(std::span<const double> dashes);
+    // The dasher of a segment whose pixels run from first to end - 1, moving the pattern on past them.
+    Dasher StartDasher(std::int64_t first, std::int64_t end, bool backward);
+
     std::uint32_t* m_bits;
     std::int64_t m_pixelsPerLine;
     QRect m_clip;
@@ -86,4 +112,12 @@ private:
     Pixel m_lastPixel{kNoPixel, kNoPixel};
     Direction m_lastDirection = Direction::None;
     bool m_lastNearlyAxisAligned = false;
+
+    // The dash pattern of the polyline being drawn, forwards and reversed; empty when it is solid.
+    std::vector<int> m_dashEnds;
+    std::vector<int> m_reversedDashEnds;
+    int m_dashLength = 0;
+    // How far along the pattern the polyline has come (26.6).
+    std::int64_t m_dashPosition = 0;
+    Dasher m_dasher;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/PainterDC.h"
 
+#include "platform/ui/PenDashes.h"
 #include "platform/ui/QtFont.h"
 
 #include <QImage>
@@ -20,20 +21,27 @@ QColor ToQColor(COLORREF color) {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-// The classic one-pixel patterns, in units of the pen's width: on, off, on, off...
 QList<qreal> DashPattern(int lineStyle) {
-    switch (lineStyle) {
-    case PS_DASH:
-        return {18, 6};
-    case PS_DOT:
-        return {3, 3};
-    case PS_DASHDOT:
-        return {9, 6, 3, 6};
-    case PS_DASHDOTDOT:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
+    const std::span<const double> dashes = DashesOfLineStyle(lineStyle);
+    return QList<qreal>(dashes.begin(), dashes.end());
+}
+
+// A dashed polyline whose extent holds more patterns than this goes to the painter, which may draw so many
+// dashes differently (as a paler solid line).
+constexpr double kMostDirectDashPatterns = 5000;
+
+bool HasFewDashPatterns(const QPoint* points, int count, int width, std::span<const double> dashes) {
+    double patternLength = 0;
+    for (const double dash : dashes)
+        patternLength += std::max(dash, 0.0);
+    patternLength *= width;
+    const auto [left, right] =
+        std::minmax_element(points, points + count, [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    const auto [top, bottom] =
+        std::minmax_element(points, points + count, [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    const double extent =
+        std::max(static_cast<double>(right->x()) - left->x(), static_cast<double>(bottom->y()) - top->y());
+    return patternLength > 0 && extent <= kMostDirectDashPatterns * patternLength;
 }
 
 QPen ToQPen(const CPen& pen) {
@@ -121,7 +129,20 @@ void CPainterDC::DrawQueued() {
 }
 
 bool CPainterDC::DrawsPolylinesDirectly() const {
-    return m_painter.isActive() && DirectRaster().has_value();
+    const CPen& pen = GetCurrentPen();
+    return m_painter.isActive() && !pen.IsGeometric() && pen.GetLineStyle() == PS_SOLID &&
+           DirectRaster().has_value();
+}
+
+bool CPainterDC::DrawsStyledPolylinesDirectly() const {
+    return m_painter.isActive() && DirectPenOf(GetCurrentPen()).has_value() && DirectRaster().has_value();
+}
+
+std::optional<CPainterDC::DirectPen> CPainterDC::DirectPenOf(const CPen& pen) {
+    const int style = pen.GetLineStyle();
+    if (style == PS_NULL || (pen.IsGeometric() && !pen.HasFlatEnds()))
+        return std::nullopt;
+    return DirectPen{pen.GetDrawnWidth(), DashesOfLineStyle(style)};
 }
 
 void CPainterDC::DrawPending() {
@@ -167,14 +188,17 @@ void CPainterDC::StrokePolyline(const QPoint* points, int count) {
     const CPen& pen = GetCurrentPen();
     if (!m_painter.isActive() || pen.GetLineStyle() == PS_NULL)
         return;
-    if (CCosmeticPolylineRaster::CanDraw(points, count)) {
+    const std::optional<DirectPen> direct = DirectPenOf(pen);
+    if (direct && CCosmeticPolylineRaster::CanDraw(points, count) &&
+        (direct->dashes.empty() || HasFewDashPatterns(points, count, direct->width, direct->dashes))) {
         if (const std::optional<DirectTarget> target = DirectRaster()) {
             if (m_queueTarget != target)
                 DrawQueued();
             m_queueTarget = target;
             const COLORREF color = pen.GetColor();
-            m_queued.push_back(
-                {m_queuedPoints.size(), count, qRgb(GetRValue(color), GetGValue(color), GetBValue(color))});
+            m_queued.push_back({m_queuedPoints.size(), count,
+                                qRgb(GetRValue(color), GetGValue(color), GetBValue(color)), direct->width,
+                                direct->dashes});
             m_queuedPoints.insert(m_queuedPoints.end(), points, points + count);
             return;
         }
@@ -185,9 +209,6 @@ void CPainterDC::StrokePolyline(const QPoint* points, int count) {
 }
 
 std::optional<CPainterDC::DirectTarget> CPainterDC::DirectRaster() const {
-    const CPen& pen = GetCurrentPen();
-    if (pen.IsGeometric() || pen.GetLineStyle() != PS_SOLID)
-        return std::nullopt;
     QImage* image = TargetImage();
     if (!image || !CCosmeticPolylineRaster::SupportsFormat(image->format()))
         return std::nullopt;

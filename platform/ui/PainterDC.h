@@ -14,10 +14,13 @@
 // or the brush changes, the current position moves, Flush() is called or the surface goes away.
 //
 // When the painter draws on a 32-bit image with no scaling, no clip other than a rectangle and the default
-// composition, polylines of a solid cosmetic pen are written straight into the image's scanlines, with the
-// very pixels the painter would set (see CosmeticPolylineRaster.h); the painter draws everything else. Those
-// polylines are queued and written together, by bands of rows on several threads (BandedPolylines.h), as
-// soon as anything else is to be drawn, Flush() is called or the surface goes away.
+// composition, open polylines are written straight into the image's scanlines: those of one-pixel pens
+// (cosmetic ones, and geometric ones with flat ends, which the painter draws alike), solid or dashed, with
+// the very pixels the painter would set (see CosmeticPolylineRaster.h), and those of wider geometric pens
+// with flat ends, solid or dashed, as the painter's strokes but for pixels on the rim of their round
+// corners (see WidePolylineRaster.h); the painter draws everything else. Those polylines are queued and
+// written together, by bands of rows on several threads (BandedPolylines.h), as soon as anything else is to
+// be drawn, Flush() is called or the surface goes away.
 //
 // Text is drawn without antialiasing, so that it keeps the exact text colour, in a font whose character
 // cell (ascent plus descent) is the tallest that fits the CFont's height. Inverting needs a device whose
@@ -32,6 +35,7 @@
 #include <QPainter>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class QImage;
@@ -47,9 +51,12 @@ public:
 
     // Draws what has been gathered; called before the painter is used directly or the device is read.
     void Flush();
-    // Whether polylines of the current pen go straight into the image's scanlines rather than through the
-    // painter; the pixels are the same either way.
+    // Whether polylines of the current pen, a solid cosmetic one, go straight into the image's scanlines
+    // rather than through the painter; the pixels are the same either way.
     bool DrawsPolylinesDirectly() const;
+    // Whether polylines of the current pen, whatever its width, ends and dashes, go straight into the
+    // image's scanlines rather than through the painter.
+    bool DrawsStyledPolylinesDirectly() const;
 
 protected:
     void OnSelectionChanging() override;
@@ -94,6 +101,13 @@ private:
     void StrokePolyline(const QPoint* points, int count);
     // Draws the queued direct polylines; called before the painter draws anything, so that the order holds.
     void DrawQueued();
+    // How a pen's polylines are drawn into the image itself: the width they are drawn with and their
+    // dashes (in units of the width); none for pens whose ends the painter draws otherwise.
+    struct DirectPen {
+        int width;
+        std::span<const double> dashes;
+    };
+    static std::optional<DirectPen> DirectPenOf(const CPen& pen);
     std::optional<DirectTarget> DirectRaster() const;
     QImage* TargetImage() const;
     void UsePen(const CPen& pen);

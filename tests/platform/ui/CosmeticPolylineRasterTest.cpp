@@ -308,3 +308,68 @@ TEST(CosmeticPolylineRasterTest, PolylinesDrawnByBandsLeaveTheImageDrawnInOrder)
 }
 
 } // namespace
+
+namespace {
+
+QImage DrawnByPainterWithPen(const Scene& scene, const QPen& pen) {
+    QImage image = Blank(scene);
+    QPainter painter(&image);
+    painter.setPen(pen);
+    painter.translate(scene.offset);
+    if (scene.clip)
+        painter.setClipRect(scene.clip->translated(-scene.offset));
+    painter.drawPolyline(scene.points.data(), static_cast<int>(scene.points.size()));
+    return image;
+}
+
+// The dash patterns of the pen styles (in pixels for a one-pixel pen), and patterns of other lengths.
+const std::vector<std::vector<double>> kDashPatterns = {
+    {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}, {1, 1}, {2.5, 1.25, 7, 2},
+};
+
+} // namespace
+
+// Dashed one-pixel pens, cosmetic ones and geometric ones with flat ends (which the painter draws alike),
+// and solid geometric ones: the dashes run on from segment to segment, a segment running left or up reads
+// them backwards, and they start afresh with each polyline.
+TEST(CosmeticPolylineRasterTest, DashedAndGeometricOnePixelPensMatchThePainter) {
+    PolylineMaker maker(20261215);
+    int failures = 0;
+    for (int round = 0; round < 30000 && failures < 3; ++round) {
+        Scene scene;
+        scene.size = {maker.Between(1, 80), maker.Between(1, 60)};
+        if (maker.Between(0, 3) == 0)
+            scene.offset = {maker.Between(-30, 30), maker.Between(-30, 30)};
+        if (maker.Between(0, 4) == 0)
+            scene.clip =
+                QRect(maker.Between(-5, scene.size.width()), maker.Between(-5, scene.size.height()),
+                      maker.Between(0, scene.size.width() + 5), maker.Between(0, scene.size.height() + 5));
+        scene.points = round % 2 == 0 ? maker.Columns(scene.size, maker.Between(1, 40), maker.Between(1, 12))
+                                      : maker.Segments(scene.size);
+        if (!CCosmeticPolylineRaster::CanDraw(scene.points.data(), static_cast<int>(scene.points.size())))
+            continue;
+        const bool geometric = maker.Between(0, 1) == 0;
+        const int patternIndex =
+            maker.Between(geometric ? -1 : 0, static_cast<int>(kDashPatterns.size()) - 1);
+        const std::vector<double> dashes =
+            patternIndex < 0 ? std::vector<double>{} : kDashPatterns[static_cast<std::size_t>(patternIndex)];
+        const QRgb color = qRgb(maker.Between(0, 255), maker.Between(0, 255), maker.Between(0, 255));
+
+        QPen pen{QColor(color)};
+        pen.setCosmetic(!geometric);
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::FlatCap);
+        if (!dashes.empty())
+            pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+        QImage direct = Blank(scene);
+        CCosmeticPolylineRaster raster(direct, scene.clip.value_or(direct.rect()), scene.offset);
+        raster.DrawPolyline(scene.points.data(), static_cast<int>(scene.points.size()), color, dashes);
+        const std::string differences = Differences(DrawnByPainterWithPen(scene, pen), direct);
+        if (!differences.empty()) {
+            ++failures;
+            ADD_FAILURE() << Describe(scene) << (geometric ? " geometric" : " cosmetic") << " pattern "
+                          << patternIndex << "\n"
+                          << differences;
+        }
+    }
+}
