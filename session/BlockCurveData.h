@@ -8,6 +8,7 @@
 #include "session/BlockSamples.h"
 #include "session/CurveGeometry.h"
 #include "session/CurveRenderer.h"
+#include "session/EntryRunFold.h"
 #include "session/InterleavedFold.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleRecords.h"
@@ -164,6 +165,12 @@ private:
     static Pair FoldEntries(const Value* values, std::int64_t available, ColumnSpan span) {
         const RunInside inside = InsidePartOfRun(span.from, span.to - span.from + 1, available);
         const bool startsInside = span.from >= 0 && span.from < available;
+        if (startsInside && !inside.reachesOutside) {
+            Value max;
+            Value min;
+            FoldEntryRun(values + 2 * span.from, span.to - span.from + 1, max, min);
+            return {max, min};
+        }
         Value max = startsInside ? values[2 * span.from] : Value{};
         Value min = startsInside ? values[2 * span.from + 1] : Value{};
         for (std::int64_t entry = inside.first; entry < inside.end; ++entry) {
