@@ -17,7 +17,12 @@ BlockCurveData<BitPair, CDigitalChannelData::kSlots> CDigitalChannelData::CurveD
 auto CDigitalChannelData::RowsOf(int slot, double top, double height, BOOL centred) const {
     const VerticalMapping mapping =
         DigitalMapping(top, height, GetKY(slot), GetKSeek(slot), GetGain(slot), centred);
-    return [mapping](std::int32_t bit) { return PixelOf(mapping.Row(bit)); };
+    // A trace only ever reaches the rows of 0 and 1: they are computed once per trace, not once per vertex.
+    const std::optional<int> low = PixelOf(mapping.Row(0));
+    const std::optional<int> high = PixelOf(mapping.Row(1));
+    return [mapping, low, high](std::int32_t bit) {
+        return bit == 0 ? low : (bit == 1 ? high : PixelOf(mapping.Row(bit)));
+    };
 }
 
 template <typename Source>
