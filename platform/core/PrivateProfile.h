@@ -35,7 +35,7 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
 // the section at the end of the file. New lines end as the file's first line does. False when the file does
 // not exist, is read-only or cannot be replaced, and when a name or the value would not read back as written:
 // a line break anywhere, a "]" in the section, a "=" in the key or a key starting with ";" or "[", an empty
-// name, and a name or value with blanks (spaces, tabs) around it.
+// name, and a name or value (the value also as it is cut) with blanks (spaces, tabs) around it.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -235,6 +235,15 @@ TEST_F(PrivateProfileTest, WriteThatCouldNotBeReadBackIsRefused) {
         EXPECT_FALSE(WriteProfileString(m_path, c.section, c.key, c.value));
         EXPECT_EQ(ReadText(), before);
     }
+
+    // Too long a value is kept cut, and this cut would end in a space that never reads back.
+    for (const char* blank : {" ", "\t"}) {
+        SCOPED_TRACE(testing::Message() << "cut before a " << (*blank == ' ' ? "space" : "tab"));
+        WriteText(before);
+        EXPECT_FALSE(
+            WriteProfileString(m_path, "S", "K", std::string(kProfileValueMaxChars - 1, 'a') + blank + "b"));
+        EXPECT_EQ(ReadText(), before);
+    }
 }
 
 TEST_F(PrivateProfileTest, RewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
