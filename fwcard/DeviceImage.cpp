@@ -1,8 +1,26 @@
 #include "fwcard/DeviceImage.h"
 
+#include "fwcard/Exceptions.h"
+#include "platform/core/TextFormat.h"
+
 namespace fwcard {
 
 namespace {
+
+// The processor addresses its memories with 24 bits.
+constexpr std::int32_t kLastProcessorAddress = 0xFFFFFF;
+
+// A region keeps a cell for every word of its range, so a range of the device list that reaches past the
+// processor's addresses would reserve gigabytes for words no image can load: such a device is refused first.
+// A range that ends before it begins is an empty memory, whatever its numbers.
+void CheckProcessorRange(const char* name, const DeviceRange& range) {
+    if (range.End >= range.Base && (range.Base < 0 || range.End > kLastProcessorAddress))
+        throw ECardWriterError(FormatText("Область памяти %s устройства 0x%.6X-0x%.6X выходит за адресное "
+                                          "пространство процессора 0x000000-0x%.6X",
+                                          name, static_cast<unsigned>(range.Base),
+                                          static_cast<unsigned>(range.End),
+                                          static_cast<unsigned>(kLastProcessorAddress)));
+}
 
 void SetWindow(TdsPicMemRegion& region, const DeviceRange& window) {
     region.SetAppBase(static_cast<std::uint32_t>(window.Base));
@@ -18,6 +36,9 @@ std::vector<std::uint8_t> CopiedImage(const TdsPicMemRegion& region, int bytes) 
 } // namespace
 
 DeviceRegions LoadDeviceRegions(const DeviceRecord& device, const std::string& hexPath) {
+    CheckProcessorRange("FLASH", device.Flash);
+    CheckProcessorRange("EEPROM", device.Eeprom);
+    CheckProcessorRange("CONFIG", device.Config);
     DeviceRegions regions{TdsPicMemRegion(device.Flash, true), TdsPicMemRegion(device.Eeprom, false),
                           TdsPicMemRegion(device.Config, false)};
     regions.Flash.SetProgramSpaceEnd(device.Eeprom.Base - 1);

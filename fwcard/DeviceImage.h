@@ -21,7 +21,9 @@ struct DeviceRegions {
 // The device's program flash, data EEPROM and configuration memory, each loaded from the HEX file, with the
 // span of any program data between the end of flash and the data EEPROM kept aside by the flash region. A
 // file that holds nothing for any of them raises EConvertError as a file without data does. The errors of
-// TdsPicMemRegion::LoadFromHex go on as they are.
+// TdsPicMemRegion::LoadFromHex go on as they are. A device whose FLASH, EEPROM or CONFIG range holds an
+// address outside the processor's 24-bit addresses raises ECardWriterError naming the memory, before anything
+// is read.
 DeviceRegions LoadDeviceRegions(const DeviceRecord& device, const std::string& hexPath);
 
 // The images of a record, each from its region's lowest to its highest address; an empty region gives none.

@@ -1,3 +1,4 @@
+#include "fwcard/DeviceImage.h"
 #include "fwcard/DsPicMemRegion.h"
 #include "fwcard/Exceptions.h"
 #include "tests/support/HexFileText.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -453,6 +455,46 @@ TEST_F(MemRegionTest, ReadsAndWritesNothingOutsideItsCells) {
     EXPECT_EQ(0u, program.EntryAddress());
     EXPECT_EQ(4u, program.CopyImage(copy, 0x00010E, 0x000111));
     EXPECT_EQ(0u, program.CopyImage(copy, 0x000110, 0x000111));
+}
+
+TEST(DeviceRegionsTest, ARangeBeyondTheProcessorsAddressesIsRefusedBeforeAnythingIsReserved) {
+    const testsupport::TempDir folder;
+    const std::string hexPath = folder.File("image.hex");
+    std::ofstream(hexPath, std::ios::binary)
+        << HexImageAt(0, Instructions({0x040100, 0x000000})) << kHexEndOfFile;
+    const DeviceRecord device{"Пример", 0, 1, 1, kFlash, kFlash, kEeprom, kEeprom, kConfig};
+    struct Case {
+        const char* what;
+        DeviceRange DeviceRecord::*memory;
+        DeviceRange range;
+        const char* refusal; // "" where the device loads
+    };
+    const Case cases[] = {
+        {"flash from the lowest number",
+         &DeviceRecord::Flash,
+         {INT_MIN, 0x017FFE, 0},
+         "Область памяти FLASH устройства 0x80000000-0x017FFE выходит за адресное пространство процессора "
+         "0x000000-0xFFFFFF"},
+        {"EEPROM to the highest number",
+         &DeviceRecord::Eeprom,
+         {0x7FF000, INT_MAX, 0},
+         "Область памяти EEPROM устройства 0x7FF000-0x7FFFFFFF выходит за адресное пространство процессора "
+         "0x000000-0xFFFFFF"},
+        {"configuration one address past",
+         &DeviceRecord::Config,
+         {0xF80000, 0x1000000, 0},
+         "Область памяти CONFIG устройства 0xF80000-0x1000000 выходит за адресное пространство процессора "
+         "0x000000-0xFFFFFF"},
+        {"configuration to the last address", &DeviceRecord::Config, {0xF80000, 0xFFFFFF, 0}, ""},
+        {"no EEPROM, its range ending before it begins", &DeviceRecord::Eeprom, {0, -1, 0}, ""},
+        {"no configuration memory beyond the addresses", &DeviceRecord::Config, {INT_MAX, INT_MIN, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceRecord changed = device;
+        changed.*c.memory = c.range;
+        EXPECT_EQ(c.refusal, ErrorText<ECardWriterError>([&] { LoadDeviceRegions(changed, hexPath); }));
+    }
 }
 
 } // namespace
