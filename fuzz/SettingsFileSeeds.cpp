@@ -52,7 +52,7 @@ void WriteSeeds(const SeedFolder& seeds) {
     seeds.Add("refused_value", Seed("MainSettings", "FlashCardDriveName", " /media/card", shipped));
     std::string longValue;
     while (longValue.size() < 4200)
-        longValue += "/папка";
+        longValue += "/data";
     seeds.Add("long_value", Seed("MainSettings", "DefaultDataFilePath", longValue, shipped));
 }
 
