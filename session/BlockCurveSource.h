@@ -21,3 +21,7 @@ struct BlockCurveSource {
     }
     std::int64_t Available(CurveForm form) const { return data.ItemCount(slot, form); }
 };
+
+// Spelled out for compilers that deduce no aggregate's arguments (clang 14).
+template <typename Data>
+BlockCurveSource(Data, int) -> BlockCurveSource<Data>;
