@@ -178,9 +178,31 @@ private:
             return FoldRun<Pair>(start, count, 0, [](std::int64_t) { return Pair{}; });
         // The slot's entries lie one after the other: the fold walks them in order.
         const Value* values = &level[IndexOf(level, slot, 0)];
+        const RunInside inside = InsidePartOfRun(start, count, available);
+        if (count > 0 && inside.end - inside.first >= 2 * kBlockEntries)
+            return FoldLongRun(values, inside);
         return FoldRun<Pair>(start, count, available, [values](std::int64_t i) {
             return Pair{values[2 * i], values[2 * i + 1]};
         });
+    }
+    // The same for a run of many entries (the extremes of a whole long session): blocks of entries are folded
+    // into one block with the vector units, and that block into one pair at the end. The run's first entry
+    // is among those folded, so starting from it or not gives the same pair.
+    static constexpr int kBlockEntries = 128;
+    static Pair FoldLongRun(const Value* values, const RunInside& inside) {
+        Value block[2 * kBlockEntries];
+        std::copy_n(values + 2 * inside.first, 2 * kBlockEntries, block);
+        std::int64_t entry = inside.first + kBlockEntries;
+        for (; entry + kBlockEntries <= inside.end; entry += kBlockEntries)
+            FoldInterleaved(block, values + 2 * entry, 2 * kBlockEntries);
+        Pair result{block[0], block[1]};
+        for (int i = 1; i < kBlockEntries; ++i)
+            FoldPair(result, Pair{block[2 * i], block[2 * i + 1]});
+        for (; entry < inside.end; ++entry)
+            FoldPair(result, Pair{values[2 * entry], values[2 * entry + 1]});
+        if (inside.reachesOutside)
+            FoldPair(result, Pair{});
+        return result;
     }
     Pair ReadRecordPair(int slot, std::int64_t record) const {
         Pair pair;
