@@ -5,10 +5,13 @@
 // Every width is measured on a short session (N = 1e6) and then on a long one (N = 1e8); the long one
 // reports its ratio to the short one. A call sets the visible range and asks for the extremes, either always
 // at the middle of the session or at each of eight starts spread across it in turn, as a user jumping
-// through the recording would.
+// through the recording would. The widths that read raw codes are measured twice: with their runs read
+// through the view, which moves to every start ("view_runs"), and with the path the window chooses, which
+// copies the few records of a start it has not just read.
 
 #include "bench/BenchData.h"
 
+#include "session/SampleWindow.h"
 #include "tests/support/MappedSessionPair.h"
 
 #include <array>
@@ -24,18 +27,21 @@ struct MinMaxCase {
     double width; // last - first of the visible range
     const char* path;
     Starts starts;
+    SampleRunPath runPath = SampleRunPath::Chosen;
 };
 
 // The part of the name both session lengths share, which is also the key of the short session's time.
 std::string CaseName(const MinMaxCase& minMax) {
     return "width=" + std::to_string(static_cast<long long>(minMax.width)) +
-           (minMax.starts == Starts::Middle ? "/middle" : "/spread");
+           (minMax.starts == Starts::Middle ? "/middle" : "/spread") +
+           (minMax.runPath == SampleRunPath::View ? "/view_runs" : "");
 }
 
 void ChannelMinMax(benchmark::State& state, const bench::BenchPair& pair, const MinMaxCase& minMax) {
     const std::string gvPath = bench::PreparePair(state, pair);
     if (gvPath.empty())
         return;
+    const ScopedSampleRunPath runPath(minMax.runPath);
     testsupport::MappedSessionPair mapped(gvPath);
     CSessionData& session = mapped.Session();
     if (!session.IsOpen()) {
@@ -96,9 +102,14 @@ void WholeSessionMinMax(benchmark::State& state, const bench::BenchPair& pair) {
 
 const bool kRegistered = [] {
     constexpr std::array kCases{
-        MinMaxCase{50, "codes", Starts::Middle},          MinMaxCase{50, "codes", Starts::Spread},
-        MinMaxCase{500, "level 100", Starts::Middle},     MinMaxCase{500, "level 100", Starts::Spread},
-        MinMaxCase{50000, "level 10000", Starts::Middle}, MinMaxCase{50000, "level 10000", Starts::Spread},
+        MinMaxCase{50, "codes", Starts::Middle, SampleRunPath::View},
+        MinMaxCase{50, "codes", Starts::Spread, SampleRunPath::View},
+        MinMaxCase{50, "codes", Starts::Middle},
+        MinMaxCase{50, "codes", Starts::Spread},
+        MinMaxCase{500, "level 100", Starts::Middle},
+        MinMaxCase{500, "level 100", Starts::Spread},
+        MinMaxCase{50000, "level 10000", Starts::Middle},
+        MinMaxCase{50000, "level 10000", Starts::Spread},
     };
     for (const MinMaxCase& minMax : kCases) {
         for (const bench::BenchPair* pair : {&bench::kSparse1e6, &bench::kSparse1e8}) {

@@ -56,18 +56,23 @@ std::int64_t ExpectedSum(const bench::BenchPair& pair, Reader reader) {
         return at->second;
     std::int64_t sum = 0;
     for (std::int64_t k = 0; k < pair.sampleCount; ++k) {
-        if (reader != Reader::OneDigitalChannel)
-            for (int slot = reader == Reader::EveryChannel ? 0 : kSlot; slot < bench::kAnalogCount; ++slot) {
-                sum += testsupport::DefaultCode(slot, k);
-                if (reader == Reader::OneAnalogChannel)
-                    break;
-            }
-        if (reader != Reader::OneAnalogChannel)
-            for (int bit = reader == Reader::EveryChannel ? 0 : kBit; bit < bench::kDigitalCount; ++bit) {
+        switch (reader) {
+        case Reader::OneAnalogChannel:
+            sum += testsupport::DefaultCode(kSlot, k);
+            break;
+        case Reader::OneDigitalChannel:
+            sum += testsupport::DefaultBit(kBit, k) ? 1 : 0;
+            break;
+        case Reader::EveryChannel: {
+            std::uint32_t codes = 0;
+            for (int slot = 0; slot < bench::kAnalogCount; ++slot)
+                codes += static_cast<std::uint32_t>(testsupport::DefaultCode(slot, k));
+            sum += static_cast<std::int32_t>(codes);
+            for (int bit = 0; bit < bench::kDigitalCount; ++bit)
                 sum += testsupport::DefaultBit(bit, k) ? 1 : 0;
-                if (reader == Reader::OneDigitalChannel)
-                    break;
-            }
+            break;
+        }
+        }
     }
     at->second = sum;
     return sum;
@@ -128,17 +133,18 @@ void InRuns(std::int64_t sampleCount, Read read) {
         read(start, std::min(kRunLength, sampleCount - start));
 }
 
-// The codes of every analog channel and the set bits of every digital channel of one record.
+// The codes of every analog channel, added with the wrap of 32-bit arithmetic as a plain loop over them adds
+// them fastest, and the set bits of every digital channel of one record.
 std::int64_t SumOfRecord(const std::uint8_t* bytes) {
-    std::array<std::int32_t, bench::kAnalogCount> codes;
+    std::array<std::uint32_t, bench::kAnalogCount> codes;
     std::memcpy(codes.data(), bytes, sizeof codes);
-    std::int64_t sum = 0;
-    for (const std::int32_t code : codes)
+    std::uint32_t sum = 0;
+    for (const std::uint32_t code : codes)
         sum += code;
     std::uint64_t bits = 0;
     static_assert(bench::kDigitalCount == 64);
     std::memcpy(&bits, bytes + sizeof codes, sizeof bits);
-    return sum + std::popcount(bits);
+    return static_cast<std::int32_t>(sum) + std::popcount(bits);
 }
 
 void RunReader(benchmark::State& state, const bench::BenchPair& pair, Reader reader, SampleRunPath path) {
@@ -186,10 +192,12 @@ void RunReader(benchmark::State& state, const bench::BenchPair& pair, Reader rea
     ReportAgainstBaseline(state, pair, perSample);
 }
 
-void PerSample(benchmark::State& state, const bench::BenchPair& pair) {
+void PerSample(benchmark::State& state, const bench::BenchPair& pair,
+               const platform::MappingGeometry& geometry) {
     const std::string gvPath = bench::PreparePair(state, pair);
     if (gvPath.empty())
         return;
+    const platform::ScopedMappingGeometry scopedGeometry(geometry);
     testsupport::MappedSessionPair mapped(gvPath);
     const CSessionData& session = mapped.Session();
     const PassResult expected{ExpectedSum(pair, Reader::OneAnalogChannel), pair.sampleCount};
@@ -203,6 +211,9 @@ void PerSample(benchmark::State& state, const bench::BenchPair& pair) {
     });
     ReportAgainstBaseline(state, pair, perSample);
 }
+
+const platform::MappingGeometry kDefaultWindow{};
+const platform::MappingGeometry kWholeFileWindow{65536, 25000};
 
 const bool kRegistered = [] {
     struct RunCase {
@@ -230,7 +241,13 @@ const bool kRegistered = [] {
                     benchmark::RegisterBenchmark((prefix + run.name + "_runs_of_4096" + pathName).c_str(),
                                                  RunReader, *pair, run.reader, path));
         configure(benchmark::RegisterBenchmark((prefix + "CSessionData::GetChannelCode").c_str(), PerSample,
-                                               *pair));
+                                               *pair, kDefaultWindow));
+        // With one window larger than the .gv, whose pages the untimed pass has touched: what single reads
+        // cost besides mapping each window and touching its pages for the first time.
+        if (pair == &bench::kWritten1e7)
+            configure(benchmark::RegisterBenchmark(
+                (prefix + "CSessionData::GetChannelCode/one_window_over_the_file").c_str(), PerSample, *pair,
+                kWholeFileWindow));
     }
     return true;
 }();

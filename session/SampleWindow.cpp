@@ -59,7 +59,9 @@ bool SampleWindow::CopiesRun(std::uint64_t from, std::uint64_t to, std::int64_t 
     case SampleRunPath::Chosen:
         break;
     }
-    if (Holds(from, to))
+    // A window that holds the whole file is placed once and never moves, so each of its pages is paid for
+    // once however often it is read.
+    if (Holds(from, to) || m_fileSize <= m_geometry.WindowSize())
         return false;
     const std::uint64_t start = from / m_geometry.granularity * m_geometry.granularity;
     const bool readsAgain = from < m_copiedTo && to > m_copiedFrom;

@@ -11,7 +11,8 @@
 // A view costs a page-table entry, and a first touch of it, for every page it maps; a copy through the
 // descriptor costs only the copy. Runs read once (a pass over the session, a minimum and maximum at some new
 // place) are therefore copied through the descriptor, and the view is moved only for single reads and for
-// runs that read again what was just copied (a curve reads the same samples once per channel).
+// runs that read again what was just copied (a curve reads the same samples once per channel). A file that
+// one window holds whole is read through the view alone, as that window never has to move.
 
 #include "platform/core/FileMapping.h"
 #include "session/SampleRecords.h"

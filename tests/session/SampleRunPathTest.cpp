@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +72,26 @@ protected:
 TEST_P(EveryRunPathTest, RunsReadWhatSingleReadsRead) {
     MappedBlock<CAnalogChannelData> analog(m_path, kGv3x);
     MappedBlock<CDigitalChannelData> digital(m_path, kGv3x);
+    // What single reads answer for samples -10 .. N + 9, read before any run.
+    constexpr std::int64_t kMargin = 10;
+    const auto singleReads = [](auto read) {
+        std::vector<std::int32_t> values;
+        for (std::int64_t k = -kMargin; k < kSamples + kMargin; ++k)
+            values.push_back(read(k));
+        return values;
+    };
+    const int analogSlots[] = {0, 2};
+    const int digitalSlots[] = {0, 8};
+    std::vector<std::vector<std::int32_t>> codes;
+    std::vector<std::vector<std::int32_t>> bits;
+    for (const int slot : analogSlots)
+        codes.push_back(singleReads([&](std::int64_t k) { return analog.Block().GetCode(slot, k); }));
+    for (const int slot : digitalSlots)
+        bits.push_back(singleReads([&](std::int64_t k) { return digital.Block().GetBit(slot, k); }));
+    const auto single = [](const std::vector<std::int32_t>& values, std::int64_t k) {
+        return values[static_cast<std::size_t>(k + kMargin)];
+    };
+
     const std::pair<std::int64_t, std::int64_t> runs[] = {
         {0, kSamples},
         {-3, kSamples + 6},
@@ -84,27 +106,26 @@ TEST_P(EveryRunPathTest, RunsReadWhatSingleReadsRead) {
     };
     for (const auto& [start, count] : runs) {
         SCOPED_TRACE(testing::Message() << "run " << start << " + " << count);
-        for (const int slot : {0, 2}) {
-            std::vector<std::int32_t> codes(static_cast<std::size_t>(count), 0x7F7F7F7F);
-            analog.Block().ReadCodes(slot, start, count, codes.data());
-            const CodePair fold = analog.Block().GetCodeMinMax(slot, start, count);
+        for (std::size_t s = 0; s < std::size(analogSlots); ++s) {
+            std::vector<std::int32_t> run(static_cast<std::size_t>(count), 0x7F7F7F7F);
+            analog.Block().ReadCodes(analogSlots[s], start, count, run.data());
             for (std::int64_t i = 0; i < count; ++i)
-                ASSERT_EQ(codes[static_cast<std::size_t>(i)], analog.Block().GetCode(slot, start + i))
-                    << "slot " << slot << ", sample " << start + i;
-            EXPECT_EQ(fold, blocktest::FoldOfRun<CodePair>(start, count, [&](std::int64_t k) {
-                          const std::int32_t code = analog.Block().GetCode(slot, k);
-                          return CodePair{code, code};
+                ASSERT_EQ(run[static_cast<std::size_t>(i)], single(codes[s], start + i))
+                    << "slot " << analogSlots[s] << ", sample " << start + i;
+            EXPECT_EQ(analog.Block().GetCodeMinMax(analogSlots[s], start, count),
+                      blocktest::FoldOfRun<CodePair>(start, count, [&](std::int64_t k) {
+                          return CodePair{single(codes[s], k), single(codes[s], k)};
                       }));
         }
-        for (const int slot : {0, 8}) {
-            std::vector<std::uint8_t> bits(static_cast<std::size_t>(count), 0x7F);
-            digital.Block().ReadBits(slot, start, count, bits.data());
-            const BitPair fold = digital.Block().GetBitMinMax(slot, start, count);
+        for (std::size_t s = 0; s < std::size(digitalSlots); ++s) {
+            std::vector<std::uint8_t> run(static_cast<std::size_t>(count), 0x7F);
+            digital.Block().ReadBits(digitalSlots[s], start, count, run.data());
             for (std::int64_t i = 0; i < count; ++i)
-                ASSERT_EQ(bits[static_cast<std::size_t>(i)], digital.Block().GetBit(slot, start + i))
-                    << "slot " << slot << ", sample " << start + i;
-            EXPECT_EQ(fold, blocktest::FoldOfRun<BitPair>(start, count, [&](std::int64_t k) {
-                          const auto bit = static_cast<std::uint8_t>(digital.Block().GetBit(slot, k));
+                ASSERT_EQ(run[static_cast<std::size_t>(i)], single(bits[s], start + i))
+                    << "slot " << digitalSlots[s] << ", sample " << start + i;
+            EXPECT_EQ(digital.Block().GetBitMinMax(digitalSlots[s], start, count),
+                      blocktest::FoldOfRun<BitPair>(start, count, [&](std::int64_t k) {
+                          const auto bit = static_cast<std::uint8_t>(single(bits[s], k));
                           return BitPair{bit, bit};
                       }));
         }
@@ -166,6 +187,34 @@ TEST_F(SampleRunPathTest, RunsReadAgainMoveTheViewOverThem) {
     block.ReadCodes(2, 40'000, 200, codes.data());
     EXPECT_EQ(codes[199], HashedCode(2, 40'199));
     EXPECT_EQ(platform::PeakMappedBytes(), before + kNarrowWindow);
+}
+
+// A session that one window holds whole is read through that window: placed by the first run, it serves
+// every later run and pass without moving.
+TEST(SampleRunPathShortSessionTest, ASessionOneWindowHoldsIsReadThroughItsView) {
+    constexpr platform::MappingGeometry kWideGeometry{4096, 64};
+    const platform::ScopedMappingGeometry geometry{kWideGeometry};
+    testsupport::TempDir dir;
+    testsupport::SessionPairRecipe recipe;
+    recipe.analogCount = kAnalog;
+    recipe.digitalCount = kDigital;
+    recipe.sampleCount = 10'000;
+    recipe.code = HashedCode;
+    MappedBlock<CAnalogChannelData> analog(blocktest::WritePair(dir, recipe), kGv3x);
+    ASSERT_LE(analog.Gv().FileSize(), kWideGeometry.WindowSize());
+    const std::uint64_t before = platform::MappedBytes();
+    std::vector<std::int32_t> codes(1000);
+
+    analog.Block().ReadCodes(0, 0, 1000, codes.data());
+    const std::uint64_t window = platform::MappedBytes() - before;
+    EXPECT_GT(window, 0u);
+    platform::ResetPeakMappedBytes();
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::int64_t start = 0; start < recipe.sampleCount; start += 1000) {
+            analog.Block().ReadCodes(2, start, 1000, codes.data());
+            ASSERT_EQ(codes[999], HashedCode(2, start + 999));
+        }
+    EXPECT_EQ(platform::PeakMappedBytes(), before + window);
 }
 
 } // namespace
