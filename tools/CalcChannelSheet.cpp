@@ -146,9 +146,9 @@ void CCalcChannelSheet::CreatePages() {
     }
     CRect frame;
     GetDlgItem(IDC_CALC_SHEET_PAGE_FRAME)->GetWindowRect(&frame);
-    CPoint topLeft(frame.left, frame.top);
+    CPoint topLeft{frame.left, frame.top};
     ScreenToClient(&topLeft);
-    const CRect area(topLeft.x, topLeft.y, topLeft.x + frame.Width(), topLeft.y + frame.Height());
+    const CRect area{topLeft.x, topLeft.y, topLeft.x + frame.Width(), topLeft.y + frame.Height()};
     for (const auto& page : m_pages)
         if (page->HasWindow())
             page->MoveWindow(area);

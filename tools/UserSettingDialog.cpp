@@ -49,7 +49,7 @@ BOOL CUserSettingDialog::OnInitDialog() {
             return TRUE;
     CRect frame;
     GetDlgItem(IDC_USER_SETTING_PAGE_FRAME)->GetWindowRect(&frame);
-    CPoint topLeft(frame.left, frame.top);
+    CPoint topLeft{frame.left, frame.top};
     ScreenToClient(&topLeft);
     for (CDialog* page : pages) {
         page->MoveWindow({topLeft.x, topLeft.y, topLeft.x + frame.Width(), topLeft.y + frame.Height()});

@@ -105,8 +105,8 @@ TEST(PainterDCTest, PensDrawTheirWidthEndsAndColour) {
         SCOPED_TRACE(penCase.name);
         QImage image = Paper(12, 8);
         {
-            CPainterDC dc(image);
             CPen pen = penCase.pen;
+            CPainterDC dc(image);
             dc.SelectObject(&pen);
             dc.MoveTo(penCase.from.x, penCase.from.y);
             dc.LineTo(penCase.to.x, penCase.to.y);
@@ -281,8 +281,8 @@ TEST(PainterDCTest, ACallersPainterGetsItsStateBack) {
     painter.setBrush(Qt::blue);
     painter.setRenderHint(QPainter::Antialiasing, true);
     {
-        CPainterDC dc(painter);
         CPen ink(PS_DASH, 1, kInk);
+        CPainterDC dc(painter);
         CBrush fill(RGB(1, 2, 3));
         dc.SelectObject(&ink);
         dc.SelectObject(&fill);
@@ -362,8 +362,8 @@ TEST(PainterDCTest, DrawsThePaintersPixelsInEveryPainterState) {
         {
             QPainter painter(&throughSurface);
             state.setUp(painter);
-            CPainterDC dc(painter);
             CPen ink(PS_SOLID, 1, kInk);
+            CPainterDC dc(painter);
             dc.SelectObject(&ink);
             EXPECT_EQ(dc.DrawsPolylinesDirectly(), state.direct);
             for (const std::vector<CPoint>& polyline : polylines) {
@@ -413,8 +413,8 @@ TEST(PainterDCTest, OnlySolidCosmeticPensDrawDirectly) {
 TEST(PainterDCTest, DrawingFarOutsideTheImageStaysInside) {
     QImage image = Paper(16, 10);
     {
-        CPainterDC dc(image);
         CPen ink(PS_SOLID, 1, kInk);
+        CPainterDC dc(image);
         dc.SelectObject(&ink);
         dc.MoveTo(kIntMin, 5);
         dc.LineTo(kIntMax, 5);
@@ -434,8 +434,8 @@ TEST(PainterDCTest, DrawingFarOutsideTheImageStaysInside) {
     }
     QImage row = Paper(16, 10);
     {
-        CPainterDC dc(row);
         CPen ink(PS_SOLID, 1, kInk);
+        CPainterDC dc(row);
         dc.SelectObject(&ink);
         dc.MoveTo(kIntMin, 5);
         dc.LineTo(kIntMax, 5);
@@ -650,8 +650,8 @@ TEST(PainterDCTest, LinesGatheredBeforeAFillAnInversionOrATextAreDrawnUnderIt) {
         SCOPED_TRACE(order.name);
         QImage image = Paper(16, 10);
         {
-            CPainterDC dc(image);
             CPen ink(PS_SOLID, 1, kInk);
+            CPainterDC dc(image);
             dc.SelectObject(&ink);
             dc.MoveTo(0, 5);
             dc.LineTo(16, 5);
