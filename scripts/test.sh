@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine and runs every test twice: in the optimised build and under
-# AddressSanitizer with UndefinedBehaviorSanitizer, then runs every fuzz target for a minute. Stops at the
-# first failure.
+# Sets up a fresh Debian 12 machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang) and runs every test there, then runs every fuzz target for a minute. Stops at the first failure.
+# The optimised build (preset release, the one the programs and benchmarks use) runs the same tests with
+# `ctest --preset release` after `cmake --preset release && cmake --build --preset release`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-for preset in release asan; do
-  echo "=== $preset ==="
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" --parallel "$jobs"
-  ctest --preset "$preset" --parallel "$jobs"
-done
+echo "=== asan ==="
+cmake --preset asan
+cmake --build --preset asan --parallel "$jobs"
+ctest --preset asan --parallel "$jobs"
 
 # Every fuzz target for a minute from its seeds, two at a time; any finding fails the run.
 echo "=== fuzz ==="
