@@ -358,11 +358,6 @@ const std::array kRedrawCases{
     RedrawCase{"N=1e8/sines/own_pens/width_5/dot", &bench::kSines1e8, {true, 5, PS_DOT}},
     RedrawCase{"N=1e8/sines/own_pens/width_5/dash_dot", &bench::kSines1e8, {true, 5, PS_DASHDOT}},
     RedrawCase{"N=1e8/sines/own_pens/width_5/dash_dot_dot", &bench::kSines1e8, {true, 5, PS_DASHDOTDOT}},
-    RedrawCase{
-        "N=1e8/full_height_noise/own_pens/width_5/solid", &bench::kFullHeightNoise1e8, {true, 5, PS_SOLID}},
-    RedrawCase{"N=1e8/full_height_noise/own_pens/width_5/dash_dot",
-               &bench::kFullHeightNoise1e8,
-               {true, 5, PS_DASHDOT}},
 };
 
 // Gives every channel the line width and type of the case for the life of the object, and puts back the

@@ -42,6 +42,12 @@ std::int64_t LastRowAbove(std::int64_t y) {
     return (y - kHalfSubpixel) >> kSubpixelShift;
 }
 
+// Whether a point lies on whole pixel coordinates that the stamps' offsets can hold.
+bool IsWhole(double x, double y) {
+    constexpr double kFar = 1 << 28;
+    return x == std::floor(x) && y == std::floor(y) && std::abs(x) < kFar && std::abs(y) < kFar;
+}
+
 // Whether a segment can be seen within the rectangle grown by margin on every side: it is not wholly on
 // one side of it.
 bool MayCross(double x1, double y1, double x2, double y2, const QRectF& area, double margin) {
@@ -59,6 +65,15 @@ CWidePolylineRaster::CWidePolylineRaster(QImage& image, const QRect& clip, QPoin
       m_clip(clip.intersected(image.rect())), m_firstRow(m_clip.top()), m_lastRow(m_clip.bottom()),
       m_offset(offset), m_device(QRectF(image.rect()).translated(-offset.x(), -offset.y())) {}
 
+CWidePolylineRaster::RowLimits CWidePolylineRaster::RowLimits::Unlimited() {
+    return {std::numeric_limits<std::int64_t>::min() / 4, std::numeric_limits<std::int64_t>::max() / 4,
+            std::numeric_limits<std::int64_t>::min() / 4};
+}
+
+CWidePolylineRaster::RowLimits CWidePolylineRaster::BandRows() const {
+    return {m_firstRow, m_lastRow, m_clip.top()};
+}
+
 void CWidePolylineRaster::KeepToRows(int first, int last) {
     m_firstRow = std::max(first, m_clip.top());
     m_lastRow = std::min(last, m_clip.bottom());
@@ -73,8 +88,18 @@ void CWidePolylineRaster::DrawPolyline(const QPoint* points, int count, QRgb col
     if (!CanDraw(points, count) || m_clip.isEmpty() || width < 1)
         return;
     m_color = color | 0xFF000000u;
-    m_width = width;
-    m_halfWidth = width / 2.0;
+    if (m_width != width || m_chords.empty()) {
+        m_width = width;
+        m_halfWidth = width / 2.0;
+        // The half chords of the disk of half the width on the rows k + 1/2 away from its centre.
+        m_chords.clear();
+        for (double k = 0.5; k < m_halfWidth; k += 1)
+            m_chords.push_back(std::sqrt(m_halfWidth * m_halfWidth - k * k));
+        for (Stamp& stamp : m_stepStamps)
+            stamp.ready = false;
+        for (Stamp& stamp : m_cornerStamps)
+            stamp.ready = false;
+    }
     if (!dashes.empty()) {
         DrawDashed(points, count, dashes);
         return;
@@ -227,7 +252,26 @@ void CWidePolylineRaster::FillSegment(Point from, Point to) {
             std::fill(line + from, line + to, m_color);
         return;
     }
-    // The sides are the segment moved half the width along its normal, as the painter computes it.
+    if (const std::optional<std::size_t> index = StepStampIndex(from, to)) {
+        Stamp& stamp = m_stepStamps[*index];
+        if (!stamp.ready) {
+            const Point step{to.x - from.x, to.y - from.y};
+            Record(stamp, [&](auto sink) { SlopedSpans({0, 0}, step, RowLimits::Unlimited(), sink); });
+        }
+        // The painter starts an edge that reaches above its clip on the clip's top row, which moves the
+        // edge: near the top the step is worked out where it lies.
+        if (static_cast<std::int64_t>(from.y) + stamp.firstRow - m_width - 2 >= m_clip.top()) {
+            FillStamp(stamp, from);
+            return;
+        }
+    }
+    SlopedSpans(from, to, BandRows(),
+                [this](std::int64_t y, std::int64_t left, std::int64_t right) { FillSpan(y, left, right); });
+}
+
+// The sides are the segment moved half the width along its normal, as the painter computes it.
+template <typename Sink>
+void CWidePolylineRaster::SlopedSpans(Point from, Point to, RowLimits rows, Sink sink) const {
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
     const double length = Length(dx, dy);
@@ -239,12 +283,94 @@ void CWidePolylineRaster::FillSegment(Point from, Point to) {
         {ToFixed(to.x - nx), ToFixed(to.y - ny)},
         {ToFixed(from.x - nx), ToFixed(from.y - ny)},
     };
-    FillConvexPolygon(corners, 4);
+    PolygonSpans(corners, 4, rows, sink);
+}
+
+// The joints of a curve at full zoom-out are alike: a step of one column between vertices on whole pixels,
+// and a corner between such a step and a vertical stroke. Their spans are the same at every such vertex
+// but for its place, so each is worked out once per pen width and stamped where it recurs.
+std::optional<std::size_t> CWidePolylineRaster::StepStampIndex(Point from, Point to) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    if ((dx != 1 && dx != -1) || dy < -kStampReach || dy > kStampReach || !IsWhole(from.x, from.y))
+        return std::nullopt;
+    return static_cast<std::size_t>((dx > 0 ? 1 : 0) * static_cast<int>(kStampsPerKind) +
+                                    static_cast<int>(dy) + kStampReach);
+}
+
+std::optional<std::size_t> CWidePolylineRaster::CornerStampIndex(Point at, Point in, Point out) {
+    if (!IsWhole(at.x, at.y))
+        return std::nullopt;
+    const double inX = at.x - in.x;
+    const double inY = at.y - in.y;
+    const double outX = out.x - at.x;
+    const double outY = out.y - at.y;
+    // A vertical stroke into a step, or a step into a vertical stroke.
+    const bool intoStep = inX == 0;
+    const double verticalY = intoStep ? inY : outY;
+    const double stepX = intoStep ? outX : inX;
+    const double stepY = intoStep ? outY : inY;
+    if ((intoStep ? outX == 0 : outX != 0) || (stepX != 1 && stepX != -1) || stepY < -kStampReach ||
+        stepY > kStampReach)
+        return std::nullopt;
+    return static_cast<std::size_t>(((intoStep ? 4 : 0) + (verticalY > 0 ? 2 : 0) + (stepX > 0 ? 1 : 0)) *
+                                        static_cast<int>(kStampsPerKind) +
+                                    static_cast<int>(stepY) + kStampReach);
+}
+
+void CWidePolylineRaster::FillStamp(const Stamp& stamp, Point at) {
+    const auto x = static_cast<std::int64_t>(at.x);
+    const auto top = static_cast<std::int64_t>(at.y) + stamp.firstRow;
+    const std::int64_t first = std::max<std::int64_t>(top, m_firstRow);
+    const std::int64_t last =
+        std::min<std::int64_t>(top + static_cast<std::int64_t>(stamp.spans.size() / 2) - 1, m_lastRow);
+    for (std::int64_t y = first; y <= last; ++y) {
+        const auto row = static_cast<std::size_t>(y - top) * 2;
+        FillSpan(y, x + stamp.spans[row], x + stamp.spans[row + 1]);
+    }
+}
+
+// Records the spans a shape at the origin gives, row by row from its first row.
+template <typename Spans>
+void CWidePolylineRaster::Record(Stamp& stamp, Spans spans) {
+    stamp.spans.clear();
+    bool started = false;
+    spans([&](std::int64_t y, std::int64_t left, std::int64_t right) {
+        if (!started) {
+            stamp.firstRow = static_cast<int>(y);
+            started = true;
+        }
+        // Rows the shape leaves empty in between keep an empty span.
+        while (static_cast<std::int64_t>(stamp.spans.size() / 2) < y - stamp.firstRow)
+            stamp.spans.insert(stamp.spans.end(), {0, 0});
+        stamp.spans.push_back(static_cast<std::int32_t>(left));
+        stamp.spans.push_back(static_cast<std::int32_t>(right));
+    });
+    stamp.ready = true;
+}
+
+void CWidePolylineRaster::FillJoin(Point at, Point in, Point out) {
+    const auto fill = [this](std::int64_t y, std::int64_t left, std::int64_t right) {
+        FillSpan(y, left, right);
+    };
+    const std::optional<std::size_t> index = CornerStampIndex(at, in, out);
+    if (!index) {
+        JoinSpans(at, in, out, BandRows(), fill);
+        return;
+    }
+    Stamp& stamp = m_cornerStamps[*index];
+    if (!stamp.ready) {
+        const Point before{in.x - at.x, in.y - at.y};
+        const Point after{out.x - at.x, out.y - at.y};
+        Record(stamp, [&](auto sink) { JoinSpans({0, 0}, before, after, RowLimits::Unlimited(), sink); });
+    }
+    FillStamp(stamp, at);
 }
 
 // The outer corner is the part of the disk of half the width around the vertex that lies ahead of the end
 // of the incoming segment and behind the start of the outgoing one.
-void CWidePolylineRaster::FillJoin(Point at, Point in, Point out) {
+template <typename Sink>
+void CWidePolylineRaster::JoinSpans(Point at, Point in, Point out, RowLimits rows, Sink sink) const {
     const double inX = at.x - in.x;
     const double inY = at.y - in.y;
     const double outX = out.x - at.x;
@@ -253,58 +379,78 @@ void CWidePolylineRaster::FillJoin(Point at, Point in, Point out) {
     if (inX * outY - inY * outX == 0 && inX * outX + inY * outY > 0)
         return;
     // Each side of the corner, (p - at) . in >= 0 and (p - at) . out <= 0, bounds x on a row from below or
-    // from above by a multiple of the row's height over the vertex, or holds for the row as a whole.
-    struct Side {
-        enum Kind { Below, Above, WholeRows } kind;
-        double ratio;
-        double rowSign;
-    };
-    const auto sideOf = [](double ax, double ay, bool atLeast) {
-        if (ax == 0)
-            return Side{Side::WholeRows, 0, atLeast ? ay : -ay};
-        return Side{(ax > 0) == atLeast ? Side::Below : Side::Above, -ay / ax, 0};
-    };
-    const Side sides[] = {sideOf(inX, inY, true), sideOf(outX, outY, false)};
-
+    // from above by a multiple of the row's height over the vertex, or, along a vertical segment, keeps to
+    // the rows on one side of the vertex.
     const double radius = m_halfWidth;
-    const std::int64_t top = std::max<std::int64_t>(Floor(at.y - radius - 0.5), m_firstRow);
-    const std::int64_t bottom = std::min<std::int64_t>(Floor(at.y + radius + 0.5), m_lastRow);
+    double fromHeight = -radius;
+    double toHeight = radius;
+    double lowRatios[2] = {};
+    double highRatios[2] = {};
+    int lows = 0;
+    int highs = 0;
+    const auto keep = [&](double ax, double ay, bool atLeast) {
+        if (ax == 0) {
+            if ((atLeast ? ay : -ay) > 0)
+                fromHeight = std::max(fromHeight, 0.0);
+            else
+                toHeight = std::min(toHeight, 0.0);
+            return;
+        }
+        const double ratio = -ay / ax;
+        if ((ax > 0) == atLeast)
+            lowRatios[lows++] = ratio;
+        else
+            highRatios[highs++] = ratio;
+    };
+    keep(inX, inY, true);
+    keep(outX, outY, false);
+
+    const bool onWholeRow = at.y == static_cast<double>(Floor(at.y));
+    const std::int64_t top = std::max(-Floor(-(at.y + fromHeight - 0.5)), rows.first);
+    const std::int64_t bottom = std::min(Floor(at.y + toHeight - 0.5), rows.last);
     for (std::int64_t y = top; y <= bottom; ++y) {
         const double cy = static_cast<double>(y) + 0.5 - at.y;
-        const double reach = radius * radius - cy * cy;
-        if (reach <= 0)
+        double half = 0;
+        if (onWholeRow) {
+            // Rows a whole number and a half away from the vertex: the chords are the pen's own.
+            const auto k = static_cast<std::size_t>(cy < 0 ? -cy : cy);
+            if (k >= m_chords.size())
+                continue;
+            half = m_chords[k];
+        } else {
+            const double reach = radius * radius - cy * cy;
+            if (reach <= 0)
+                continue;
+            half = std::sqrt(reach);
+        }
+        if (half <= 0)
             continue;
-        const double half = std::sqrt(reach);
         double low = -half;
         double high = half;
-        for (const Side& side : sides) {
-            if (side.kind == Side::WholeRows) {
-                if (side.rowSign * cy < 0)
-                    high = low;
-            } else if (side.kind == Side::Below) {
-                low = std::max(low, side.ratio * cy);
-            } else {
-                high = std::min(high, side.ratio * cy);
-            }
-        }
+        for (int i = 0; i < lows; ++i)
+            low = std::max(low, lowRatios[i] * cy);
+        for (int i = 0; i < highs; ++i)
+            high = std::min(high, highRatios[i] * cy);
         if (low >= high)
             continue;
         // Pixels whose centres lie after low and up to high.
-        FillSpan(y, Floor(at.x + low + 0.5), Floor(at.x + high + 0.5));
+        sink(y, Floor(at.x + low + 0.5), Floor(at.x + high + 0.5));
     }
 }
 
 // Each row's span runs between the edges crossing the row's centre, placed with the painter's fixed-point
 // stepping: the edge's x at its first row within the clip in 16.16, then one slope per row.
-void CWidePolylineRaster::FillConvexPolygon(const FixedPoint* corners, int count) {
+template <typename Sink>
+void CWidePolylineRaster::PolygonSpans(const FixedPoint* corners, int count, RowLimits rows,
+                                       Sink sink) const {
     std::int64_t top = std::numeric_limits<std::int64_t>::max();
     std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
     for (int i = 0; i < count; ++i) {
         top = std::min(top, corners[i].y);
         bottom = std::max(bottom, corners[i].y);
     }
-    const std::int64_t firstRow = std::max<std::int64_t>(FirstRowBelow(top), m_firstRow);
-    const std::int64_t lastRow = std::min<std::int64_t>(LastRowAbove(bottom), m_lastRow);
+    const std::int64_t firstRow = std::max(FirstRowBelow(top), rows.first);
+    const std::int64_t lastRow = std::min(LastRowAbove(bottom), rows.last);
     if (firstRow > lastRow)
         return;
     constexpr int kMostRows = 64;
@@ -312,17 +458,17 @@ void CWidePolylineRaster::FillConvexPolygon(const FixedPoint* corners, int count
     std::int64_t rights[kMostRows];
     for (std::int64_t rowsFrom = firstRow; rowsFrom <= lastRow; rowsFrom += kMostRows) {
         const std::int64_t rowsTo = std::min(lastRow, rowsFrom + kMostRows - 1);
-        const std::int64_t rows = rowsTo - rowsFrom + 1;
-        std::fill(lefts, lefts + rows, std::numeric_limits<std::int64_t>::max());
-        std::fill(rights, rights + rows, std::numeric_limits<std::int64_t>::min());
+        const std::int64_t chunk = rowsTo - rowsFrom + 1;
+        std::fill(lefts, lefts + chunk, std::numeric_limits<std::int64_t>::max());
+        std::fill(rights, rights + chunk, std::numeric_limits<std::int64_t>::min());
         for (int i = 0; i < count; ++i) {
             FixedPoint a = corners[i];
-            FixedPoint b = corners[(i + 1) % count];
+            FixedPoint b = corners[i + 1 < count ? i + 1 : 0];
             if (a.y == b.y)
                 continue;
             if (a.y > b.y)
                 std::swap(a, b);
-            const std::int64_t edgeTop = std::max<std::int64_t>(FirstRowBelow(a.y), m_clip.top());
+            const std::int64_t edgeTop = std::max(FirstRowBelow(a.y), rows.clipTop);
             const std::int64_t edgeBottom = LastRowAbove(b.y);
             const std::int64_t from = std::max(edgeTop, rowsFrom);
             const std::int64_t to = std::min(edgeBottom, rowsTo);
@@ -349,7 +495,7 @@ void CWidePolylineRaster::FillConvexPolygon(const FixedPoint* corners, int count
         for (std::int64_t y = rowsFrom; y <= rowsTo; ++y) {
             const std::size_t row = static_cast<std::size_t>(y - rowsFrom);
             if (lefts[row] < rights[row])
-                FillSpan(y, lefts[row], rights[row]);
+                sink(y, lefts[row], rights[row]);
         }
     }
 }

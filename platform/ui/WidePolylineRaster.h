@@ -27,7 +27,9 @@
 #include <QRect>
 #include <QRgb>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,6 +60,26 @@ private:
         std::int64_t y = 0;
     };
 
+    // The rows a shape may write (first to last) and the clip's top row, where the painter starts the
+    // edges that reach above it.
+    struct RowLimits {
+        std::int64_t first;
+        std::int64_t last;
+        std::int64_t clipTop;
+        static RowLimits Unlimited();
+    };
+    // The spans of a recurring shape around a vertex at the origin, row by row from firstRow: left, right
+    // (exclusive) pairs.
+    struct Stamp {
+        bool ready = false;
+        int firstRow = 0;
+        std::vector<std::int32_t> spans;
+    };
+    // Steps of one column up or down by at most this many rows get stamps.
+    static constexpr int kStampReach = 32;
+    static constexpr std::size_t kStampsPerKind = 2 * kStampReach + 1;
+
+    RowLimits BandRows() const;
     // Splits the polyline into its dashes and strokes each.
     void DrawDashed(const QPoint* points, int count, std::span<const double> dashes);
     // Strokes one dash, or the whole polyline of a solid pen (logical coordinates).
@@ -65,7 +87,19 @@ private:
     void FillSegment(Point from, Point to);
     // The outer corner where a stroke going along `in` turns to go along `out` at `at`.
     void FillJoin(Point at, Point in, Point out);
-    void FillConvexPolygon(const FixedPoint* corners, int count);
+    // The spans of each shape, handed to sink(y, left, right) for pixels left to right - 1 of row y.
+    template <typename Sink>
+    void SlopedSpans(Point from, Point to, RowLimits rows, Sink sink) const;
+    template <typename Sink>
+    void JoinSpans(Point at, Point in, Point out, RowLimits rows, Sink sink) const;
+    template <typename Sink>
+    void PolygonSpans(const FixedPoint* corners, int count, RowLimits rows, Sink sink) const;
+    // Where the stamp of a step or a corner is kept, for shapes that have one.
+    static std::optional<std::size_t> StepStampIndex(Point from, Point to);
+    static std::optional<std::size_t> CornerStampIndex(Point at, Point in, Point out);
+    template <typename Spans>
+    static void Record(Stamp& stamp, Spans spans);
+    void FillStamp(const Stamp& stamp, Point at);
     // Sets the pixels from `left` up to, not including, `right` on row y, keeping to the clip.
     void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right);
 
@@ -81,6 +115,12 @@ private:
     std::uint32_t m_color = 0;
     double m_halfWidth = 1;
     int m_width = 2;
+    // The half chords of the round corners on the rows around a vertex on a whole row (see FillJoin).
+    std::vector<double> m_chords;
+    // Stamps of steps (by direction and rise) and of corners between steps and vertical strokes (by which
+    // comes first, the directions and the rise), for the current width.
+    std::array<Stamp, 2 * kStampsPerKind> m_stepStamps;
+    std::array<Stamp, 8 * kStampsPerKind> m_cornerStamps;
     // The dash being gathered.
     std::vector<Point> m_piece;
     std::vector<Point> m_vertices;
