@@ -275,4 +275,90 @@ TEST(WidePolylineRasterTest, LongCurvesKeepTheirWidthStyleAndColour) {
     }
 }
 
+// Through the surface: which pens go straight into the image, and the painter's pixels for the rest.
+class StyledPensThroughTheSurface : public ::testing::Test {
+protected:
+    static bool DrawsDirectly(QImage& image, const CPen& pen, const QTransform& transform = {}) {
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        CPainterDC dc(painter);
+        CPen selected = pen;
+        dc.SelectObject(&selected);
+        return dc.DrawsStyledPolylinesDirectly();
+    }
+
+    // The polyline drawn through the surface and by the painter with the pen the surface gives it.
+    static Comparison DrawBothWays(const Scene& scene, const CPen& pen) {
+        QImage throughSurface = Blank(scene);
+        {
+            CPainterDC dc(throughSurface);
+            CPen selected = pen;
+            dc.SelectObject(&selected);
+            std::vector<CPoint> points;
+            for (const QPoint& point : scene.points)
+                points.push_back({point.x(), point.y()});
+            dc.Polyline(points.data(), static_cast<int>(points.size()));
+        }
+        const COLORREF color = pen.GetColor();
+        return Compare(scene,
+                       DrawnByPainter(scene, qRgb(GetRValue(color), GetGValue(color), GetBValue(color))),
+                       throughSurface);
+    }
+};
+
+TEST_F(StyledPensThroughTheSurface, FlatEndedPensOfEveryWidthAndStyleDrawDirectlyOnlyOnPlainImages) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    for (const int style : {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT})
+        for (int width = 1; width <= 5; ++width) {
+            const CPen pen(PS_GEOMETRIC | PS_ENDCAP_FLAT | style, width, RGB(1, 2, 3));
+            EXPECT_TRUE(DrawsDirectly(image, pen)) << style << " " << width;
+            // Scaled, or on an image of another format, the painter draws them.
+            EXPECT_FALSE(DrawsDirectly(image, pen, QTransform::fromScale(2, 2))) << style << " " << width;
+            QImage other(20, 20, QImage::Format_RGB16);
+            EXPECT_FALSE(DrawsDirectly(other, pen)) << style << " " << width;
+        }
+    EXPECT_TRUE(DrawsDirectly(image, CPen(PS_DOT, 1, RGB(1, 2, 3))));
+    // Round ends, and no line at all, are the painter's.
+    EXPECT_FALSE(DrawsDirectly(image, CPen(PS_GEOMETRIC | PS_SOLID, 3, RGB(1, 2, 3))));
+    EXPECT_FALSE(DrawsDirectly(image, CPen(PS_GEOMETRIC | PS_DASH, 1, RGB(1, 2, 3))));
+    EXPECT_FALSE(DrawsDirectly(image, CPen(PS_NULL, 1, RGB(1, 2, 3))));
+}
+
+TEST_F(StyledPensThroughTheSurface, CurvesKeepThePaintersPixelsOrDifferOnlyInCorners) {
+    PolylineMaker maker(5);
+    Scene scene;
+    scene.size = {200, 60};
+    scene.points = maker.Columns(scene.size, 190, 6);
+    for (const int style : {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT})
+        for (int width = 1; width <= 5; ++width) {
+            SCOPED_TRACE(std::to_string(style) + " " + std::to_string(width));
+            scene.width = width;
+            const std::span<const double> dashes = DashesOfLineStyle(style);
+            scene.dashes.assign(dashes.begin(), dashes.end());
+            const Comparison comparison =
+                DrawBothWays(scene, CPen(PS_GEOMETRIC | PS_ENDCAP_FLAT | style, width, RGB(0, 90, 200)));
+            // One-pixel pens are exact; wider ones keep their colour and differ only in round corners.
+            if (width == 1)
+                EXPECT_EQ(comparison.differing, 0) << comparison.picture;
+            ExpectDifferencesOnlyInCorners(scene, comparison);
+        }
+}
+
+// A closed polyline, and a dashed one whose extent holds a great many dashes, are left to the painter.
+TEST_F(StyledPensThroughTheSurface, ClosedAndEndlesslyDashedPolylinesAreThePainters) {
+    Scene closed;
+    closed.size = {40, 30};
+    closed.width = 4;
+    closed.points = {{5, 5}, {30, 8}, {20, 25}, {5, 5}};
+    EXPECT_EQ(DrawBothWays(closed, CPen(PS_GEOMETRIC | PS_ENDCAP_FLAT, 4, RGB(0, 90, 200))).differing, 0);
+
+    Scene endless;
+    endless.size = {40, 30};
+    endless.width = 2;
+    endless.dashes = {3, 3};
+    endless.points = {{-30'000'000, 10}, {30'000'000, 12}, {20, 25}};
+    EXPECT_EQ(
+        DrawBothWays(endless, CPen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_DOT, 2, RGB(0, 90, 200))).differing, 0);
+}
+
 } // namespace
