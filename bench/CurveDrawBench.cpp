@@ -7,7 +7,9 @@
 //  - Redraw: the same into a 1920 x 1000 image through CPainterDC, against plain QPainter drawing the
 //    vertices that surface is given, recorded once, with the same pens (so the plain figure leaves out
 //    computing the curves, which the data part beside it measures). At full zoom-out the cost must follow
-//    the pixels drawn, not the samples behind them, so a short session and a long one cost alike.
+//    the pixels drawn, not the samples behind them, so a short session and a long one cost alike. The
+//    long session is also drawn with each width and line type the channels' line combos offer; the
+//    counters tell the pixels painted and how many of them differ from the plain painter's.
 //  - Labels: the main graph's redraw with ten labels of eight value boxes, and with 100 labels bound to every
 //    channel (9,600 value boxes), against the same redraw without labels; and the label part of the worst
 //    case alone against writing its 9,600 texts at the same places with the plain painter's text call.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/PenDashes.h"
 #include "platform/ui/QtFont.h"
+#include "platform/ui/WidePolylineRaster.h"
 
 #include <QImage>
 #include <QList>
@@ -191,7 +192,8 @@ void CPainterDC::StrokePolyline(const QPoint* points, int count) {
     const std::optional<DirectPen> direct = DirectPenOf(pen);
     if (direct && CCosmeticPolylineRaster::CanDraw(points, count) &&
         (direct->dashes.empty() || HasFewDashPatterns(points, count, direct->width, direct->dashes))) {
-        if (const std::optional<DirectTarget> target = DirectRaster()) {
+        const std::optional<DirectTarget> target = DirectRaster();
+        if (target && (direct->width <= 1 || CWidePolylineRaster::CanDraw(points, count, target->offset))) {
             if (m_queueTarget != target)
                 DrawQueued();
             m_queueTarget = target;

@@ -79,13 +79,20 @@ void CWidePolylineRaster::KeepToRows(int first, int last) {
     m_lastRow = std::min(last, m_clip.bottom());
 }
 
-bool CWidePolylineRaster::CanDraw(const QPoint* points, int count) {
-    return count >= 2 && points[0] != points[count - 1];
+bool CWidePolylineRaster::CanDraw(const QPoint* points, int count, QPoint offset) {
+    if (count < 2 || points[0] == points[count - 1])
+        return false;
+    // The painter cuts outlines that reach farther than its rasteriser's coordinates before it fills them.
+    constexpr std::int64_t kFarthest = 1 << 22;
+    return std::all_of(points, points + count, [offset](QPoint point) {
+        return std::abs(std::int64_t{point.x()} + offset.x()) <= kFarthest &&
+               std::abs(std::int64_t{point.y()} + offset.y()) <= kFarthest;
+    });
 }
 
 void CWidePolylineRaster::DrawPolyline(const QPoint* points, int count, QRgb color, int width,
                                        std::span<const double> dashes) {
-    if (!CanDraw(points, count) || m_clip.isEmpty() || width < 1)
+    if (!CanDraw(points, count, m_offset) || m_clip.isEmpty() || width < 1)
         return;
     m_color = color | 0xFF000000u;
     if (m_width != width || m_chords.empty()) {

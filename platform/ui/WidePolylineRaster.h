@@ -39,8 +39,9 @@ public:
     // points are moved by the offset on their way to the device, as a translating painter would.
     CWidePolylineRaster(QImage& image, const QRect& clip, QPoint offset);
 
-    // Whether the painter would draw this polyline as an open one, which is all this class reproduces.
-    static bool CanDraw(const QPoint* points, int count);
+    // Whether the painter would draw this polyline, its points moved by offset, as an open one within the
+    // reach of its rasteriser's coordinates, which is all this class reproduces.
+    static bool CanDraw(const QPoint* points, int count, QPoint offset);
     // Writes only the rows first to last of the clip, stepping along every stroke as the whole clip would.
     void KeepToRows(int first, int last);
 

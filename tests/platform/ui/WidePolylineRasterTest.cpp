@@ -230,7 +230,8 @@ TEST(WidePolylineRasterTest, RandomPolylinesDifferOnlyInRoundCorners) {
                                       : maker.Segments(scene.size);
         scene.width = maker.Between(2, 7);
         scene.dashes = kPatterns[static_cast<std::size_t>(maker.Between(0, 4))];
-        if (!CWidePolylineRaster::CanDraw(scene.points.data(), static_cast<int>(scene.points.size())))
+        if (!CWidePolylineRaster::CanDraw(scene.points.data(), static_cast<int>(scene.points.size()),
+                                          scene.offset))
             continue;
         const QRgb color = qRgb(maker.Between(0, 255), maker.Between(0, 255), maker.Between(0, 255));
         const Comparison comparison =
