@@ -30,9 +30,15 @@ public:
     void StartAtZero() { std::fill_n(m_pairs, m_values, Value{}); }
     void Start(const std::uint8_t* record) { std::memcpy(m_pairs, record, Bytes()); }
     void Fold(const std::uint8_t* record) {
-        Value item[2 * Slots];
-        std::memcpy(item, record, Bytes());
-        FoldInterleaved(m_pairs, item, m_values);
+        // Bytes are folded where they lie; wider values are copied first, as a record need not be aligned for
+        // them.
+        if constexpr (sizeof(Value) == 1) {
+            FoldInterleaved(m_pairs, record, m_values);
+        } else {
+            Value item[2 * Slots];
+            std::memcpy(item, record, Bytes());
+            FoldInterleaved(m_pairs, item, m_values);
+        }
     }
     void FoldZero() {
         const Value zeros[2 * Slots] = {};
