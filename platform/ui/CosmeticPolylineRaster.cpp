@@ -81,8 +81,10 @@ bool CCosmeticPolylineRaster::CanDraw(const QPoint* points, int count) {
     return count >= 2 && points[0] != points[count - 1];
 }
 
-void CCosmeticPolylineRaster::Dasher::Advance() {
-    offset += kSubpixels;
+// Pixel by pixel, the painter's dasher moves on to the next entry when a pixel reaches the current one's
+// end, one entry a pixel; a run that ends where the entry does moves on as its last pixel would.
+void CCosmeticPolylineRaster::Dasher::Advance(std::int64_t pixels) {
+    offset += static_cast<int>(pixels * kSubpixels);
     if (offset >= ends[index])
         index = (index + 1) % size;
     offset %= length;
@@ -215,11 +217,22 @@ void CCosmeticPolylineRaster::Fill(std::int64_t first, std::int64_t count, std::
     if (!m_dashEnds.empty()) {
         Dasher dasher = m_dasher;
         dasher.Skip(begin - first);
-        for (std::int64_t k = 0; k < length; ++k, line += majorStride, across += step) {
-            const std::int64_t minor = across >> kAcrossShift;
-            if (dasher.On() && minor >= minorLow && minor <= minorHigh)
-                line[minor * minorStride] = m_color;
-            dasher.Advance();
+        for (std::int64_t k = 0; k < length;) {
+            // The pixels up to the end of the current dash or gap, which is at least one pixel long.
+            const std::int64_t run = std::clamp<std::int64_t>(
+                (dasher.ends[dasher.index] - dasher.offset + kSubpixels - 1) / kSubpixels, 1, length - k);
+            if (dasher.On())
+                for (std::int64_t n = 0; n < run; ++n, line += majorStride, across += step) {
+                    const std::int64_t minor = across >> kAcrossShift;
+                    if (minor >= minorLow && minor <= minorHigh)
+                        line[minor * minorStride] = m_color;
+                }
+            else {
+                line += run * majorStride;
+                across += run * step;
+            }
+            dasher.Advance(run);
+            k += run;
         }
         return;
     }

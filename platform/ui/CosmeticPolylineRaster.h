@@ -89,7 +89,8 @@ private:
         int onParity = 0;
 
         bool On() const { return ((index + onParity) & 1) != 0; }
-        void Advance();
+        // Moves on by pixels within the current entry, or to its end.
+        void Advance(std::int64_t pixels);
         void Skip(std::int64_t pixels);
     };
     void SetDashes(std::span<const double> dashes);
