@@ -66,10 +66,10 @@ void ReportHeapAdded(benchmark::State& state, std::int64_t before) {
     state.counters["heap_peak_added"] = bench::ByteCounter(static_cast<double>(bench::HeapPeak() - before));
 }
 
-// The bytes levels 1000 and 10000 hold: one pair per channel slot per entry (8-byte pairs for the 32 analog
-// slots, 2-byte pairs for the 64 digital ones).
+// The bytes levels 1000, 10000 and 100000 hold: one pair per channel slot per entry (8-byte pairs for the 32
+// analog slots, 2-byte pairs for the 64 digital ones).
 double LevelBytes(std::int64_t sampleCount) {
-    const std::int64_t entries = sampleCount / 1000 + sampleCount / 10000;
+    const std::int64_t entries = sampleCount / 1000 + sampleCount / 10000 + sampleCount / 100000;
     return static_cast<double>(entries * (kAnalogSlots * sizeof(CodePair) + kDigitalSlots * sizeof(BitPair)));
 }
 

@@ -70,7 +70,7 @@ public:
     std::int64_t RecordsToRead() const { return std::min(m_records100, 10 * Entries(m_level1000)); }
     // Folds the consecutive records first .. first + count - 1, given as their bytes, into level 1000.
     void AddRecords(std::int64_t first, const std::uint8_t* records, std::int64_t count);
-    // Once every record is added: missing records count as (0, 0), and level 10000 is built.
+    // Once every record is added: missing records count as (0, 0), and levels 10000 and 100000 are built.
     void Finish();
     void Clear() { *this = SummaryLevels(); }
 
@@ -180,29 +180,44 @@ private:
         const Value* values = &level[IndexOf(level, slot, 0)];
         const RunInside inside = InsidePartOfRun(start, count, available);
         if (count > 0 && inside.end - inside.first >= 2 * kBlockEntries)
-            return FoldLongRun(values, inside);
+            return FoldLongRun(level, slot, values, inside);
         return FoldRun<Pair>(start, count, available, [values](std::int64_t i) {
             return Pair{values[2 * i], values[2 * i + 1]};
         });
     }
-    // The same for a run of many entries (the extremes of a whole long session): blocks of entries are folded
-    // into one block with the vector units, and that block into one pair at the end. The run's first entry
-    // is among those folded, so starting from it or not gives the same pair.
-    static constexpr int kBlockEntries = 128;
-    static Pair FoldLongRun(const Value* values, const RunInside& inside) {
-        Value block[2 * kBlockEntries];
-        std::copy_n(values + 2 * inside.first, 2 * kBlockEntries, block);
-        std::int64_t entry = inside.first + kBlockEntries;
-        for (; entry + kBlockEntries <= inside.end; entry += kBlockEntries)
-            FoldInterleaved(block, values + 2 * entry, 2 * kBlockEntries);
-        Pair result{block[0], block[1]};
-        for (int i = 1; i < kBlockEntries; ++i)
-            FoldPair(result, Pair{block[2 * i], block[2 * i + 1]});
-        for (; entry < inside.end; ++entry)
-            FoldPair(result, Pair{values[2 * entry], values[2 * entry + 1]});
+    // The same for a run of many entries (the extremes of a whole long session). The run's first entry is
+    // among those folded, so starting from it or not gives the same pair. A run of level 10000 reads its
+    // whole tens of entries from level 100000, so that its cost stays small however long the session.
+    Pair FoldLongRun(const Level& level, int slot, const Value* values, const RunInside& inside) const {
+        Pair result{values[2 * inside.first], values[2 * inside.first + 1]};
+        if (&level == &m_level10000) {
+            // A run of 256 entries or more holds whole tens, and every whole ten has its level-100000 entry.
+            const std::int64_t firstTen = (inside.first + 9) / 10;
+            const std::int64_t endTen = inside.end / 10;
+            FoldEntries(result, values, inside.first, 10 * firstTen);
+            FoldEntries(result, &m_level100000[IndexOf(m_level100000, slot, 0)], firstTen, endTen);
+            FoldEntries(result, values, 10 * endTen, inside.end);
+        } else {
+            FoldEntries(result, values, inside.first, inside.end);
+        }
         if (inside.reachesOutside)
             FoldPair(result, Pair{});
         return result;
+    }
+    // Folds entries first .. end - 1 into result: blocks of entries are folded into one block with the vector
+    // units, and that block into result at the end.
+    static constexpr int kBlockEntries = 128;
+    static void FoldEntries(Pair& result, const Value* values, std::int64_t first, std::int64_t end) {
+        if (end - first >= 2 * kBlockEntries) {
+            Value block[2 * kBlockEntries];
+            std::copy_n(values + 2 * first, 2 * kBlockEntries, block);
+            for (first += kBlockEntries; first + kBlockEntries <= end; first += kBlockEntries)
+                FoldInterleaved(block, values + 2 * first, 2 * kBlockEntries);
+            for (int i = 0; i < kBlockEntries; ++i)
+                FoldPair(result, Pair{block[2 * i], block[2 * i + 1]});
+        }
+        for (; first < end; ++first)
+            FoldPair(result, Pair{values[2 * first], values[2 * first + 1]});
     }
     Pair ReadRecordPair(int slot, std::int64_t record) const {
         Pair pair;
@@ -246,6 +261,9 @@ private:
     std::int64_t m_records100 = 0; // records that exist: inside both the recording and the file
     Level m_level1000;
     Level m_level10000;
+    // Each entry the fold of ten of level 10000, for folds of long runs only (not a level a curve is drawn
+    // from).
+    Level m_level100000;
     Value m_entry1000[kEntryValues] = {};  // the level-1000 entry being folded
     Value m_entry10000[kEntryValues] = {}; // the level-10000 entry being folded
 };
@@ -267,6 +285,7 @@ bool SummaryLevels<Pair, Slots>::Prepare(const platform::FileMapping& ext, std::
     try {
         m_level1000.assign(static_cast<std::size_t>(layout.sampleCount / 1000) * kEntryValues, Value{});
         m_level10000.assign(static_cast<std::size_t>(layout.sampleCount / 10000) * kEntryValues, Value{});
+        m_level100000.assign(static_cast<std::size_t>(layout.sampleCount / 100000) * kEntryValues, Value{});
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
@@ -308,4 +327,13 @@ void SummaryLevels<Pair, Slots>::Finish() {
     const Value zeros[kEntryValues] = {};
     for (std::int64_t record = RecordsToRead(); record < 10 * Entries(m_level1000); ++record)
         AddRecord(record, zeros);
+    for (int slot = 0; slot < m_layout.channelCount; ++slot)
+        for (std::int64_t entry = 0; entry < Entries(m_level100000); ++entry) {
+            const Value* ten = &m_level10000[IndexOf(m_level10000, slot, 10 * entry)];
+            Pair folded{ten[0], ten[1]};
+            FoldEntries(folded, ten, 1, 10);
+            Value* target = &m_level100000[IndexOf(m_level100000, slot, entry)];
+            target[0] = folded.Max;
+            target[1] = folded.Min;
+        }
 }

@@ -1,7 +1,7 @@
 // Folds of long runs of level entries (a whole long session's extremes) against the plain fold of the same
 // entries read one by one, for the analog and the digital block. The runs are hundreds of entries long, with
-// the extremes planted at the first entry, at the edges of a block of 128 entries and in the last entries, so
-// that an entry left out anywhere in the run changes the answer.
+// the extremes planted at the first entry, at the edges of a block of 128 entries, past the last whole ten of
+// a run and in the last entries, so that an entry left out anywhere in the run changes the answer.
 
 #include "session/AnalogChannelData.h"
 #include "session/DigitalChannelData.h"
@@ -27,14 +27,15 @@ static void PrintTo(const BitPair& pair, std::ostream* os) {
 namespace {
 
 constexpr int kAnalog = 2;
-constexpr int kDigital = 3;
+constexpr int kDigital = 4;
 constexpr std::int64_t kSamples = 3'000'000; // 3,000 entries of level 1000, 300 of level 10000
 constexpr std::int64_t kHugeCount = std::numeric_limits<std::int64_t>::max();
 
 // The level-1000 entries whose records hold each channel's planted extremes.
 constexpr std::int64_t kAnalogMaxEntry[kAnalog] = {0, 2999};
 constexpr std::int64_t kAnalogMinEntry[kAnalog] = {2999, 128};
-constexpr std::int64_t kDigitalLowEntry[kDigital] = {0, 255, 2999};
+// Entry 2600 is the first of level-10000 entry 260, which a run of 5 + 256 entries there ends on.
+constexpr std::int64_t kDigitalLowEntry[kDigital] = {0, 255, 2999, 2600};
 
 bool InEntry(std::int64_t record, std::int64_t entry) {
     return record / 10 == entry;
