@@ -1,10 +1,9 @@
 #include "session/AnalogChannelData.h"
+#include "session/BlockCurveData.h"
 
 #include "session/ChannelTables.h"
 #include "session/SampleIndex.h"
 #include "session/SessionHeader.h"
-
-#include <algorithm>
 
 CAnalogChannelData::CAnalogChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
                                        std::uint64_t gvSize, const platform::FileMapping* extMapping,
@@ -65,16 +64,7 @@ std::int32_t CAnalogChannelData::GetCodeAt(int slot, double x) const {
 
 void CAnalogChannelData::ReadCodes(int slot, std::int64_t start, std::int64_t count,
                                    std::int32_t* out) const {
-    if (count <= 0)
-        return;
-    std::fill_n(out, count, 0);
-    if (!HasSamples(slot))
-        return;
-    // Only the part of the run inside the recording is read; the rest stays 0.
-    const RunInside inside = InsidePartOfRun(start, count, m_records.count);
-    m_window.ReadRun(
-        m_records, inside.first, inside.end, 4 * std::int64_t{slot}, 4,
-        [&](std::int64_t index, const std::uint8_t* bytes) { out[index - start] = LoadInt32(bytes); });
+    CurveData().ReadCodes(slot, start, count, out);
 }
 
 double CAnalogChannelData::CodeToValue(int code, int slot) const {

@@ -1,10 +1,9 @@
 #include "session/DigitalChannelData.h"
+#include "session/BlockCurveData.h"
 
 #include "session/ChannelTables.h"
 #include "session/SampleIndex.h"
 #include "session/SessionHeader.h"
-
-#include <algorithm>
 
 CDigitalChannelData::CDigitalChannelData(const CSessionHeader* header, const platform::FileMapping* gvMapping,
                                          std::uint64_t gvSize, const platform::FileMapping* extMapping,
@@ -67,16 +66,7 @@ int CDigitalChannelData::GetBitAt(int slot, double x) const {
 
 void CDigitalChannelData::ReadBits(int slot, std::int64_t start, std::int64_t count,
                                    std::uint8_t* out) const {
-    if (count <= 0)
-        return;
-    std::fill_n(out, count, 0);
-    if (!HasSamples(slot))
-        return;
-    const RunInside inside = InsidePartOfRun(start, count, m_records.count);
-    const int bit = slot % 8;
-    m_window.ReadRun(
-        m_records, inside.first, inside.end, 4 * std::int64_t{m_records.analogCount} + slot / 8, 1,
-        [&](std::int64_t index, const std::uint8_t* byte) { out[index - start] = (*byte >> bit) & 1; });
+    CurveData().ReadCodes(slot, start, count, out);
 }
 
 BitPair CDigitalChannelData::GetBitMinMax(int slot, std::int64_t start, std::int64_t count) const {
