@@ -16,10 +16,10 @@ namespace {
 constexpr const char* kExtReadReference = "ext-read";
 constexpr const char* kTwoViewsReference = "two-ext-views";
 
-// The bytes the built levels must hold: levels 1000 and 10000 with one pair per channel slot per entry
-// (8-byte pairs for the 32 analog slots, 2-byte pairs for the 64 digital ones).
+// The bytes the built levels must hold: levels 1000, 10000 and 100000 with one pair per channel slot per
+// entry (8-byte pairs for the 32 analog slots, 2-byte pairs for the 64 digital ones).
 double BuiltLevelBytes(std::int64_t sampleCount) {
-    const std::int64_t entries = sampleCount / 1000 + sampleCount / 10000;
+    const std::int64_t entries = sampleCount / 1000 + sampleCount / 10000 + sampleCount / 100000;
     return static_cast<double>(entries * (kAnalogSlots * sizeof(CodePair) + kDigitalSlots * sizeof(BitPair)));
 }
 
@@ -126,7 +126,7 @@ void SessionBuild(benchmark::State& state) {
     state.counters["peak_mapped"] = bench::ByteCounter(static_cast<double>(platform::PeakMappedBytes()));
     state.counters["mapped_limit"] = bench::ByteCounter(2 * window + 2 * static_cast<double>(extSize));
     // The heap the built object holds (its levels, tables and texts), to compare with levels_size, the bytes
-    // levels 1000 and 10000 must hold.
+    // the levels must hold.
     state.counters["heap_held"] = bench::ByteCounter(static_cast<double>(heldBytes));
     state.counters["levels_size"] = bench::ByteCounter(BuiltLevelBytes(bench::kSparse1e8.sampleCount));
 }
