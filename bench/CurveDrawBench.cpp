@@ -17,6 +17,7 @@
 //    at each form; every call is timed on its own, as a click must answer at once whichever it is.
 
 #include "bench/BenchData.h"
+#include "bench/HitTestGrid.h"
 
 #include "platform/core/FileMapping.h"
 #include "platform/core/TextFormat.h"
@@ -35,7 +36,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -716,59 +716,14 @@ void LabelPartThroughPainterDC(benchmark::State& state) {
 // ---------------------------------------------------------------------------------------------------------
 // HitTest
 
-constexpr std::array kHitChannels{0, 9, 17, 31, 32, 45, 70, 95};
-constexpr int kColumnStep = 40;
-constexpr int kRowStep = 50;
-
-// Every channel of kHitChannels at the points of a grid over the plot; each call is timed on its own. Besides
-// the worst call of the run, which a preemption of the process can set, the worst point reports the slowest
-// point's fastest call over the sweeps: what that point costs undisturbed.
+// Every form's hit tests on the grid.
 void HitTests(benchmark::State& state, const ViewCase& view) {
     CSessionData* session = OpenSession(state, bench::kSines1e8);
     if (!session || !ShowRange(state, *session, view))
         return;
-    const double first = session->GetViewStart();
-    const double last = session->GetViewEnd();
-    const auto sweep = [&](auto&& each) {
-        std::size_t point = 0;
-        for (const int number : kHitChannels)
-            for (int x = kColumnStep / 2; x < kPlotWidth; x += kColumnStep)
-                for (int y = kRowStep / 2; y < kPlotHeight; y += kRowStep)
-                    each(point++, number, x, y);
-        return point;
-    };
-    const auto hit = [&](int number, int x, int y) {
-        return session->HitTestChannel(x, y, 0, 0, kPlotWidth, kPlotHeight, number, first, last, FALSE, FALSE,
-                                       FALSE);
-    };
-    // One sweep before timing, so that the timed ones find the .gv window mapped and its pages cached.
-    const std::size_t points =
-        sweep([&](std::size_t, int number, int x, int y) { benchmark::DoNotOptimize(hit(number, x, y)); });
-
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> fastest(points, std::numeric_limits<double>::max());
-    double worst = 0;
-    double total = 0;
-    std::int64_t calls = 0;
-    std::int64_t hits = 0;
-    for (auto _ : state) {
-        sweep([&](std::size_t point, int number, int x, int y) {
-            const Clock::time_point started = Clock::now();
-            const BOOL isHit = hit(number, x, y);
-            const double nanoseconds =
-                std::chrono::duration<double, std::nano>(Clock::now() - started).count();
-            fastest[point] = std::min(fastest[point], nanoseconds);
-            worst = std::max(worst, nanoseconds);
-            total += nanoseconds;
-            ++calls;
-            hits += isHit ? 1 : 0;
-        });
-    }
-    state.SetItemsProcessed(calls);
-    state.counters["mean_us"] = total / static_cast<double>(calls) / 1000;
-    state.counters["worst_us"] = worst / 1000;
-    state.counters["worst_point_us"] = *std::max_element(fastest.begin(), fastest.end()) / 1000;
-    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(calls);
+    bench::HitTestGrid grid(*session, kPlotWidth, kPlotHeight);
+    grid.WarmUp();
+    grid.TimeCalls(state);
 }
 
 // ---------------------------------------------------------------------------------------------------------

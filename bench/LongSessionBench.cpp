@@ -14,6 +14,7 @@
 
 #include "bench/BenchData.h"
 #include "bench/HeapPeak.h"
+#include "bench/HitTestGrid.h"
 
 #include "platform/core/FileMapping.h"
 #include "platform/ui/PainterDC.h"
@@ -26,10 +27,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -279,60 +278,18 @@ void WholeSessionMinMax(benchmark::State& state, const bench::BenchPair* pair) {
 // ---------------------------------------------------------------------------------------------------------
 // HitTest
 
-constexpr std::array kHitChannels{0, 9, 17, 31, 32, 45, 70, 95};
-constexpr int kColumnStep = 40;
-constexpr int kRowStep = 50;
-
-// Besides the worst call of the run, which a preemption of the process can set, the worst point reports the
-// slowest point's fastest call over the sweeps: what that point costs undisturbed.
 void HitTests(benchmark::State& state, const bench::BenchPair* pair, const ViewCase view) {
     CSessionData* session = OpenSession(state, *pair);
     if (!session)
         return;
     ShowView(*session, view);
-    const double first = session->GetViewStart();
-    const double last = session->GetViewEnd();
-    const auto sweep = [&](auto&& each) {
-        std::size_t point = 0;
-        for (const int number : kHitChannels)
-            for (int x = kColumnStep / 2; x < kPlotWidth; x += kColumnStep)
-                for (int y = kRowStep / 2; y < kPlotHeight; y += kRowStep)
-                    each(point++, number, x, y);
-        return point;
-    };
-    const auto hit = [&](int number, int x, int y) {
-        return session->HitTestChannel(x, y, 0, 0, kPlotWidth, kPlotHeight, number, first, last, FALSE, FALSE,
-                                       FALSE);
-    };
-    const std::size_t points =
-        sweep([&](std::size_t, int number, int x, int y) { benchmark::DoNotOptimize(hit(number, x, y)); });
-
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> fastest(points, std::numeric_limits<double>::max());
-    double worst = 0;
-    double total = 0;
-    std::int64_t calls = 0;
+    bench::HitTestGrid grid(*session, kPlotWidth, kPlotHeight);
+    grid.WarmUp();
     const std::int64_t before = bench::HeapInUse();
     bench::ResetHeapPeak();
-    for (auto _ : state) {
-        sweep([&](std::size_t point, int number, int x, int y) {
-            const Clock::time_point started = Clock::now();
-            benchmark::DoNotOptimize(hit(number, x, y));
-            const double nanoseconds =
-                std::chrono::duration<double, std::nano>(Clock::now() - started).count();
-            fastest[point] = std::min(fastest[point], nanoseconds);
-            worst = std::max(worst, nanoseconds);
-            total += nanoseconds;
-            ++calls;
-        });
-    }
+    const double worstPoint = grid.TimeCalls(state);
     ReportHeapAdded(state, before);
     state.SetLabel(FormName(*session));
-    state.SetItemsProcessed(calls);
-    const double worstPoint = *std::max_element(fastest.begin(), fastest.end());
-    state.counters["mean_us"] = total / static_cast<double>(calls) / 1000;
-    state.counters["worst_us"] = worst / 1000;
-    state.counters["worst_point_us"] = worstPoint / 1000;
     RecordOrCompare(state, *pair, *view.shortest, std::string("hit-test/") + view.name, worstPoint);
 }
 
