@@ -3,8 +3,43 @@
 #include "session/SampleIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// A run of .ext records: first .. end - 1.
+struct RecordRun {
+    std::int64_t first = 0;
+    std::int64_t end = 0;
+};
+
+// The parts the levels' records are read in: one per processor, up to four, each of whole level-10000
+// entries (100 records) and worth a thread (4 MiB of records at least); a short .ext is one part.
+std::vector<RecordRun> PartsOfSummaryRecords(std::int64_t records, std::int64_t recordSize) {
+    constexpr std::int64_t kMinPartBytes = std::int64_t{4} << 20;
+    constexpr std::int64_t kRecordsPerEntry = 100;
+    const std::int64_t processors = std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::int64_t worth = recordSize > 0 ? records * recordSize / kMinPartBytes : 0;
+    const std::int64_t count = std::clamp<std::int64_t>(
+        std::min(processors, worth), 1, std::max<std::int64_t>(1, records / kRecordsPerEntry));
+    std::vector<RecordRun> parts;
+    std::int64_t first = 0;
+    for (std::int64_t part = 1; part <= count; ++part) {
+        const std::int64_t end =
+            part == count ? records : records / kRecordsPerEntry * part / count * kRecordsPerEntry;
+        parts.push_back({first, end});
+        first = end;
+    }
+    return parts;
+}
+
+} // namespace
 
 CSessionData::CSessionData(int version, const platform::FileMapping* gvMapping, std::uint64_t gvSize,
                            const platform::FileMapping* extMapping, std::uint64_t extSize) {
@@ -32,17 +67,49 @@ CSessionData::CSessionData(int version, const platform::FileMapping* gvMapping, 
 }
 
 // Both blocks take their pairs from the same .ext records, so one read of the file builds the levels of both.
+// A long .ext is read in parts on several threads at once (a session of a billion samples has 3.8 GB of
+// records): each part is a run of whole level-10000 entries, so no entry is folded by two threads.
 void CSessionData::BuildSummaryLevels(const platform::FileMapping& ext) {
     auto& analog = m_analog->m_levels;
     auto& digital = m_digital->m_levels;
-    const bool read =
-        ReadSummaryRecords(ext, ExtHeaderSize(GetVersion()), GetExtRecordSize(),
-                           std::max(analog.RecordsToRead(), digital.RecordsToRead()),
-                           [&](std::int64_t first, const std::uint8_t* records, std::int64_t count) {
-                               analog.AddRecords(first, records, count);
-                               digital.AddRecords(first, records, count);
-                           });
-    if (!read) {
+    using AnalogFolds = std::remove_reference_t<decltype(analog)>::EntryFolds;
+    using DigitalFolds = std::remove_reference_t<decltype(digital)>::EntryFolds;
+    const std::int64_t recordSize = GetExtRecordSize();
+    const std::vector<RecordRun> parts =
+        PartsOfSummaryRecords(std::max(analog.RecordsToRead(), digital.RecordsToRead()), recordSize);
+    std::atomic<bool> failed = false;
+    const auto readPart = [&](const RecordRun& part, AnalogFolds& analogFolds, DigitalFolds& digitalFolds) {
+        try {
+            if (!ReadSummaryRecords(ext, ExtHeaderSize(GetVersion()), recordSize, part.first, part.end,
+                                    [&](std::int64_t first, const std::uint8_t* records, std::int64_t count) {
+                                        analog.AddRecords(analogFolds, first, records, count);
+                                        digital.AddRecords(digitalFolds, first, records, count);
+                                    }))
+                failed = true;
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    };
+    {
+        // Every part but the last on a thread of its own; the last, whose entries Finish completes, here.
+        const std::size_t others = parts.size() - 1;
+        std::vector<AnalogFolds> analogFolds(others);
+        std::vector<DigitalFolds> digitalFolds(others);
+        std::vector<std::jthread> threads;
+        std::size_t started = 0;
+        try {
+            threads.reserve(others);
+            for (; started < others; ++started)
+                threads.emplace_back(readPart, parts[started], std::ref(analogFolds[started]),
+                                     std::ref(digitalFolds[started]));
+        } catch (const std::system_error&) {
+            // No more threads to be had: the parts left are read here.
+        }
+        for (std::size_t part = started; part < others; ++part)
+            readPart(parts[part], analogFolds[part], digitalFolds[part]);
+        readPart(parts.back(), analog.OwnFolds(), digital.OwnFolds());
+    }
+    if (failed) {
         // Like a view that cannot be mapped: the blocks stay empty and every read answers 0.
         m_analog->Close();
         m_digital->Close();

@@ -34,17 +34,17 @@ struct SummaryLayout {
 // .ext between its blocks.
 enum class LevelBuild { Own, Shared };
 
-// Reads .ext records 0 .. count - 1 in chunks and hands each chunk to take(first record, bytes, records).
+// Reads .ext records from .. end - 1 in chunks and hands each chunk to take(first record, bytes, records).
 template <typename Take>
 bool ReadSummaryRecords(const platform::FileMapping& ext, std::int64_t headerSize, std::int64_t recordSize,
-                        std::int64_t count, Take take) {
-    if (recordSize <= 0 || count <= 0)
+                        std::int64_t from, std::int64_t end, Take take) {
+    if (recordSize <= 0 || end <= from)
         return true;
     constexpr std::int64_t kChunkBytes = 256 * 1024;
     const std::int64_t perChunk = std::max<std::int64_t>(1, kChunkBytes / recordSize);
-    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perChunk * recordSize));
-    for (std::int64_t first = 0; first < count; first += perChunk) {
-        const std::int64_t records = std::min(perChunk, count - first);
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min(perChunk, end - from) * recordSize));
+    for (std::int64_t first = from; first < end; first += perChunk) {
+        const std::int64_t records = std::min(perChunk, end - first);
         if (!ext.Read(static_cast<std::uint64_t>(headerSize + first * recordSize), chunk.data(),
                       static_cast<std::uint64_t>(records * recordSize)))
             return false;
@@ -56,6 +56,15 @@ bool ReadSummaryRecords(const platform::FileMapping& ext, std::int64_t headerSiz
 template <typename Pair, int Slots>
 class SummaryLevels {
 public:
+    // The level entries one builder is folding. Runs of whole level-10000 entries (100 records each) may be
+    // added on several threads at once, each with entries of its own; the run that ends the records is added
+    // with the levels' own entries, which Finish completes.
+    class EntryFolds {
+        friend class SummaryLevels;
+        decltype(Pair::Max) m_entry1000[2 * Slots] = {};
+        decltype(Pair::Max) m_entry10000[2 * Slots] = {};
+    };
+
     // Maps the whole .ext for record lookups and sizes the levels; false (and empty) when the view or the
     // memory cannot be had. The levels are then filled by AddRecords and Finish.
     bool Prepare(const platform::FileMapping& ext, std::uint64_t extSize, const SummaryLayout& layout);
@@ -69,7 +78,12 @@ public:
     // The records the levels are built from: those of whole level-1000 entries that the .ext holds.
     std::int64_t RecordsToRead() const { return std::min(m_records100, 10 * Entries(m_level1000)); }
     // Folds the consecutive records first .. first + count - 1, given as their bytes, into level 1000.
-    void AddRecords(std::int64_t first, const std::uint8_t* records, std::int64_t count);
+    void AddRecords(std::int64_t first, const std::uint8_t* records, std::int64_t count) {
+        AddRecords(m_folds, first, records, count);
+    }
+    void AddRecords(EntryFolds& folds, std::int64_t first, const std::uint8_t* records, std::int64_t count);
+    // The levels' own entries, for the run that ends the records.
+    EntryFolds& OwnFolds() { return m_folds; }
     // Once every record is added: missing records count as (0, 0), and levels 10000 and 100000 are built.
     void Finish();
     void Clear() { *this = SummaryLevels(); }
@@ -236,24 +250,24 @@ private:
     }
     // Record r goes into level-1000 entry r / 10: the first of the ten starts it, the others fold into it.
     // A complete entry e goes into level-10000 entry e / 10 the same way.
-    void AddRecord(std::int64_t record, const Value* values) {
+    void AddRecord(EntryFolds& folds, std::int64_t record, const Value* values) {
         const int count = 2 * m_layout.channelCount;
         if (record % 10 == 0)
-            std::copy_n(values, count, m_entry1000);
+            std::copy_n(values, count, folds.m_entry1000);
         else
-            FoldEntry(m_entry1000, values, count);
+            FoldEntry(folds.m_entry1000, values, count);
         if (record % 10 != 9)
             return;
         const std::int64_t entry = record / 10;
-        Spread(m_level1000, entry, m_entry1000);
+        Spread(m_level1000, entry, folds.m_entry1000);
         if (entry / 10 >= Entries(m_level10000))
             return;
         if (entry % 10 == 0)
-            std::copy_n(m_entry1000, count, m_entry10000);
+            std::copy_n(folds.m_entry1000, count, folds.m_entry10000);
         else
-            FoldEntry(m_entry10000, m_entry1000, count);
+            FoldEntry(folds.m_entry10000, folds.m_entry1000, count);
         if (entry % 10 == 9)
-            Spread(m_level10000, entry / 10, m_entry10000);
+            Spread(m_level10000, entry / 10, folds.m_entry10000);
     }
 
     SummaryLayout m_layout;
@@ -264,8 +278,7 @@ private:
     // Each entry the fold of ten of level 10000, for folds of long runs only (not a level a curve is drawn
     // from).
     Level m_level100000;
-    Value m_entry1000[kEntryValues] = {};  // the level-1000 entry being folded
-    Value m_entry10000[kEntryValues] = {}; // the level-10000 entry being folded
+    EntryFolds m_folds; // the entries being folded by the run that ends the records
 };
 
 template <typename Pair, int Slots>
@@ -298,7 +311,7 @@ bool SummaryLevels<Pair, Slots>::Build(const platform::FileMapping& ext, std::ui
                                        const SummaryLayout& layout) {
     if (!Prepare(ext, extSize, layout))
         return false;
-    const bool read = ReadSummaryRecords(ext, m_layout.headerSize, m_layout.recordSize, RecordsToRead(),
+    const bool read = ReadSummaryRecords(ext, m_layout.headerSize, m_layout.recordSize, 0, RecordsToRead(),
                                          [&](std::int64_t first, const std::uint8_t* records,
                                              std::int64_t count) { AddRecords(first, records, count); });
     if (!read) {
@@ -310,15 +323,15 @@ bool SummaryLevels<Pair, Slots>::Build(const platform::FileMapping& ext, std::ui
 }
 
 template <typename Pair, int Slots>
-void SummaryLevels<Pair, Slots>::AddRecords(std::int64_t first, const std::uint8_t* records,
-                                            std::int64_t count) {
+void SummaryLevels<Pair, Slots>::AddRecords(EntryFolds& folds, std::int64_t first,
+                                            const std::uint8_t* records, std::int64_t count) {
     Value values[kEntryValues];
     const std::size_t pairBytes = static_cast<std::size_t>(m_layout.channelCount) * sizeof(Pair);
     const std::int64_t end = std::min(first + count, RecordsToRead());
     for (std::int64_t record = first; record < end; ++record) {
         std::memcpy(values, records + (record - first) * m_layout.recordSize + m_layout.pairOffset,
                     pairBytes);
-        AddRecord(record, values);
+        AddRecord(folds, record, values);
     }
 }
 
@@ -326,7 +339,7 @@ template <typename Pair, int Slots>
 void SummaryLevels<Pair, Slots>::Finish() {
     const Value zeros[kEntryValues] = {};
     for (std::int64_t record = RecordsToRead(); record < 10 * Entries(m_level1000); ++record)
-        AddRecord(record, zeros);
+        AddRecord(m_folds, record, zeros);
     for (int slot = 0; slot < m_layout.channelCount; ++slot)
         for (std::int64_t entry = 0; entry < Entries(m_level100000); ++entry) {
             const Value* ten = &m_level10000[IndexOf(m_level10000, slot, 10 * entry)];

@@ -7,6 +7,8 @@
 #include "session/DigitalChannelData.h"
 
 #include "tests/session/ChannelBlockFixture.h"
+#include "tests/support/MappedSessionPair.h"
+#include "tests/support/RecordingDC.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <limits>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 static void PrintTo(const CodePair& pair, std::ostream* os) {
     *os << "(" << pair.Max << ", " << pair.Min << ")";
@@ -134,6 +137,38 @@ TEST_F(LongLevelRunTest, DigitalFoldsOfLongRunsAreThePlainFoldsOfTheirEntries) {
     ASSERT_EQ(block.GetLevel1000(1, 255), (BitPair{0, 0}));
     ASSERT_EQ(block.GetLevel1000(1, 256), (BitPair{1, 1}));
     ExpectPlainFolds<BitPair>(block, kDigital);
+}
+
+// A session builds the levels of both its blocks in one pass over the .ext, and a long .ext in parts on
+// several threads at once (9.6 MB of records here: two parts wherever two processors run the test); a block
+// building its own reads the .ext whole on one thread. Drawn one level entry per pixel column, every entry of
+// both levels of every channel must come out the same, those at the parts' edges included.
+TEST(SharedLevelBuildTest, LevelsBuiltInPartsAreThoseOfOneWholeRead) {
+    constexpr std::int64_t kLongSamples = 40'000'000;
+    testsupport::TempDir dir;
+    testsupport::SessionPairRecipe recipe;
+    recipe.analogCount = kAnalog;
+    recipe.digitalCount = kDigital;
+    recipe.sampleCount = kLongSamples;
+    recipe.sparseSamples = true;
+    recipe.extRecord = WriteRecord;
+    const std::string path = blocktest::WritePair(dir, recipe);
+    testsupport::MappedSessionPair pair(path);
+    blocktest::MappedBlock<CAnalogChannelData> analog(path, kGv3x);
+    blocktest::MappedBlock<CDigitalChannelData> digital(path, kGv3x);
+    // At these widths the whole session is drawn from level 10000 and from level 1000, one entry a column.
+    for (const int width : {static_cast<int>(kLongSamples / 10000), static_cast<int>(kLongSamples / 1000)}) {
+        SCOPED_TRACE(width);
+        testsupport::RecordingDC shared;
+        pair.Session().DrawAllChannels(&shared, 0, 0, width, 1000, TRUE, FALSE, FALSE, FALSE, TRUE);
+        testsupport::RecordingDC own;
+        const double last = kLongSamples - 1;
+        analog.Block().DrawAllChannels(&own, 0, 0, width, 1000, 0, last, TRUE, FALSE, FALSE, FALSE, TRUE);
+        digital.Block().DrawAllChannels(&own, 0, 0, width, 1000, 0, last, TRUE, FALSE, FALSE, TRUE);
+        const std::vector<CPoint> sharedTargets = shared.LineTargets();
+        ASSERT_GE(sharedTargets.size(), static_cast<std::size_t>(width) * (kAnalog + kDigital));
+        EXPECT_TRUE(sharedTargets == own.LineTargets());
+    }
 }
 
 } // namespace
