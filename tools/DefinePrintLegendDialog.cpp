@@ -54,8 +54,9 @@ BOOL CDefinePrintLegendDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!CanAct())
         return TRUE;
-    ListChannels(Analog(), m_document->GetAnalogChannelCount());
-    ListChannels(Digital(), m_document->GetDigitalChannelCount());
+    const auto flagged = [this](int channel) { return m_flags[static_cast<std::size_t>(channel)] != 0; };
+    Analog().Fill(*m_document, m_document->GetAnalogChannelCount(), flagged);
+    Digital().Fill(*m_document, m_document->GetDigitalChannelCount(), flagged);
     SetActiveToolTip(m_analogList, "Аналоговые каналы");
     SetActiveToolTip(m_digitalList, "Цифровые каналы");
     SetActiveToolTip(m_selectAllButton, "Выделить все");
@@ -73,21 +74,16 @@ bool CDefinePrintLegendDialog::CanAct() const {
            std::ranges::all_of(controls, [](const CWnd* control) { return control->HasWindow(); });
 }
 
-CDefinePrintLegendDialog::ChannelList CDefinePrintLegendDialog::Analog() {
-    return {m_analogList, 0, kAnalogSlots};
+ChannelFlagList CDefinePrintLegendDialog::Analog() {
+    return ChannelFlagList::Analog(m_analogList);
 }
 
-CDefinePrintLegendDialog::ChannelList CDefinePrintLegendDialog::Digital() {
-    return {m_digitalList, kAnalogSlots, kDigitalSlots};
+ChannelFlagList CDefinePrintLegendDialog::Digital() {
+    return ChannelFlagList::Digital(m_digitalList);
 }
 
-void CDefinePrintLegendDialog::ListChannels(ChannelList channels, int count) {
-    channels.List.ResetContent();
-    for (int entry = 0; entry < std::min(count, channels.MaxEntries); ++entry) {
-        const int channel = channels.FirstChannel + entry;
-        channels.List.AddItem({m_document->GetChannelName(channel), m_document->GetChannelColor(channel),
-                               m_flags[static_cast<std::size_t>(channel)] != 0 ? TRUE : FALSE});
-    }
+ChannelFlagList::SetFlag CDefinePrintLegendDialog::SetFlag() {
+    return [this](int channel, int flagged) { m_flags[static_cast<std::size_t>(channel)] = flagged; };
 }
 
 void CDefinePrintLegendDialog::BuildMenus() {
@@ -104,30 +100,6 @@ void CDefinePrintLegendDialog::BuildMenus() {
         menu.Menu.AppendMenu(MF_STRING, menu.SelectAll, "Выделить все");
         menu.Menu.AppendMenu(MF_STRING, menu.Clear, "Очистить выделение");
     }
-}
-
-void CDefinePrintLegendDialog::ApplyList(ChannelList channels) {
-    const int entries = std::min(channels.List.GetCount(), channels.MaxEntries);
-    for (int entry = 0; entry < entries; ++entry) {
-        const int flagged = channels.List.GetSel(entry) > 0 ? 1 : 0;
-        m_flags[static_cast<std::size_t>(channels.FirstChannel + entry)] = flagged;
-        channels.List.SetItemActive(entry, flagged);
-    }
-}
-
-void CDefinePrintLegendDialog::SelectAll(ChannelList channels, BOOL select) {
-    if (!CanAct() || channels.List.GetCount() <= 0)
-        return;
-    channels.List.SetSel(-1, select);
-    ApplyList(channels);
-}
-
-void CDefinePrintLegendDialog::ToggleAll(ChannelList channels) {
-    const int count = channels.List.GetCount();
-    if (count <= 0)
-        return;
-    channels.List.SetSel(-1, channels.List.GetSelCount() == count ? FALSE : TRUE);
-    ApplyList(channels);
 }
 
 LRESULT CDefinePrintLegendDialog::OnButtonClicked(WPARAM id, LPARAM) {
@@ -158,9 +130,9 @@ LRESULT CDefinePrintLegendDialog::OnListSelChange(WPARAM id, LPARAM) {
     if (!CanAct())
         return 0;
     if (static_cast<int>(id) == IDC_LEGEND_ANALOG)
-        ApplyList(Analog());
+        Analog().Apply(SetFlag());
     else if (static_cast<int>(id) == IDC_LEGEND_DIGITAL)
-        ApplyList(Digital());
+        Digital().Apply(SetFlag());
     return 0;
 }
 
@@ -185,24 +157,28 @@ LRESULT CDefinePrintLegendDialog::OnListKeyDown(WPARAM id, LPARAM virtualKey) {
     if (!CanAct() || virtualKey != 'A' || !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
         return 0;
     if (static_cast<int>(id) == IDC_LEGEND_ANALOG)
-        ToggleAll(Analog());
+        Analog().ToggleAll(SetFlag());
     else if (static_cast<int>(id) == IDC_LEGEND_DIGITAL)
-        ToggleAll(Digital());
+        Digital().ToggleAll(SetFlag());
     return 0;
 }
 
 void CDefinePrintLegendDialog::OnSelectAllAnalog() {
-    SelectAll(Analog(), TRUE);
+    if (CanAct())
+        Analog().SelectAll(TRUE, SetFlag());
 }
 
 void CDefinePrintLegendDialog::OnClearAnalog() {
-    SelectAll(Analog(), FALSE);
+    if (CanAct())
+        Analog().SelectAll(FALSE, SetFlag());
 }
 
 void CDefinePrintLegendDialog::OnSelectAllDigital() {
-    SelectAll(Digital(), TRUE);
+    if (CanAct())
+        Digital().SelectAll(TRUE, SetFlag());
 }
 
 void CDefinePrintLegendDialog::OnClearDigital() {
-    SelectAll(Digital(), FALSE);
+    if (CanAct())
+        Digital().SelectAll(FALSE, SetFlag());
 }

@@ -11,6 +11,7 @@
 #include "controls/KorvCLListBox.h"
 #include "platform/ui/controls/Menu.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "tools/ChannelFlagList.h"
 
 #include <array>
 
@@ -34,13 +35,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    // A list, the flag of its first entry and the most entries it holds.
-    struct ChannelList {
-        CKorvCLListBox& List;
-        int FirstChannel;
-        int MaxEntries;
-    };
-
     LRESULT OnButtonClicked(WPARAM id, LPARAM lParam);
     LRESULT OnListSelChange(WPARAM id, LPARAM lParam);
     LRESULT OnListRightButtonDown(WPARAM id, LPARAM point);
@@ -51,14 +45,11 @@ private:
     void OnClearDigital();
 
     bool CanAct() const;
-    ChannelList Analog();
-    ChannelList Digital();
-    void ListChannels(ChannelList channels, int count);
+    ChannelFlagList Analog();
+    ChannelFlagList Digital();
+    // How the lists set the legend's flags.
+    ChannelFlagList::SetFlag SetFlag();
     void BuildMenus();
-    // Each flag of the list's entries := whether its entry is selected, shown as the entry's active mark.
-    void ApplyList(ChannelList channels);
-    void SelectAll(ChannelList channels, BOOL select);
-    void ToggleAll(ChannelList channels);
 
     const CTavikDoc* m_document;
     std::array<int, kFlags> m_flags{};

@@ -71,8 +71,10 @@ BOOL CLabelSettingDialog::OnInitDialog() {
     if (!CanAct())
         return TRUE;
     ListLabels();
-    ListChannels(Analog(), m_document->GetAnalogChannelCount());
-    ListChannels(Digital(), m_document->GetDigitalChannelCount());
+    const LabelRecord& shown = m_records[m_index];
+    const auto bound = [&shown](int channel) { return shown.Channel[channel] != 0; };
+    Analog().Fill(*m_document, m_document->GetAnalogChannelCount(), bound);
+    Digital().Fill(*m_document, m_document->GetDigitalChannelCount(), bound);
     SetUpToolTips();
     BuildMenus();
     ShowSelection();
@@ -108,12 +110,19 @@ bool CLabelSettingDialog::CanAct() const {
     return std::ranges::all_of(controls, [](const CWnd* control) { return control->HasWindow(); });
 }
 
-CLabelSettingDialog::ChannelList CLabelSettingDialog::Analog() {
-    return {m_analogList, 0, kAnalogSlots};
+ChannelFlagList CLabelSettingDialog::Analog() {
+    return ChannelFlagList::Analog(m_analogList);
 }
 
-CLabelSettingDialog::ChannelList CLabelSettingDialog::Digital() {
-    return {m_digitalList, kAnalogSlots, kDigitalSlots};
+ChannelFlagList CLabelSettingDialog::Digital() {
+    return ChannelFlagList::Digital(m_digitalList);
+}
+
+ChannelFlagList::SetFlag CLabelSettingDialog::BindSelected() {
+    return [this, selected = Selection()](int channel, int bound) {
+        for (const int index : selected)
+            m_records[index].Channel[channel] = bound;
+    };
 }
 
 std::vector<int> CLabelSettingDialog::Selection() const {
@@ -127,16 +136,6 @@ void CLabelSettingDialog::ListLabels() {
     for (int index = 0; index < m_count; ++index)
         m_labelList.AddString(m_records[index].Name);
     m_labelList.SetSel(m_index);
-}
-
-void CLabelSettingDialog::ListChannels(ChannelList channels, int count) {
-    channels.List.ResetContent();
-    const LabelRecord& shown = m_records[m_index];
-    for (int entry = 0; entry < std::min(count, channels.MaxEntries); ++entry) {
-        const int channel = channels.FirstChannel + entry;
-        channels.List.AddItem({m_document->GetChannelName(channel), m_document->GetChannelColor(channel),
-                               shown.Channel[channel] != 0 ? TRUE : FALSE});
-    }
 }
 
 void CLabelSettingDialog::BuildMenus() {
@@ -196,11 +195,9 @@ void CLabelSettingDialog::ShowSelection() {
     ShowMarks(Digital(), first, commonDigital);
 }
 
-void CLabelSettingDialog::ShowMarks(ChannelList channels, const LabelRecord& first, bool common) {
-    for (int entry = 0; entry < channels.List.GetCount(); ++entry) {
-        const bool bound = common && first.Channel[channels.FirstChannel + entry] != 0;
-        channels.List.SetItemActive(entry, bound ? TRUE : FALSE);
-    }
+void CLabelSettingDialog::ShowMarks(ChannelFlagList channels, const LabelRecord& first, bool common) {
+    for (int entry = 0; entry < channels.Count(); ++entry)
+        channels.ShowFlag(entry, common && first.Channel[channels.FirstChannel() + entry] != 0);
 }
 
 void CLabelSettingDialog::RenameSelected() {
@@ -219,26 +216,6 @@ void CLabelSettingDialog::RecolorSelected() {
         m_records[index].Color = color;
 }
 
-void CLabelSettingDialog::ApplyChannels(ChannelList channels) {
-    const int entries = std::min(channels.List.GetCount(), channels.MaxEntries);
-    if (entries <= 0)
-        return;
-    const std::vector<int> selected = Selection();
-    for (int entry = 0; entry < entries; ++entry) {
-        const int bound = channels.List.GetSel(entry) > 0 ? 1 : 0;
-        for (const int index : selected)
-            m_records[index].Channel[channels.FirstChannel + entry] = bound;
-        channels.List.SetItemActive(entry, bound);
-    }
-}
-
-void CLabelSettingDialog::SelectAllChannels(ChannelList channels, BOOL select) {
-    if (!CanAct())
-        return;
-    channels.List.SetSel(-1, select);
-    ApplyChannels(channels);
-}
-
 void CLabelSettingDialog::ToggleAllLabels() {
     const int count = m_labelList.GetCount();
     if (count <= 0)
@@ -250,14 +227,6 @@ void CLabelSettingDialog::ToggleAllLabels() {
         m_labelList.SetSel(-1);
     }
     ShowSelection();
-}
-
-void CLabelSettingDialog::ToggleAllChannels(ChannelList channels) {
-    const int count = channels.List.GetCount();
-    if (count <= 0)
-        return;
-    channels.List.SetSel(-1, channels.List.GetSelCount() == count ? FALSE : TRUE);
-    ApplyChannels(channels);
 }
 
 LRESULT CLabelSettingDialog::OnButtonClicked(WPARAM id, LPARAM) {
@@ -309,10 +278,10 @@ LRESULT CLabelSettingDialog::OnListSelChange(WPARAM id, LPARAM) {
         ShowSelection();
         break;
     case IDC_LABEL_ANALOG_CHANNELS:
-        ApplyChannels(Analog());
+        Analog().Apply(BindSelected());
         break;
     case IDC_LABEL_DIGITAL_CHANNELS:
-        ApplyChannels(Digital());
+        Digital().Apply(BindSelected());
         break;
     default:
         break;
@@ -354,10 +323,10 @@ LRESULT CLabelSettingDialog::OnListKeyDown(WPARAM id, LPARAM virtualKey) {
         ToggleAllLabels();
         break;
     case IDC_LABEL_ANALOG_CHANNELS:
-        ToggleAllChannels(Analog());
+        Analog().ToggleAll(BindSelected());
         break;
     case IDC_LABEL_DIGITAL_CHANNELS:
-        ToggleAllChannels(Digital());
+        Digital().ToggleAll(BindSelected());
         break;
     default:
         break;
@@ -381,17 +350,21 @@ void CLabelSettingDialog::OnClearLabels() {
 }
 
 void CLabelSettingDialog::OnSelectAllAnalog() {
-    SelectAllChannels(Analog(), TRUE);
+    if (CanAct())
+        Analog().SelectAll(TRUE, BindSelected());
 }
 
 void CLabelSettingDialog::OnClearAnalog() {
-    SelectAllChannels(Analog(), FALSE);
+    if (CanAct())
+        Analog().SelectAll(FALSE, BindSelected());
 }
 
 void CLabelSettingDialog::OnSelectAllDigital() {
-    SelectAllChannels(Digital(), TRUE);
+    if (CanAct())
+        Digital().SelectAll(TRUE, BindSelected());
 }
 
 void CLabelSettingDialog::OnClearDigital() {
-    SelectAllChannels(Digital(), FALSE);
+    if (CanAct())
+        Digital().SelectAll(FALSE, BindSelected());
 }

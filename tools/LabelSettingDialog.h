@@ -14,6 +14,7 @@
 #include "controls/KorvOwnUpdate.h"
 #include "platform/ui/controls/Menu.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "tools/ChannelFlagList.h"
 
 #include <vector>
 
@@ -38,14 +39,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    // The analog or the digital channel list, with the channel number of its first entry and the most entries
-    // it holds.
-    struct ChannelList {
-        CKorvCLListBox& List;
-        int FirstChannel;
-        int MaxEntries;
-    };
-
     LRESULT OnButtonClicked(WPARAM id, LPARAM lParam);
     LRESULT OnEditChange(WPARAM id, LPARAM lParam);
     LRESULT OnListSelChange(WPARAM id, LPARAM lParam);
@@ -59,22 +52,19 @@ private:
     void OnClearDigital();
 
     bool CanAct() const;
-    ChannelList Analog();
-    ChannelList Digital();
+    ChannelFlagList Analog();
+    ChannelFlagList Digital();
+    // How the channel lists bind their channels to the selected labels, or unbind them.
+    ChannelFlagList::SetFlag BindSelected();
     std::vector<int> Selection() const;
     void ListLabels();
-    void ListChannels(ChannelList channels, int count);
     void BuildMenus();
     void SetUpToolTips();
     void ShowSelection();
-    void ShowMarks(ChannelList channels, const LabelRecord& first, bool common);
+    void ShowMarks(ChannelFlagList channels, const LabelRecord& first, bool common);
     void RenameSelected();
     void RecolorSelected();
-    // Binds the channels of the list's selected entries to the selected labels, and unbinds the others.
-    void ApplyChannels(ChannelList channels);
-    void SelectAllChannels(ChannelList channels, BOOL select);
     void ToggleAllLabels();
-    void ToggleAllChannels(ChannelList channels);
     // Ends the dialog after letting go of the records, so that what the closing windows report does nothing.
     void End(int result);
 
