@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang) and runs every test there, then runs every fuzz target for a minute. Stops at the first failure.
-# The optimised build (preset release, the one the programs and benchmarks use) runs the same tests with
-# `ctest --preset release` after `cmake --preset release && cmake --build --preset release`.
+# (clang) and runs every test there, runs every fuzz target for a minute, then builds the optimised build that
+# the programs, the demonstration and the benchmarks use (preset release: g++, with the benchmark programs) and
+# runs every test there too. Stops at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +17,10 @@ ctest --preset asan --parallel "$jobs"
 # Every fuzz target for a minute from its seeds, two at a time; any finding fails the run.
 echo "=== fuzz ==="
 TAVIK_FUZZ_JOBS=$jobs scripts/fuzz.sh -t 60
+
+# The build users run: its tests, and its benchmark programs built (not run) so that they cannot stop
+# compiling unseen.
+echo "=== release ==="
+cmake --preset release
+cmake --build --preset release --parallel "$jobs"
+ctest --preset release --parallel "$jobs"
