@@ -148,24 +148,59 @@ void DrawColumns(CDC& dc, const CurvePlot& plot, double samplesPerItem, std::int
     });
 }
 
-// Hit test of the line through every sample at column x: the curve's row there, interpolated between the two
-// samples around the position, within the tolerance.
+// The rows the pixels of the segment from (x0, y0) to (x1, y1), x0 <= x1, take in column c (x0 <= c <= x1):
+// the segment's course from the column's left edge to its right edge, within the segment's ends, each end at
+// its nearest row. A steep segment covers many rows of one column, a vertical one all rows between its ends;
+// a shallow one a row or two. (A steep line's pixel in a row lies in the column its course crosses there.)
+struct SegmentRows {
+    long long upper = 0;
+    long long lower = 0;
+};
+
+inline SegmentRows SegmentRowsInColumn(double x0, double y0, double x1, double y1, double c) {
+    if (x0 == x1)
+        return {static_cast<long long>(std::min(y0, y1)), static_cast<long long>(std::max(y0, y1))};
+    const double slope = (y1 - y0) / (x1 - x0);
+    const double enter = y0 + slope * (std::max(c, x0) - x0);
+    const double leave = y0 + slope * (std::min(c + 1, x1) - x0);
+    const auto nearestRow = [](double row) { return static_cast<long long>(std::floor(row + 0.5)); };
+    return {nearestRow(std::min(enter, leave)), nearestRow(std::max(enter, leave))};
+}
+
+// Hit test of the line through every sample at column x: the rows the line's segments take in that column as
+// DrawEverySample lays them (a steep segment fills many rows of one column), widened by the tolerance. Only
+// the segments around the position can cross the column; beyond the line's ends nothing is hit.
 template <typename Read, typename Row>
 bool HitEverySample(int x, int y, const CurvePlot& plot, int tolerance, Read read, Row row) {
+    const double pixelsPerSample = plot.Width() / (plot.last - plot.first);
+    const std::int64_t firstDrawn = SampleIndexOf(plot.first);
+    const std::int64_t lastDrawn = SampleIndexOf(plot.last) + 1;
     const double position = plot.first + (plot.last - plot.first) * x / plot.Width();
     const std::int64_t index = SampleIndexOf(position);
-    std::array<std::int32_t, 2> codes{};
-    read(index, 2, codes.data());
-    const std::optional<int> y0 = row(codes[0]);
-    const std::optional<int> y1 = row(codes[1]);
-    if (!y0 || !y1)
-        return false;
-    const std::optional<int> rise =
-        PixelOf((static_cast<double>(*y1) - *y0) * (position - static_cast<double>(index)));
-    if (!rise)
-        return false;
-    const long long curve = static_cast<long long>(*y0) + *rise;
-    return curve - tolerance < y && y < curve + tolerance;
+    // The segments from the sample before the position's to the one after it, as vertices in plot columns.
+    constexpr int kVertices = 4;
+    const std::int64_t from = index - 1;
+    std::array<std::int32_t, kVertices> codes{};
+    read(from, kVertices, codes.data());
+    const double column = static_cast<double>(plot.left) + x;
+    const auto columnOf = [&](std::int64_t i) {
+        return PixelOf(plot.left + pixelsPerSample * (static_cast<double>(i) - plot.first));
+    };
+    for (int k = 0; k + 1 < kVertices; ++k) {
+        const std::int64_t start = from + k;
+        if (start < firstDrawn || start + 1 > lastDrawn)
+            continue;
+        const std::optional<int> x0 = columnOf(start);
+        const std::optional<int> x1 = columnOf(start + 1);
+        const std::optional<int> y0 = row(codes[static_cast<std::size_t>(k)]);
+        const std::optional<int> y1 = row(codes[static_cast<std::size_t>(k) + 1]);
+        if (!x0 || !x1 || !y0 || !y1 || !(*x0 <= column && column <= *x1))
+            continue;
+        const SegmentRows rows = SegmentRowsInColumn(*x0, *y0, *x1, *y1, column);
+        if (rows.upper - tolerance < y && y < rows.lower + tolerance)
+            return true;
+    }
+    return false;
 }
 
 // Hit test of the per-column strokes: the extremes of the items within five columns either side of the

@@ -92,12 +92,14 @@ protected:
     std::vector<std::unique_ptr<MappedSessionPair>> m_pairs;
 };
 
-// 40 px over samples 0 .. 10: column x lies at sample x / 4, and the curve's row there is interpolated
-// between the two samples around it. At x = 10 (sample 2.5) channel 0 runs from row 86 to row 79:
-// 86 + trunc(-3.5) = 83; at x = 13 (sample 3.25) from 79 to 72: 79 + trunc(-1.75) = 78. With the zero line
-// at KSeek (50 rows down) the same curve lies 50 rows higher. Digital channel 32 runs from row 100 to row 0
-// at x = 10: 50, or from 50 to -50 at KSeek: 0.
-TEST_F(CurveHitTestTest, EverySampleFormHitsWithinTheToleranceOfTheInterpolatedCurve) {
+// 40 px over samples 0 .. 10: sample i is drawn at column 4i, and a click in a column hits within the
+// tolerance of the rows the segment through it paints there, from the column's left edge to its right edge.
+// Channel 0 falls 7 rows a sample: at x = 10 (samples 2 .. 3, rows 86 .. 79) it paints rows 82.5 .. 80.75,
+// so rows 81 .. 83; at x = 13 (samples 3 .. 4, rows 79 .. 72) rows 77.25 .. 75.5, so 76 .. 77. With the zero
+// line at KSeek (50 rows down) the same curve lies 50 rows higher. Digital channel 32 climbs from row 100 to
+// row 0 over columns 8 .. 12: at x = 10 it paints rows 50 .. 25, or 0 .. -25 at KSeek. The line through
+// every sample is steep there, and a click on any of those rows is on it.
+TEST_F(CurveHitTestTest, EverySampleFormHitsWithinTheToleranceOfTheSegmentAsPainted) {
     const CSessionData& session = OpenRawFixture();
     struct Case {
         int number;
@@ -106,19 +108,29 @@ TEST_F(CurveHitTestTest, EverySampleFormHitsWithinTheToleranceOfTheInterpolatedC
         bool hit;
     };
     const Case cases[] = {
-        {0, {10, 72}, TRUE, true},   {0, {10, 71}, TRUE, false},   {0, {10, 94}, TRUE, true},
-        {0, {10, 95}, TRUE, false},  {0, {13, 67}, TRUE, true},    {0, {13, 66}, TRUE, false},
-        {0, {13, 89}, TRUE, true},   {0, {13, 90}, TRUE, false},   {0, {10, 22}, FALSE, true},
-        {0, {10, 21}, FALSE, false}, {0, {10, 44}, FALSE, true},   {0, {10, 45}, FALSE, false},
-        {32, {10, 47}, TRUE, true},  {32, {10, 46}, TRUE, false},  {32, {10, 53}, TRUE, true},
-        {32, {10, 54}, TRUE, false}, {32, {10, 3}, FALSE, true},   {32, {10, 4}, FALSE, false},
-        {32, {10, -3}, FALSE, true}, {32, {10, -4}, FALSE, false},
+        {0, {10, 70}, TRUE, true},   {0, {10, 69}, TRUE, false},   {0, {10, 94}, TRUE, true},
+        {0, {10, 95}, TRUE, false},  {0, {13, 65}, TRUE, true},    {0, {13, 64}, TRUE, false},
+        {0, {13, 88}, TRUE, true},   {0, {13, 89}, TRUE, false},   {0, {10, 20}, FALSE, true},
+        {0, {10, 19}, FALSE, false}, {0, {10, 44}, FALSE, true},   {0, {10, 45}, FALSE, false},
+        {32, {10, 22}, TRUE, true},  {32, {10, 21}, TRUE, false},  {32, {10, 53}, TRUE, true},
+        {32, {10, 54}, TRUE, false}, {32, {10, -28}, FALSE, true}, {32, {10, -29}, FALSE, false},
+        {32, {10, 3}, FALSE, true},  {32, {10, 4}, FALSE, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Hits(session, c.number, 0, 10, 40, c.click, c.centred), c.hit)
             << "channel " << c.number << " at (" << c.click.x << ", " << c.click.y << ")"
             << (c.centred ? " centred" : " at KSeek");
     }
+}
+
+// Where the line runs flat it paints one row, and the tolerance reaches 11 rows either side of it: channel 1
+// holds 50 over samples 0 .. 10, on row 50 when centred.
+TEST_F(CurveHitTestTest, AFlatLineIsHitUpToElevenRowsAway) {
+    const CSessionData& session = OpenRawFixture();
+    EXPECT_TRUE(Hits(session, 1, 0, 10, 40, {10, 39}));
+    EXPECT_FALSE(Hits(session, 1, 0, 10, 40, {10, 38}));
+    EXPECT_TRUE(Hits(session, 1, 0, 10, 40, {10, 61}));
+    EXPECT_FALSE(Hits(session, 1, 0, 10, 40, {10, 62}));
 }
 
 // 100 px over samples 0 .. 1000: column x lies at sample 10x and folds the samples within 50.05 of it.
@@ -250,9 +262,11 @@ TEST_F(CurveHitTestTest, NonFiniteScalesAndFarClicksAreAnsweredSafely) {
         {"KY not a number, columns", kNaN, 1, 1000, 100, {50, 50}, false},
         {"huge KY, columns: far above", 1e300, 1, 1000, 100, {50, -(1 << 22)}, true},
         {"huge KY, columns: not on the plot", 1e300, 1, 1000, 100, {50, 50}, false},
-        // Past either end of the recording the samples read code 0, on the zero line.
-        {"click far right, every sample", 1, 0, 10, 40, {INT_MAX, 100}, true},
-        {"click far left, every sample", 1, 0, 10, 40, {INT_MIN, 100}, true},
+        // The line through every sample ends where it is drawn; beyond it nothing is hit, not even the zero
+        // line that the samples past the recording would read.
+        {"click far right, every sample", 1, 0, 10, 40, {INT_MAX, 100}, false},
+        {"click far left, every sample", 1, 0, 10, 40, {INT_MIN, 100}, false},
+        {"click on the line's last segment", 1, 0, 10, 40, {43, 30}, true},
         {"click far right, columns", 1, 1, 1000, 100, {INT_MAX, 50}, false},
         {"click far left, columns", 1, 1, 1000, 100, {INT_MIN, 50}, false},
     };

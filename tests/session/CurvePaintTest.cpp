@@ -149,4 +149,73 @@ TEST_F(CurvePaintTest, OneSampleSpikeReachesTheTopAtEveryLevelOfDetail) {
     }
 }
 
+// A staircase of pseudo-random steps, a step a sample over the first 100 samples, of 25 samples up to sample
+// 20,000 and of 5000 beyond: on a plot 200 wide every level of detail gets steep segments, tall strokes and
+// steep joins between columns. Analog codes lie within +/- 1000, the nominal; digital bits flip at random.
+std::int32_t Staircase(std::int64_t sample) {
+    const std::int64_t step = sample < 100 ? 1 : (sample < 20'000 ? 25 : 5000);
+    const std::uint64_t mixed = static_cast<std::uint64_t>(sample / step + 1) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::int32_t>((mixed >> 33) % 2001) - 1000;
+}
+
+// A click on any pixel a curve paints inside its plot selects it, however steep the curve runs there: the
+// hit test follows the segments as drawn, not the curve's height at the click's position alone.
+TEST_F(CurvePaintTest, EveryPaintedPixelOfACurveIsHitAtEveryLevelOfDetail) {
+    SessionPairRecipe recipe;
+    recipe.analogCount = 1;
+    recipe.digitalCount = 1;
+    recipe.sampleCount = 2'000'000;
+    recipe.code = [](int, std::int64_t sample) { return Staircase(sample); };
+    recipe.bit = [](int, std::int64_t sample) { return Staircase(sample) > 0; };
+    recipe.settings = [](AnalogSettingsBlock& analog, DigitalSettingsBlock& digital) {
+        analog.LineWidth[0] = digital.LineWidth[0] = 1;
+        analog.Color[0] = digital.Color[0] = static_cast<std::int32_t>(kInk);
+        analog.KY[0] = digital.KY[0] = 1;
+        analog.KSeek[0] = digital.KSeek[0] = 0.5;
+        analog.Visible[0] = digital.Visible[0] = 1;
+        analog.Nominal[0] = 1000;
+        analog.Gain[0] = digital.Gain[0] = 1;
+    };
+    const std::string path = m_dir.File("staircase.gv");
+    WriteSessionPair(path, recipe);
+    MappedSessionPair pair(path);
+    const CSessionData& session = pair.Session();
+
+    struct Case {
+        const char* form;
+        double first;
+        double last;
+    };
+    const Case cases[] = {
+        {"every sample", 0, 99},         // 2 px a sample
+        {"raw min/max", 10'000, 19'999}, // 50 samples a column
+        {"level 100", 100'000, 199'999}, // 5 records a column
+        {"level 1000", 0, 999'999},      // 5 entries a column
+        {"level 10000", 0, 1'999'999},   // 1 entry a column
+    };
+    const CRect kPlot{20, 10, 220, 110};
+    for (const int channel : {0, 32}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.form << ", channel " << channel);
+            QImage image = Paper(260, 130);
+            {
+                CPainterDC dc(image);
+                session.DrawChannel(&dc, kPlot.left, kPlot.top, kPlot.right, kPlot.bottom, channel, c.first,
+                                    c.last, FALSE, FALSE, FALSE, TRUE, FALSE);
+            }
+            int inside = 0;
+            for (const CPoint& p : InkedPixels(image)) {
+                if (!kPlot.PtInRect(p))
+                    continue;
+                ++inside;
+                EXPECT_TRUE(session.HitTestChannel(p.x - kPlot.left, p.y - kPlot.top, kPlot.left, kPlot.top,
+                                                   kPlot.right, kPlot.bottom, channel, c.first, c.last, FALSE,
+                                                   TRUE, FALSE))
+                    << "painted pixel (" << p.x << ", " << p.y << ")";
+            }
+            EXPECT_GT(inside, kPlot.Width()) << "the curve must be painted across the plot";
+        }
+    }
+}
+
 } // namespace
