@@ -64,7 +64,9 @@ public:
     // Drawing in the plot (left, top, right, bottom) showing samples first .. last. A label is drawn while it
     // lies within the range or a tenth of its span beside it, anywhere when drawAnyway is set; monochrome
     // draws everything black. The flag and the value boxes remember where they were drawn, for the hit
-    // tests. A value box shows its channel's name and value at the label on the surface's background colour.
+    // tests; a flag or a box that a paint does not draw (the label out of the range, its channel unbound)
+    // forgets where it was, so that nothing unseen is hit. A value box shows its channel's name and value at
+    // the label on the surface's background colour.
     void DrawLine(CDC* dc, int left, int top, int right, int bottom, double first, double last,
                   BOOL drawAnyway, BOOL monochrome) const;
     void DrawFlag(CDC* dc, int left, int top, int right, int bottom, double first, double last,

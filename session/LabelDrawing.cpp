@@ -99,9 +99,14 @@ void CLabel::DrawLine(CDC* dc, int left, int top, int right, int bottom, double 
 // A small raised triangle standing on the plot's bottom edge, in the desktop's button colours.
 void CLabel::DrawFlag(CDC* dc, int left, int /*top*/, int right, int bottom, double first, double last,
                       BOOL drawAnyway, BOOL monochrome) {
-    const std::optional<int> plotX = PlotX(left, right, first, last, drawAnyway);
-    if (!dc || !plotX)
+    if (!dc)
         return;
+    const std::optional<int> plotX = PlotX(left, right, first, last, drawAnyway);
+    if (!plotX) {
+        // Nothing of the flag shows: the place where an earlier paint drew it is no longer the label's.
+        m_flagRect = CRect{};
+        return;
+    }
     const int x = *plotX;
     const auto colorOf = [monochrome](COLORREF color) { return monochrome ? kBlack : color; };
     const COLORREF face = colorOf(GetSysColor(COLOR_BTNFACE));
@@ -161,22 +166,32 @@ void CLabel::DrawValueText(CDC& dc, int x, int channel, BOOL monochrome) {
 
 void CLabel::DrawValueBox(CDC* dc, int left, int /*top*/, int right, int /*bottom*/, int channel,
                           double first, double last, BOOL drawAnyway, BOOL monochrome) {
-    const std::optional<int> x = PlotX(left, right, first, last, drawAnyway);
-    if (!dc || !x || !GetChannel(channel))
+    if (!dc || !IsChannel(channel))
         return;
+    const std::optional<int> x = PlotX(left, right, first, last, drawAnyway);
+    if (!x || !m_channel[channel]) {
+        m_valueRect[channel] = CRect{};
+        return;
+    }
     const ValueTextScope textScope(*dc);
     DrawValueText(*dc, *x, channel, monochrome);
 }
 
 void CLabel::DrawValueBoxes(CDC* dc, int left, int /*top*/, int right, int /*bottom*/, double first,
                             double last, BOOL drawAnyway, BOOL monochrome) {
-    const std::optional<int> x = PlotX(left, right, first, last, drawAnyway);
-    if (!dc || !x)
+    if (!dc)
         return;
+    const std::optional<int> x = PlotX(left, right, first, last, drawAnyway);
+    if (!x) {
+        m_valueRect.fill(CRect{});
+        return;
+    }
     const ValueTextScope textScope(*dc);
     for (int channel = 0; channel < kLabelChannels; ++channel) {
         if (m_channel[channel])
             DrawValueText(*dc, *x, channel, monochrome);
+        else
+            m_valueRect[channel] = CRect{};
     }
 }
 

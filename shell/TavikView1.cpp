@@ -208,6 +208,10 @@ int CTavikView1::ModeBeforeAddLabel() const {
 void CTavikView1::OnLButtonDown(CPoint point) {
     if (!IsInsidePlot(point.x, point.y, width(), height()))
         return;
+    // The label-drag mode was entered over a flag as last painted; since then the label may have left the
+    // view (the wheel, a key or the overview strip moved the range) with the mouse resting. The press drags
+    // only a label whose flag is under it now, and otherwise acts in the mode the hover left.
+    HoverLabels(point);
     switch (g_nMouseMode) {
     case MOUSE_MODE_SELECT:
         if (!BeginLabelValueDrag(point))

@@ -164,6 +164,57 @@ TEST_F(LabelDrawingTest, AValueFollowsTheLabelsSampleAndTheChannelsCalibration) 
         << "the fixture must tell samples apart";
 }
 
+// Where a flag or a value box was drawn counts only until a paint that does not draw it: a label scrolled out
+// of the view, or a channel unbound from it, leaves nothing behind to be hit.
+TEST_F(LabelDrawingTest, WhatAPaintNoLongerDrawsIsNoLongerHit) {
+    struct Case {
+        const char* what;
+        double first;
+        double last;
+        int unbound; // a channel unbound before the second paint, or -1
+        bool flagHit;
+        bool box0Hit;
+        bool box33Hit;
+    };
+    const Case cases[] = {
+        {"painted again in view", kFirst, kLast, -1, true, true, true},
+        {"scrolled out of view", 2000, 3000, -1, false, false, false},
+        {"channel 33 unbound", kFirst, kLast, 33, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLabel drawn;
+        drawn.SetSession(doc.GetSession());
+        drawn.SetPosition(400);
+        for (const int channel : {0, 33}) {
+            drawn.SetChannel(channel, 1);
+            drawn.SetValueY(channel, channel == 0 ? 150 : 200);
+        }
+        const auto paint = [&](double first, double last) {
+            drawn.DrawFlag(&dc, kLeft, kTop, kRight, kBottom, first, last, FALSE, FALSE);
+            drawn.DrawValueBoxes(&dc, kLeft, kTop, kRight, kBottom, first, last, FALSE, FALSE);
+        };
+        paint(kFirst, kLast);
+        const CPoint flag = drawn.GetFlagRect().TopLeft();
+        const CPoint box0 = drawn.GetValueRect(0).TopLeft();
+        const CPoint box33 = drawn.GetValueRect(33).TopLeft();
+        ASSERT_TRUE(drawn.HitTestFlag(flag) && drawn.HitTestValue(0, box0) && drawn.HitTestValue(33, box33));
+
+        drawn.SetChannel(c.unbound, 0);
+        paint(c.first, c.last);
+        EXPECT_EQ(drawn.HitTestFlag(flag) != FALSE, c.flagHit);
+        EXPECT_EQ(drawn.HitTestValue(0, box0) != FALSE, c.box0Hit);
+        EXPECT_EQ(drawn.HitTestValue(33, box33) != FALSE, c.box33Hit);
+    }
+    // One box drawn on its own forgets its place the same way.
+    label.SetPosition(400);
+    label.SetChannel(0, 1);
+    label.DrawValueBox(&dc, kLeft, kTop, kRight, kBottom, 0, kFirst, kLast, FALSE, FALSE);
+    ASSERT_FALSE(label.GetValueRect(0).IsRectEmpty());
+    label.DrawValueBox(&dc, kLeft, kTop, kRight, kBottom, 0, 2000, 3000, FALSE, FALSE);
+    EXPECT_TRUE(label.GetValueRect(0).IsRectEmpty());
+}
+
 TEST_F(LabelDrawingTest, TheValueFrameRunsTopRightBottomLeft) {
     label.SetPosition(400);
     label.SetChannel(33, 1);

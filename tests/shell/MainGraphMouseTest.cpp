@@ -16,6 +16,7 @@
 
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -314,6 +315,75 @@ TEST_F(MainGraphMouseTest, ALabelDraggedAcrossAnotherFlagKeepsMoving) {
     Release(left - QPoint(100, 0));
     EXPECT_EQ(doc.GetLabelPosition(0), 2200);
     EXPECT_LT(doc.GetLabelPosition(1), 2200);
+}
+
+// A label scrolled out of the view leaves nothing where its flag and boxes were: no label-drag cursor over
+// the empty plot, no drag of the unseen label, and a press where its box was selects as anywhere else.
+TEST_F(MainGraphMouseTest, ALabelOutOfViewIsNeitherHoveredNorDraggedThere) {
+    Open();
+    MakeView();
+    AddLabelAt(2500);
+    const QPoint flag = FlagCentre(0);
+    const CRect box = doc.GetLabelValueRect(0, 0);
+    ASSERT_FALSE(box.IsRectEmpty());
+    const QPoint onBox{box.left + 2, box.top + 2};
+    const double valueY = doc.GetLabelValueY(0, 0);
+    doc.SetViewRange(5000, 6000);
+    Picture();
+
+    Hover(flag);
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_SELECT);
+    Press(flag);
+    Drag(flag - QPoint(19, 0));
+    Release(flag - QPoint(19, 0));
+    EXPECT_EQ(doc.GetLabelPosition(0), 2500);
+    Press(onBox);
+    Drag(onBox + QPoint(0, 30));
+    Release(onBox + QPoint(0, 30));
+    EXPECT_EQ(doc.GetLabelValueY(0, 0), valueY);
+}
+
+// The view moves away under a mouse resting on a flag (the wheel, a key, the overview strip): the press that
+// follows drags nothing and acts in the mode the hover had left.
+TEST_F(MainGraphMouseTest, APressWhereAFlagWasBeforeTheViewMovedDragsNothing) {
+    Open();
+    MakeView();
+    AddLabelAt(2500);
+    const QPoint flag = FlagCentre(0);
+    g_nMouseMode = MOUSE_MODE_MEASURE;
+    Hover(flag);
+    ASSERT_EQ(g_nMouseMode, MOUSE_MODE_LABEL_DRAG);
+    doc.SetViewRange(5000, 6000);
+    Picture();
+
+    Press(flag);
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_MEASURE);
+    Drag(flag - QPoint(19, 0));
+    Release(flag - QPoint(19, 0));
+    EXPECT_EQ(doc.GetLabelPosition(0), 2500);
+}
+
+// A channel unbound from a label loses its box: a press where it was takes the box drawn there still.
+TEST_F(MainGraphMouseTest, APressWhereAnUnboundChannelsBoxWasTakesOnlyABoxStillShown) {
+    Open();
+    MakeView();
+    AddLabelAt(2500);
+    // Both boxes lie on the label at the same height, the analog one first in the search.
+    const CRect analogBox = doc.GetLabelValueRect(0, 0);
+    const CRect digitalBox = doc.GetLabelValueRect(0, kDigital);
+    const QPoint onBox{std::max(analogBox.left, digitalBox.left) + 2,
+                       std::max(analogBox.top, digitalBox.top) + 2};
+    ASSERT_TRUE(analogBox.PtInRect({onBox.x(), onBox.y()}) && digitalBox.PtInRect({onBox.x(), onBox.y()}));
+    const double analogY = doc.GetLabelValueY(0, 0);
+    const double digitalY = doc.GetLabelValueY(0, kDigital);
+    doc.SetLabelChannel(0, 0, 0);
+    Picture();
+
+    Press(onBox);
+    Drag(onBox + QPoint(0, 30));
+    Release(onBox + QPoint(0, 30));
+    EXPECT_EQ(doc.GetLabelValueY(0, 0), analogY);
+    EXPECT_EQ(doc.GetLabelValueY(0, kDigital), digitalY + 30);
 }
 
 TEST_F(MainGraphMouseTest, AddLabelModeAddsAtALeftClickAndARightClickCancels) {
