@@ -30,7 +30,12 @@ BOOL CKorvEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return CEdit::OnChildNotify(message, wParam, lParam, result);
 }
 
-std::u16string CKorvEdit::TextUtf16() const {
+TypingPlace CKorvEdit::TypingPlaceNow() const {
     const QString current = text();
-    return {reinterpret_cast<const char16_t*>(current.utf16()), static_cast<std::size_t>(current.size())};
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    return TypingPlaceOf(
+        {reinterpret_cast<const char16_t*>(current.utf16()), static_cast<std::size_t>(current.size())}, start,
+        end);
 }

@@ -3,6 +3,7 @@
 // The library's plain edit: a text field with its own tool tip that reports every change of its text, typed
 // or written by the program, to its window as UWM_KORV_EDIT_CHANGE (id, 0) instead of EN_CHANGE.
 
+#include "controls/KorvNumericInput.h"
 #include "controls/KorvToolTip.h"
 #include "platform/ui/controls/Edit.h"
 
@@ -22,8 +23,8 @@ protected:
     const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    // The text as the edit counts characters, for the input filters.
-    std::u16string TextUtf16() const;
+    // Where a character typed now lands, as the edit counts characters, for the input filters.
+    TypingPlace TypingPlaceNow() const;
 
 private:
     KorvToolTip m_toolTip{*this};

@@ -17,5 +17,6 @@ const MessageMap* CKorvFREdit::ThisMessageMap() {
 }
 
 BOOL CKorvFREdit::OnChar(UINT character) {
-    return AcceptsFixedRealChar(character, TextUtf16(), GetCaretIndex(), m_decimals);
+    const TypingPlace at = TypingPlaceNow();
+    return AcceptsFixedRealChar(character, at.text, at.caret, m_decimals);
 }

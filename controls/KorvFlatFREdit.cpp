@@ -21,5 +21,6 @@ const MessageMap* CKorvFlatFREdit::ThisMessageMap() {
 }
 
 BOOL CKorvFlatFREdit::OnChar(UINT character) {
-    return AcceptsFixedRealChar(character, TextUtf16(), GetCaretIndex(), m_decimals);
+    const TypingPlace at = TypingPlaceNow();
+    return AcceptsFixedRealChar(character, at.text, at.caret, m_decimals);
 }

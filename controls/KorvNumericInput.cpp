@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,15 @@ int PointIndex(std::u16string_view text) {
 }
 
 } // namespace
+
+TypingPlace TypingPlaceOf(std::u16string_view text, int selectionStart, int selectionEnd) {
+    const int length = static_cast<int>(text.size());
+    const int from = std::clamp(std::min(selectionStart, selectionEnd), 0, length);
+    const int to = std::clamp(std::max(selectionStart, selectionEnd), 0, length);
+    std::u16string rest(text.substr(0, static_cast<std::size_t>(from)));
+    rest.append(text.substr(static_cast<std::size_t>(to)));
+    return {std::move(rest), from};
+}
 
 bool AcceptsUnsignedIntegerChar(UINT character) {
     return character == kBackspace || IsDigit(character);

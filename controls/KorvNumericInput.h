@@ -1,8 +1,8 @@
 #pragma once
 
 // What the numeric edits let a user type, and how they write and read their numbers. A filter sees the
-// character typed, the edit's text (UTF-16, as the edit counts characters) and the caret's character index;
-// backspace (8) always passes, every other control character is refused.
+// character typed, the text it lands in (UTF-16, as the edit counts characters) and the caret's character
+// index there (TypingPlaceOf); backspace (8) always passes, every other control character is refused.
 //
 // Numbers are written with printf formats and read like strtol and strtod read the leading number of a
 // text, always in the C locale, so that the desktop's locale never changes the decimal point.
@@ -14,6 +14,16 @@
 
 // The most decimals a fixed-decimals edit shows.
 inline constexpr unsigned kMaxEditDecimals = 6;
+
+// Where a typed character lands, as the filters judge it: the edit's text without its selection (a character
+// typed over a selection replaces it) and the caret where the selection started.
+struct TypingPlace {
+    std::u16string text;
+    int caret = 0;
+};
+// selectionStart and selectionEnd as the edit reports them (end exclusive; both the caret without a
+// selection), in either order; indexes outside the text are brought into it.
+TypingPlace TypingPlaceOf(std::u16string_view text, int selectionStart, int selectionEnd);
 
 // Digits only.
 bool AcceptsUnsignedIntegerChar(UINT character);

@@ -16,5 +16,6 @@ const MessageMap* CKorvREdit::ThisMessageMap() {
 }
 
 BOOL CKorvREdit::OnChar(UINT character) {
-    return AcceptsRealChar(character, TextUtf16(), GetCaretIndex());
+    const TypingPlace at = TypingPlaceNow();
+    return AcceptsRealChar(character, at.text, at.caret);
 }

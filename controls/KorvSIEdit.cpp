@@ -8,5 +8,6 @@ const MessageMap* CKorvSIEdit::ThisMessageMap() {
 }
 
 BOOL CKorvSIEdit::OnChar(UINT character) {
-    return AcceptsSignedIntegerChar(character, TextUtf16(), GetCaretIndex());
+    const TypingPlace at = TypingPlaceNow();
+    return AcceptsSignedIntegerChar(character, at.text, at.caret);
 }

@@ -1,5 +1,7 @@
 #include "controls/KorvFREdit.h"
 #include "controls/KorvFREditWithSpin.h"
+#include "controls/KorvFlatFREdit.h"
+#include "controls/KorvFlatFREditWithSpin.h"
 #include "controls/KorvREdit.h"
 #include "controls/KorvSIEdit.h"
 #include "controls/KorvUIEdit.h"
@@ -12,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
 
 namespace {
 
@@ -201,6 +208,117 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedIntoFixedDecimals,
                                          TypedCase{"-12", 0, Qt::Key_Minus, "-", "-12", true},
                                          TypedCase{"12.34", 5, Qt::Key_Backspace, "\b", "12.3", false},
                                          TypedCase{"12", 2, Qt::Key_A, "a", "12", true}));
+
+// Every kind of number edit, made afresh.
+struct NumberEditKind {
+    const char* name;
+    std::function<std::unique_ptr<CEdit>()> make;
+};
+
+template <typename Edit>
+NumberEditKind KindOf(const char* name) {
+    return {name, [] { return std::make_unique<Edit>(); }};
+}
+
+// A field reached by Tab has its whole text selected; what is typed or pasted then replaces it, and the
+// filters judge each character by the text it lands in, not by the text it replaces.
+struct OverSelectionCase {
+    NumberEditKind kind;
+    const char* text;
+    const char* typed;
+    friend void PrintTo(const OverSelectionCase& c, std::ostream* os) { *os << c.kind.name; }
+};
+
+class NumberTypedOverASelection : public EditFixture, public testing::WithParamInterface<OverSelectionCase> {
+protected:
+    // The edit holding the case's text, entered by Tab.
+    std::unique_ptr<CEdit> TabbedInto() {
+        const OverSelectionCase& c = GetParam();
+        std::unique_ptr<CEdit> edit = c.kind.make();
+        Make(*edit);
+        edit->SetWindowText(c.text);
+        edittest::SendFocus(*edit, true, Qt::TabFocusReason);
+        m_window.Clear();
+        return edit;
+    }
+};
+
+TEST_P(NumberTypedOverASelection, ReplacesTheSelectedTextWhenTyped) {
+    const OverSelectionCase& c = GetParam();
+    const std::unique_ptr<CEdit> edit = TabbedInto();
+    ASSERT_TRUE(edit->hasSelectedText()) << c.kind.name;
+    TypeText(*edit, c.typed);
+    EXPECT_EQ(edit->GetWindowText(), c.typed) << c.kind.name;
+    EXPECT_EQ(Beeps(), 0) << c.kind.name;
+}
+
+TEST_P(NumberTypedOverASelection, ReplacesTheSelectedTextWhenPasted) {
+    const OverSelectionCase& c = GetParam();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+    std::unique_ptr<CEdit> edit = TabbedInto();
+    edit->paste();
+    EXPECT_EQ(edit->GetWindowText(), c.typed) << c.kind.name << ", the edit's paste";
+    edit = TabbedInto();
+    Type(*edit, Qt::Key_Insert, "", Qt::ShiftModifier);
+    EXPECT_EQ(edit->GetWindowText(), c.typed) << c.kind.name << ", Shift+Insert";
+    EXPECT_EQ(Beeps(), 0) << c.kind.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, NumberTypedOverASelection,
+    testing::Values(OverSelectionCase{KindOf<CKorvUIEdit>("unsigned"), "12", "35"},
+                    OverSelectionCase{KindOf<CKorvUIEditWithSpin>("unsigned with spin"), "12", "35"},
+                    OverSelectionCase{KindOf<CKorvSIEdit>("signed"), "-12", "-7"},
+                    OverSelectionCase{KindOf<CKorvREdit>("real"), "3.141590", "-2.5"},
+                    OverSelectionCase{KindOf<CKorvFREdit>("fixed decimals"), "1.00", "-35.25"},
+                    OverSelectionCase{KindOf<CKorvFREditWithSpin>("fixed decimals with spin"), "1.00", "35"},
+                    OverSelectionCase{KindOf<CKorvFlatFREditWithSpin>("flat with spin"), "1.00", "35.5"},
+                    OverSelectionCase{KindOf<CKorvFlatFREdit>("flat fixed decimals"), "1.00", "35.50"}));
+
+// Part of the text selected, either way round: a typed character lands where the selection starts, in the
+// text without it.
+struct PartSelectedCase {
+    const char* what;
+    NumberEditKind kind;
+    const char* text;
+    int anchor; // the selection runs from the anchor to the caret
+    int caret;
+    const char* typed;
+    const char* expected;
+    int beeps;
+    friend void PrintTo(const PartSelectedCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class NumberTypedOverPartOfTheText : public EditFixture,
+                                     public testing::WithParamInterface<PartSelectedCase> {};
+
+TEST_P(NumberTypedOverPartOfTheText, PassesOrBeepsByTheTextItLandsIn) {
+    const PartSelectedCase& c = GetParam();
+    const std::unique_ptr<CEdit> edit = c.kind.make();
+    Make(*edit);
+    edit->SetWindowText(c.text);
+    edit->setSelection(c.anchor, c.caret - c.anchor);
+    m_window.Clear();
+    TypeText(*edit, c.typed);
+    EXPECT_EQ(edit->GetWindowText(), c.expected) << c.what;
+    EXPECT_EQ(Beeps(), c.beeps) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberTypedOverPartOfTheText,
+    testing::Values(
+        PartSelectedCase{"both decimals", KindOf<CKorvFREdit>("fixed"), "12.34", 3, 5, "56", "12.56", 0},
+        PartSelectedCase{"both decimals, caret first", KindOf<CKorvFREdit>("fixed"), "12.34", 5, 3, "56",
+                         "12.56", 0},
+        PartSelectedCase{"the integer part by a minus", KindOf<CKorvFlatFREdit>("flat"), "12.34", 0, 2, "-7",
+                         "-7.34", 0},
+        PartSelectedCase{"the point and a decimal", KindOf<CKorvREdit>("real"), "1.5", 1, 3, ".25", "1.25",
+                         0},
+        PartSelectedCase{"the minus by a minus", KindOf<CKorvSIEdit>("signed"), "-12", 0, 1, "-", "-12", 0},
+        // What is left keeps its point, so a second one is still refused, and the selection stays.
+        PartSelectedCase{"a digit by a point", KindOf<CKorvFREdit>("fixed"), "12.34", 0, 1, ".", "12.34", 1},
+        PartSelectedCase{"a digit by a minus after it", KindOf<CKorvSIEdit>("signed"), "12", 1, 2, "-", "12",
+                         1}));
 
 TEST_F(KorvEdits, UnsignedEditRefusesMinusAndClipboardKeys) {
     CKorvUIEdit edit;
