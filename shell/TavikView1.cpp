@@ -65,14 +65,18 @@ void CTavikView1::paintEvent(QPaintEvent* event) {
     if (m_picture.size() != m_layer.size())
         m_picture = QImage(m_layer.size(), QImage::Format_RGB32);
     std::memcpy(m_picture.bits(), m_layer.constBits(), static_cast<std::size_t>(m_layer.sizeInBytes()));
+    // A paint of the crosshair's strips alone shows nothing of the plot: its labels are left undrawn.
+    const CRect plot = PlotRectOf(ClientRect());
+    const bool plotShown =
+        event->region().intersects(QRect(plot.left, plot.top, plot.Width(), plot.Height()));
     {
-        // A paint of the crosshair's strips alone shows nothing of the plot: its labels are left undrawn.
-        const CRect plot = PlotRectOf(ClientRect());
-        const bool plotShown =
-            event->region().intersects(QRect(plot.left, plot.top, plot.Width(), plot.Height()));
         CPainterDC dc(m_picture);
         DrawOverLayer(&dc, *document, plotShown);
     }
+    // The flags now stand where this paint put them. When the range moved under a mouse resting on a flag
+    // (the wheel, a key, the overview strip), the label-drag mode ends here rather than at the next move.
+    if (plotShown && g_nMouseMode == MOUSE_MODE_LABEL_DRAG)
+        HoverLabels({m_crosshairX, m_crosshairY});
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
 }

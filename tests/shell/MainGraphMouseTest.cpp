@@ -363,6 +363,24 @@ TEST_F(MainGraphMouseTest, APressWhereAFlagWasBeforeTheViewMovedDragsNothing) {
     EXPECT_EQ(doc.GetLabelPosition(0), 2500);
 }
 
+// The same without a press: the paint that no longer shows the flag ends the label-drag mode and its cursor.
+TEST_F(MainGraphMouseTest, AFlagLeavingTheViewUnderTheRestingMouseEndsTheLabelDragMode) {
+    Open();
+    MakeView();
+    AddLabelAt(2500);
+    g_nMouseMode = MOUSE_MODE_ZOOM_IN;
+    Hover(FlagCentre(0));
+    ASSERT_EQ(g_nMouseMode, MOUSE_MODE_LABEL_DRAG);
+    // A paint that still shows the flag under the mouse keeps the mode.
+    doc.SetViewRange(2001, 3001);
+    Picture();
+    ASSERT_EQ(g_nMouseMode, MOUSE_MODE_LABEL_DRAG);
+
+    doc.SetViewRange(5000, 6000);
+    Picture();
+    EXPECT_EQ(g_nMouseMode, MOUSE_MODE_ZOOM_IN);
+}
+
 // A channel unbound from a label loses its box: a press where it was takes the box drawn there still.
 TEST_F(MainGraphMouseTest, APressWhereAnUnboundChannelsBoxWasTakesOnlyABoxStillShown) {
     Open();
