@@ -24,14 +24,24 @@ std::int64_t SamplesIn(double span, double samplePeriod) {
     return std::max<std::int64_t>(SampleIndexOf(span / samplePeriod), 0);
 }
 
-// The samples lo .. hi - 1 a running mean or RMS of n samples covers at sample: centred on it, cut at both
-// ends of the recording of count samples; empty (lo >= hi) beyond the end.
+// The samples lo .. hi - 1 a running mean or RMS of n samples covers at sample: centred on it, and near
+// either end of the recording of count samples held whole against that end, so that the first and the last
+// half window average n samples as every other sample does (only a recording shorter than n gives fewer);
+// empty (lo >= hi) beyond the end.
 struct CalcWindow {
     std::int64_t lo;
     std::int64_t hi;
 
-    CalcWindow(std::int64_t sample, std::int64_t n, std::int64_t count)
-        : lo(std::max<std::int64_t>(sample - n / 2, 0)), hi(n < count - lo ? lo + n : count) {}
+    CalcWindow(std::int64_t sample, std::int64_t n, std::int64_t count) {
+        if (sample >= count) {
+            lo = hi = count;
+            return;
+        }
+        lo = std::max<std::int64_t>(sample - n / 2, 0);
+        hi = n < count - lo ? lo + n : count;
+        if (hi == count)
+            lo = std::max<std::int64_t>(count - n, 0);
+    }
 
     bool IsEmpty() const { return lo >= hi; }
     double Length() const { return static_cast<double>(hi - lo); }
@@ -208,16 +218,17 @@ double CCalcChannel::ComputeNextRms(double x, double previous) {
     return RunningWindow(m_session, m_Source, m_RmsPeriod, true, m_runningCodes).Next(x, previous);
 }
 
-// The bilinear one-pole low-pass filter; the sample before the first reads as 0.
+// The bilinear one-pole low-pass filter. Both inputs are read as every channel is, at trunc of their
+// position: the one at x - 1 is sample 0 while x is below 1 (trunc(-0.5) is 0), and reads as 0 only from
+// x = 0 down, before the first sample.
 double CCalcChannel::ComputeFnc(double x, double previous) const {
     const double samplePeriod = SamplePeriodOf(m_session);
     if (samplePeriod <= 0 || m_FncPeriod <= 0)
         return 0;
     const double omega = 6.2832 * samplePeriod / m_FncPeriod;
     const double a = omega / (omega + 2);
-    const std::int64_t sample = SampleIndexOf(x);
-    return a * CodeAtSample(m_session, m_Source, sample) + a * CodeAtSample(m_session, m_Source, sample - 1) +
-           (1 - 2 * a) * previous;
+    return a * CodeAtSample(m_session, m_Source, SampleIndexOf(x)) +
+           a * CodeAtSample(m_session, m_Source, SampleIndexOf(x - 1)) + (1 - 2 * a) * previous;
 }
 
 double CCalcChannel::ComputeArithmetic(double x) const {

@@ -55,7 +55,7 @@ public:
         m_pair = std::make_unique<MappedSessionPair>(path);
     }
 
-    const CSessionData* Session() { return &m_pair->Session(); }
+    CSessionData* Session() { return &m_pair->Session(); }
 
 private:
     TempDir m_dir;
@@ -214,7 +214,7 @@ std::vector<ReferenceCase> ReferenceCases() {
          50,
          99.5,
          1e-9},
-        {"mean at the last sample covers it: 1899 .. 1999",
+        {"mean at the last sample keeps a whole window: 1800 .. 1999",
          {.code = SampleIndexAsCode()},
          [](CCalcChannel& c) {
              c.SetType(kCalcMean);
@@ -222,7 +222,7 @@ std::vector<ReferenceCase> ReferenceCases() {
          },
          1999,
          1999,
-         1949,
+         1899.5,
          1e-9},
         {"RMS of 200 samples at 50 covers 0 .. 199",
          {.code = SampleIndexAsCode()},
@@ -566,6 +566,52 @@ TEST(CalcFormulasTest, ChainedRunOfMeanAndRmsStaysOnDirectResults) {
                 ASSERT_NEAR(result, direct.ComputeValue(x, 0), 1e-6) << "at " << x;
             }
         }
+    }
+}
+
+// The preview computes over the view from its start, which may lie between samples: every channel is read at
+// trunc of the position, so from a start of 0.5 the input one sample before is sample 0 (trunc(-0.5)), not
+// the 0 that stands before the recording. A constant input c then gives c x (1 - (1 - 2a)^(j + 1)) at the
+// view's j-th sample, as from a start at sample 1 with the filter settled on c before it.
+TEST(CalcFormulasTest, ALowPassPreviewStartingBetweenSamplesReadsSampleZeroBeforeIt) {
+    TestSession session({.code = Constants(300, 0)});
+    session.Session()->SetViewRange(0.5, 1999.5);
+    CCalcChannel channel;
+    channel.SetSession(session.Session());
+    channel.SetType(kCalcLowPass);
+    channel.SetFncPeriod(20000);
+    ASSERT_TRUE(channel.BuildCache());
+    const double omega = 6.2832 * 100 / 20000;
+    const double a = omega / (omega + 2);
+    EXPECT_NEAR(channel.GetCode(0), 9.279, 1e-3);
+    for (const std::int64_t j : {0, 1, 10, 100, 1000, 1998})
+        EXPECT_NEAR(channel.GetCode(j), 300 * (1 - std::pow(1 - 2 * a, static_cast<double>(j + 1))), 1e-9)
+            << "at " << j;
+}
+
+// A running mean and RMS over one period of a sine read its mean (0) and its RMS (amplitude / sqrt 2) at
+// every sample up to the last: near the end of the recording the window is held whole against the end as
+// it is at the start, in the cache the preview draws from as in a run of the sequential form.
+TEST(CalcFormulasTest, RunningMeanAndRmsKeepAWholeWindowUpToTheLastSample) {
+    TestSession session({.code = Sines(200, 0)});
+    session.Session()->SetViewRange(1500, 1999);
+    struct Case {
+        int type;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {{kCalcMean, 0, 1e-6}, {kCalcRms, 10000 / std::numbers::sqrt2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CCalcChannel channel;
+        channel.SetSession(session.Session());
+        channel.SetType(c.type);
+        channel.SetMeanPeriod(20000);
+        channel.SetRmsPeriod(20000);
+        ASSERT_TRUE(channel.BuildCache());
+        for (std::int64_t sample = 1500; sample < 2000; ++sample)
+            ASSERT_NEAR(channel.GetCode(sample), c.expected, c.tolerance) << "at " << sample;
+        EXPECT_NEAR(channel.ComputeValue(1999, 0), c.expected, c.tolerance);
     }
 }
 

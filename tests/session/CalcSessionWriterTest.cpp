@@ -347,6 +347,30 @@ TEST_F(CalcSessionWriterTest, CodesAreHeldInTheInt32RangeAndEachRunIsSummarisedF
     EXPECT_EQ(pair.ExtRecords, RunExtremes(pair));
 }
 
+// The source repeats every 501 samples and takes each of the codes 100 .. 600 once in a repeat, so a running
+// mean and RMS over 501 samples read 350 and 378.7 at every row where their window is whole: up to the last
+// row, whose window is held against the end of the session as the first one is against its start.
+TEST_F(CalcSessionWriterTest, RunningMeanAndRmsAverageAWholeWindowUpToTheLastRow) {
+    OpenInput(m_doc, Path("in.gv"), 3000);
+    ASSERT_TRUE(m_doc.SetCalcChannelCount(2));
+    m_doc.SetCalcChannelType(0, kCalcMean);
+    m_doc.SetCalcChannelMeanPeriod(0, 501000);
+    m_doc.SetCalcChannelType(1, kCalcRms);
+    m_doc.SetCalcChannelRmsPeriod(1, 501000);
+    for (int i = 0; i < 2; ++i)
+        m_doc.SetCalcChannelSource(i, 0);
+    ASSERT_EQ(Write(Path("out.gv")), kCalcSessionDone);
+
+    const WrittenPair pair = ReadPair(Path("out.gv"));
+    ASSERT_EQ(pair.Rows, 3000);
+    for (std::int64_t row = 0; row < pair.Rows; ++row) {
+        // The sum carried from row to row may leave the mean a hair below 350.
+        ASSERT_GE(pair.Codes[row][0], 349) << "row " << row;
+        ASSERT_LE(pair.Codes[row][0], 350) << "row " << row;
+        ASSERT_EQ(pair.Codes[row][1], 378) << "row " << row;
+    }
+}
+
 TEST_F(CalcSessionWriterTest, AListLongerThanTheSlotsIsWrittenAsItsFirst32Channels) {
     OpenInput(m_doc, Path("in.gv"), 120);
     ASSERT_TRUE(m_doc.SetCalcChannelCount(40));
