@@ -220,6 +220,9 @@ CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv,
                 done == 0 ? m_doc.GetCalcChannelValue(i, x, 0) : m_doc.GetCalcChannelNextValue(i, x, value);
             codes[i] = SaturateToInt32(value);
         }
+        // A row read past a cut is not written, nor are the rows of its incomplete run.
+        if (m_doc.SessionFilesCut())
+            return kCalcSessionReadError;
         if (block.AddRow() && !block.WriteRun(gv, ext))
             return kCalcSessionFileError;
         if ((done + 1) % kRowsPerProgressStep == 0)

@@ -32,6 +32,8 @@ enum CalcSessionResult : int {
     kCalcSessionNoMemory = 3,
     // No channel to write, or fewer rows than a session must hold: nothing was written.
     kCalcSessionInvalid = 4,
+    // Another program cut a file of the open session short: the rows from there on are not written.
+    kCalcSessionReadError = 5,
     kCalcSessionNoJob = 101, // no output path or no document
 };
 

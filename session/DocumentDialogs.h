@@ -21,8 +21,9 @@ public:
                                     std::string* /*path*/, bool* /*fragment*/) {
         return false;
     }
-    // "В текстовый файл": the text export of the session (modal).
-    virtual void ExportText(CSessionData* /*session*/) {}
+    // "В текстовый файл": the text export of the document's session (modal), whose worker asks the document
+    // whether a file of the session was cut short.
+    virtual void ExportText(CTavikDoc& /*document*/) {}
     // "В графический файл": the picture export of the session (modal).
     virtual void ExportPicture(CSessionData* /*session*/) {}
     // "Свойства меток": edits records[0..count) with records[index] selected first; true when applied (OK).

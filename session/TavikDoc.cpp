@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -76,6 +77,7 @@ void CTavikDoc::CloseSession() {
     }
     m_pair.Close();
     m_cutReportPosted = false;
+    m_closeWhenUnused = false;
     g_strSessionPath.clear();
     SendToMainWindow(UM_UPDATE_TITLE);
 }
@@ -143,26 +145,53 @@ bool CTavikDoc::OpenPair(int version, const std::string& gvPath) {
 }
 
 void CTavikDoc::WatchSessionFiles() const {
-    if (!m_pair.GvCutUnderneath() && !m_pair.ExtCutUnderneath())
+    if (!PairCutUnderneath())
         return;
     if (m_cutReportPosted.exchange(true))
         return;
+    auto* self = const_cast<CTavikDoc*>(this);
+    // A worker waits until the user has been told, so that nothing it sends afterwards (its outcome) comes
+    // before the report.
+    if (std::this_thread::get_id() != OwnerThread()) {
+        self->SendMessage(kSessionFileCutMessage);
+        return;
+    }
     // Posting only queues the report: the document itself stays as it is for whoever is reading it now.
-    if (!const_cast<CTavikDoc*>(this)->PostMessage(kSessionFileCutMessage))
+    if (!self->PostMessage(kSessionFileCutMessage))
         m_cutReportPosted = false;
 }
 
+// Taken before the report, which may close the session and the pair with it.
+bool CTavikDoc::SessionFilesCut() const {
+    const bool cut = PairCutUnderneath();
+    if (cut)
+        WatchSessionFiles();
+    return cut;
+}
+
 // What was read past the cut came back as zeros and may be on screen: the user is told which file changed,
-// and the session is closed as "Закрыть сессию" closes it. A report that finds the session closed, or
-// another one open, has nothing left to say.
+// and the session is closed as "Закрыть сессию" closes it, or, under a dialog that holds it, once that dialog
+// has ended. A report that finds the session closed, or another one open, has nothing left to say.
 LRESULT CTavikDoc::OnSessionFileCut(WPARAM, LPARAM) {
     const bool gvCut = m_pair.GvCutUnderneath();
     if (!HasSession() || (!gvCut && !m_pair.ExtCutUnderneath()))
         return 0;
     const std::string cutPath = gvCut ? g_strSessionPath : ExtPathOf(g_strSessionPath);
     ShowError(FormatText("Файл %s изменён другой программой. Сессия будет закрыта.", cutPath.c_str()));
-    OnFileClose();
+    if (m_sessionUsers > 0)
+        m_closeWhenUnused = true;
+    else
+        OnFileClose();
     return 0;
+}
+
+CTavikDoc::SessionInUse::SessionInUse(CTavikDoc& document) : m_document(document) {
+    ++m_document.m_sessionUsers;
+}
+
+CTavikDoc::SessionInUse::~SessionInUse() {
+    if (--m_document.m_sessionUsers == 0 && m_document.m_closeWhenUnused)
+        m_document.OnFileClose();
 }
 
 void CTavikDoc::ResetSessionTables() {

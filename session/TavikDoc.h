@@ -177,6 +177,26 @@ public:
     }
     const CLabel& Label(int index) const { return m_labels[static_cast<std::size_t>(index)]; }
 
+    // Asked as it goes by a worker that reads the open session on its own thread (the text export, the
+    // calculated-session writer): whether another program has cut a file of the pair short, so that what the
+    // worker reads from now on is zeros. The first time the cut is met the user is told on the GUI thread, as
+    // for the windows' reads, and the worker waits until that is done; it then reads no more.
+    bool SessionFilesCut() const;
+
+    // Held on the GUI thread around the modal run of a dialog that works on the open session (a preview that
+    // draws it, a worker that reads it): a report of a cut file is shown at once, but the session stays open
+    // under the dialog and is closed when the last such dialog has ended.
+    class SessionInUse {
+    public:
+        explicit SessionInUse(CTavikDoc& document);
+        ~SessionInUse();
+        SessionInUse(const SessionInUse&) = delete;
+        SessionInUse& operator=(const SessionInUse&) = delete;
+
+    private:
+        CTavikDoc& m_document;
+    };
+
     // The table of the document's commands.
     static const MessageMap* ThisMessageMap();
 
@@ -207,8 +227,10 @@ private:
     void ReportOpenFailure(const std::string& text);
     // Another program may cut a session file short while it is open; reads past the cut then answer zeros.
     // The first read that meets the cut posts the document a report, so the user is told once and the
-    // session is closed after the paint or command that was reading it has finished.
+    // session is closed after the paint or command that was reading it has finished. A worker's read sends
+    // the report instead, and waits for it.
     void WatchSessionFiles() const;
+    bool PairCutUnderneath() const { return m_pair.GvCutUnderneath() || m_pair.ExtCutUnderneath(); }
     template <typename T>
     T Watched(T value) const {
         WatchSessionFiles();
@@ -224,8 +246,12 @@ private:
     std::array<CLabel, kLabelSlots> m_labels;
     PrintOptions m_print;
     std::string m_lastSessionFolder;
-    // Set when the report of a cut session file is posted; cleared with the session.
+    // Set when the report of a cut session file is posted (or sent by a worker); cleared with the session.
     mutable std::atomic<bool> m_cutReportPosted{false};
+    // The dialogs that hold the session now (SessionInUse), and whether it is to be closed once they have
+    // ended because a cut file was reported under them.
+    int m_sessionUsers = 0;
+    bool m_closeWhenUnused = false;
 
     // ======== Accessor API ========
     // What the views, tool windows, bars and dialogs call instead of reaching into the session. Without a

@@ -87,8 +87,10 @@ void CTavikDoc::OnSessionInfo() {
 // The dialog's outcome changes nothing here: the export only reads the session.
 void CTavikDoc::OnExportText() {
     DocumentDialogs* dialogs = InstalledDocumentDialogs();
-    if (dialogs && HasSession())
-        dialogs->ExportText(GetSession());
+    if (dialogs && HasSession()) {
+        const SessionInUse inUse(*this);
+        dialogs->ExportText(*this);
+    }
 }
 
 void CTavikDoc::OnFileOpen() {
@@ -103,8 +105,10 @@ void CTavikDoc::OnFileOpen() {
 // The picture export only reads the session; its outcome changes nothing here.
 void CTavikDoc::OnExportPicture() {
     DocumentDialogs* dialogs = InstalledDocumentDialogs();
-    if (dialogs && HasSession())
+    if (dialogs && HasSession()) {
+        const SessionInUse inUse(*this);
         dialogs->ExportPicture(GetSession());
+    }
 }
 
 // The views take the command first, with the print options; this serves when none does.

@@ -105,6 +105,8 @@ void CTavikDoc::OnFileSaveAs() {
     DocumentDialogs* dialogs = InstalledDocumentDialogs();
     if (!session || !dialogs || !AfxGetMainWnd())
         return;
+    // The chooser's preview draws the session, and the copy reads it after the chooser has ended.
+    const SessionInUse inUse(*this);
     std::string path;
     bool fragment = false;
     if (!dialogs->ChooseSaveAsTarget(m_lastSessionFolder, session, &path, &fragment))

@@ -8,6 +8,7 @@
 #include "session/ProgramGlobals.h"
 #include "session/SampleIndex.h"
 #include "session/SessionData.h"
+#include "session/TavikDoc.h"
 #include "session/TextExportLine.h"
 
 #include <filesystem>
@@ -116,6 +117,9 @@ TextExportResult TextExportRun::WriteLines(BufferedOutput& file, double first, d
         char* end = start + line.PutTime(SampleIndexOf(x), start);
         for (const int number : channels)
             end += TextExportLine::PutValue(m_session.GetChannelValue(number, x), end);
+        // A line read past a cut is not written.
+        if (m_job.Document && m_job.Document->SessionFilesCut())
+            return kTextExportReadError;
         *end++ = '\n';
         file.Commit(static_cast<std::size_t>(end - start));
     }

@@ -16,6 +16,7 @@
 
 class CMessageTarget;
 class CSessionData;
+class CTavikDoc;
 
 // The range of the progress bar (UM_PROGRESS_RANGE); the position is sent every 1000 lines.
 inline constexpr WPARAM kTextExportProgressRange = 65535;
@@ -25,6 +26,8 @@ enum TextExportResult : int {
     kTextExportStopped = 1,   // by "Остановить", or declined at a question
     kTextExportFileError = 2, // the file could not be created or written
     kTextExportNothing = 3,   // no session, no path, or a range of less than two samples
+    // Another program cut a file of the session short: the lines from there on would hold zeros.
+    kTextExportReadError = 4,
 };
 
 // Set by the dialog on the GUI thread to stop a run, read by the worker before every line; cleared when a run
@@ -34,6 +37,9 @@ extern std::atomic<int> g_bStopTextExport;
 struct TextExportJob {
     CMessageTarget* Dialog = nullptr;
     CSessionData* Session = nullptr;
+    // The document whose session it is, asked before every line whether a file of the session was cut
+    // short; none for a session of no document, whose files nobody watches.
+    const CTavikDoc* Document = nullptr;
     // The text of "Файл данных" (UTF-8).
     std::string Path;
     // 1: only the samples of the visible range.

@@ -14,7 +14,11 @@ bool EditCalcChannelsAndOpenSession(CTavikDoc* document) {
         return false;
     CMainFrame* frame = AfxGetApp() ? AfxGetApp()->GetMainFrame() : nullptr;
     CCalcChannelDialog dialog(document, frame);
-    dialog.DoModal();
+    {
+        // The dialog's writer reads the session on its worker.
+        const CTavikDoc::SessionInUse inUse(*document);
+        dialog.DoModal();
+    }
     if (!dialog.GetOpenSessionFlag() || dialog.GetSessionPath().empty())
         return false;
     document->OpenSession(dialog.GetSessionPath());

@@ -52,8 +52,8 @@ bool CTavikShellServices::ChooseSaveAsTarget(const std::string& folder, CSession
     return true;
 }
 
-void CTavikShellServices::ExportText(CSessionData* session) {
-    CTxtExportDialog dialog(session, MainWindow());
+void CTavikShellServices::ExportText(CTavikDoc& document) {
+    CTxtExportDialog dialog(document.GetSession(), &document, MainWindow());
     dialog.DoModal();
 }
 

@@ -12,7 +12,7 @@ public:
     bool ChooseSessionToOpen(const std::string& folder, std::string* path) override;
     bool ChooseSaveAsTarget(const std::string& folder, CSessionData* session, std::string* path,
                             bool* fragment) override;
-    void ExportText(CSessionData* session) override;
+    void ExportText(CTavikDoc& document) override;
     // "Экспорт данных сессии в графический файл", modal over the main window.
     void ExportPicture(CSessionData* session) override;
     // The label dialogs, modal over the main window; the properties dialog names the channels of the current

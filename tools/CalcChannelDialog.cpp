@@ -31,6 +31,9 @@ void ShowOutcome(WPARAM result) {
     case kCalcSessionFileError:
         AfxMessageBox("Ошибка при записи файла", MB_OK | MB_ICONERROR);
         break;
+    case kCalcSessionReadError:
+        AfxMessageBox("Ошибка при чтении файла", MB_OK | MB_ICONERROR);
+        break;
     case kCalcSessionInvalid:
         AfxMessageBox("Некорректная сессия", MB_OK | MB_ICONERROR);
         break;

@@ -29,6 +29,9 @@ void ShowExportOutcome(WPARAM result) {
     case kTextExportFileError:
         AfxMessageBox("Ошибка при записи файла", MB_OK | MB_ICONERROR);
         break;
+    case kTextExportReadError:
+        AfxMessageBox("Ошибка при чтении файла", MB_OK | MB_ICONERROR);
+        break;
     default:
         AfxMessageBox("Неизвестная ошибка", MB_OK | MB_ICONERROR);
         break;

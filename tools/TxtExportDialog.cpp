@@ -7,8 +7,9 @@
 
 #include <memory>
 
-CTxtExportDialog::CTxtExportDialog(CSessionData* session, CWnd* parent)
-    : CSessionExportDialog(IDD_TXT_EXPORT_DIALOG, session, parent), m_session(session) {}
+CTxtExportDialog::CTxtExportDialog(CSessionData* session, const CTavikDoc* document, CWnd* parent)
+    : CSessionExportDialog(IDD_TXT_EXPORT_DIALOG, session, parent), m_session(session), m_document(document) {
+}
 
 void CTxtExportDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_SESSION_EXPORT_PREVIEW, m_preview);
@@ -36,6 +37,7 @@ bool CTxtExportDialog::StartExport(platform::WorkerThread& worker, bool fragment
     auto job = std::make_unique<TextExportJob>();
     job->Dialog = this;
     job->Session = m_session;
+    job->Document = m_document;
     job->Fragment = fragment ? 1 : 0;
     job->Path = path;
     return worker.Start(ExportTextThread, std::move(job));

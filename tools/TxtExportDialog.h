@@ -6,9 +6,13 @@
 #include "tools/SessionExportDialog.h"
 #include "tools/TavikPreView.h"
 
+class CTavikDoc;
+
 class CTxtExportDialog : public CSessionExportDialog {
 public:
-    explicit CTxtExportDialog(CSessionData* session, CWnd* parent = nullptr);
+    // The worker asks document, when there is one, whether a file of the session was cut short.
+    explicit CTxtExportDialog(CSessionData* session, const CTavikDoc* document = nullptr,
+                              CWnd* parent = nullptr);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -23,5 +27,6 @@ protected:
 
 private:
     CSessionData* m_session;
+    const CTavikDoc* m_document;
     CTavikPreView m_preview;
 };

@@ -3,11 +3,17 @@
 
 #include "platform/core/FileMapping.h"
 #include "session/AnalogChannelData.h"
+#include "session/CalcSessionWriter.h"
 #include "session/DigitalChannelData.h"
+#include "session/DocumentDialogs.h"
+#include "session/MainWindowMessages.h"
+#include "session/MenuCommands.h"
 #include "session/TavikDoc.h"
+#include "session/TextExportThread.h"
 #include "tests/session/ChannelBlockFixture.h"
 #include "tests/support/CountingDC.h"
 #include "tests/support/QueueMessageDelivery.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/ShortenFile.h"
@@ -15,12 +21,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -265,6 +279,226 @@ TEST_F(DocumentFileCutTest, ASessionOpenedAfterACutOneIsWatchedAfresh) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Файл " + second + " изменён другой программой. Сессия будет закрыта.");
     EXPECT_FALSE(m_doc.HasSession());
+}
+
+// The dialogs the document opens on its session, each standing in for a modal run during which whileOpen
+// happens; none of them chooses anything.
+class DialogsOverTheSession : public DocumentDialogs {
+public:
+    explicit DialogsOverTheSession(std::function<void()> whileOpen) : m_whileOpen(std::move(whileOpen)) {}
+
+    bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
+    bool ChooseSaveAsTarget(const std::string&, CSessionData*, std::string*, bool*) override {
+        m_whileOpen();
+        return false;
+    }
+    void ExportText(CTavikDoc&) override { m_whileOpen(); }
+    void ExportPicture(CSessionData*) override { m_whileOpen(); }
+
+private:
+    std::function<void()> m_whileOpen;
+};
+
+// A dialog that shows the session (a preview) or lets a worker read it keeps it open under it: the user is
+// told of the cut at once, and the session is closed once the dialog has ended.
+TEST_F(DocumentFileCutTest, ASessionCutUnderADialogThatShowsItIsClosedWhenTheDialogEnds) {
+    // "Сохранить сессию как..." acts only with a main window.
+    testsupport::RecordingMainWindow mainWindow{UM_STATUSBAR_TEXT};
+    struct Case {
+        const char* what;
+        UINT command;
+    };
+    const Case cases[] = {
+        {"text", ID_EXPORT_TEXT}, {"picture", ID_EXPORT_PICTURE}, {"saveAs", ID_FILE_SAVE_AS}};
+    for (const Case& under : cases) {
+        SCOPED_TRACE(under.what);
+        const std::string path = WritePair(std::string(under.what) + ".gv");
+        m_doc.OpenSession(path);
+        ASSERT_TRUE(m_doc.HasSession());
+        m_shell.Clear();
+        std::optional<bool> openUnderTheDialog;
+        std::size_t boxesUnderTheDialog = 0;
+        DialogsOverTheSession dialogs([&] {
+            ShortenFileInAnotherProcess(path, GvCut());
+            ReadEverything(m_doc);
+            m_delivery.Pump();
+            boxesUnderTheDialog = m_shell.MessageBoxes().size();
+            openUnderTheDialog = m_doc.HasSession();
+            // The dialog's preview goes on drawing the session.
+            ReadEverything(m_doc);
+            m_delivery.Pump();
+        });
+        InstallDocumentDialogs(&dialogs);
+        m_doc.SendMessage(WM_COMMAND, under.command);
+        InstallDocumentDialogs(nullptr);
+
+        EXPECT_EQ(boxesUnderTheDialog, 1u);
+        EXPECT_EQ(openUnderTheDialog, true);
+        const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Файл " + path + " изменён другой программой. Сессия будет закрыта.");
+        EXPECT_FALSE(m_doc.HasSession());
+    }
+}
+
+// The dialog of a worker run on a thread of its own: it handles, on the test's thread, what the worker sends
+// it, has another program cut the session's .gv short at the first position of the bar, and notes what the
+// user had been shown and whether the session was still open when the outcome came.
+class CuttingDialog : public CMessageTarget {
+public:
+    CuttingDialog(UINT doneMessage, std::function<void()> cut, std::function<void()> atOutcome)
+        : m_doneMessage(doneMessage), m_cut(std::move(cut)), m_atOutcome(std::move(atOutcome)) {}
+
+    std::optional<WPARAM> Result;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == UM_PROGRESS_POS && m_cut)
+            std::exchange(m_cut, nullptr)();
+        if (message == m_doneMessage) {
+            m_atOutcome();
+            Result = wParam;
+        }
+        return 0;
+    }
+
+private:
+    UINT m_doneMessage;
+    std::function<void()> m_cut;
+    std::function<void()> m_atOutcome;
+};
+
+class WorkerFileCutTest : public SessionFileCutTest {
+protected:
+    WorkerFileCutTest() {
+        platform::InstallShellServices(&m_shell);
+        InstallMessageDelivery(&m_delivery);
+    }
+    ~WorkerFileCutTest() override {
+        InstallMessageDelivery(nullptr);
+        platform::InstallShellServices(nullptr);
+    }
+
+    // Runs work on a thread of its own while this thread handles what it sends, until the dialog has its
+    // outcome.
+    void RunOnWorker(const std::function<void()>& work, const CuttingDialog& dialog) {
+        std::thread worker(work);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!dialog.Result && std::chrono::steady_clock::now() < deadline) {
+            m_delivery.WaitUntilQueued(1, std::chrono::milliseconds(100));
+            m_delivery.Pump();
+        }
+        EXPECT_TRUE(dialog.Result.has_value()) << "no outcome";
+        worker.join();
+    }
+
+    testsupport::RecordingShell m_shell;
+    testsupport::QueueMessageDelivery m_delivery;
+    CTavikDoc m_doc;
+};
+
+// The first sample of the .gv whose bytes lie wholly past the cut at a page boundary: every read from there
+// on meets the cut at once, none reads the zeros that fill the rest of a last page.
+std::uint64_t PageAlignedGvCut() {
+    const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    return GvCut() / page * page;
+}
+
+std::int64_t SamplesBefore(std::uint64_t cut) {
+    return (static_cast<std::int64_t>(cut) - GvHeaderSize(kGv3x)) / SampleRecordSize(kAnalog, kDigital);
+}
+
+// A worker that reads the session (the text export, the writer of the calculated channels) stops where
+// another program has cut the .gv short and ends with a read error, having written nothing read past the
+// cut; before its outcome the user is told of the cut as for the windows' reads, and the session is closed
+// at once, or once the dialog that holds it has ended.
+TEST_F(WorkerFileCutTest, AWorkerStopsAtTheCutWithAReadErrorAfterTheUserIsTold) {
+    struct Case {
+        const char* what;
+        bool calculated;
+        bool held;
+    };
+    const Case cases[] = {
+        {"text", false, true},
+        {"textUnheld", false, false},
+        {"calc", true, true},
+        {"calcUnheld", true, false},
+    };
+    const std::int64_t kept = SamplesBefore(PageAlignedGvCut());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WritePair(std::string(c.what) + ".gv");
+        const std::string out = m_dir.File(std::string(c.what) + (c.calculated ? "-out.gv" : ".txt"));
+        m_doc.OpenSession(path);
+        ASSERT_TRUE(m_doc.HasSession());
+        m_shell.Clear();
+        std::optional<CTavikDoc::SessionInUse> held;
+        if (c.held)
+            held.emplace(m_doc);
+        std::size_t boxesAtOutcome = 0;
+        bool openAtOutcome = false;
+        CuttingDialog dialog(
+            c.calculated ? UM_CALC_SESSION_DONE : UM_EXPORT_DONE,
+            [&] { ShortenFileInAnotherProcess(path, PageAlignedGvCut()); },
+            [&] {
+                boxesAtOutcome = m_shell.MessageBoxes().size();
+                openAtOutcome = m_doc.HasSession();
+            });
+
+        if (c.calculated) {
+            ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
+            m_doc.SetCalcChannelType(0, kCalcCopy);
+            m_doc.SetCalcChannelSource(0, kNeverZero);
+            auto job = std::make_unique<CalcSessionJob>();
+            job->Dialog = &dialog;
+            job->Path = out;
+            job->Document = &m_doc;
+            job->FreeSpace = nullptr;
+            RunOnWorker([&job] { WriteCalcSessionThread(std::move(job)); }, dialog);
+            EXPECT_EQ(dialog.Result, WPARAM{kCalcSessionReadError});
+        } else {
+            auto job = std::make_unique<TextExportJob>();
+            job->Dialog = &dialog;
+            job->Session = m_doc.GetSession();
+            job->Document = &m_doc;
+            job->Path = out;
+            job->FreeSpace = nullptr;
+            RunOnWorker([&job] { ExportTextThread(std::move(job)); }, dialog);
+            EXPECT_EQ(dialog.Result, WPARAM{kTextExportReadError});
+        }
+
+        EXPECT_EQ(boxesAtOutcome, 1u);
+        EXPECT_EQ(openAtOutcome, c.held);
+        held.reset();
+        EXPECT_FALSE(m_doc.HasSession());
+        const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Файл " + path + " изменён другой программой. Сессия будет закрыта.");
+
+        if (c.calculated) {
+            // Whole runs of 100 rows alone, each a copy of the samples before the cut.
+            const auto rows = static_cast<std::int64_t>(
+                (std::filesystem::file_size(out) - static_cast<std::uintmax_t>(GvHeaderSize(kGv3x))) / 4);
+            EXPECT_EQ(rows % kSamplesPerExtRecord, 0);
+            EXPECT_LE(rows, kept);
+            EXPECT_GT(rows, kept - 2 * kSamplesPerExtRecord);
+            std::ifstream in(out, std::ios::binary);
+            in.seekg(GvHeaderSize(kGv3x));
+            for (std::int64_t row = 0; row < rows; ++row) {
+                std::int32_t code = 0;
+                in.read(reinterpret_cast<char*>(&code), sizeof code);
+                ASSERT_EQ(code, DefaultCode(kNeverZero, row)) << "row " << row;
+            }
+        } else {
+            // A line per sample read before the cut (the last may be the sample the cut runs through, when
+            // its analog codes lie before the cut).
+            std::ifstream in(out);
+            std::int64_t lines = 0;
+            for (std::string line; std::getline(in, line);)
+                ++lines;
+            EXPECT_GE(lines, kept);
+            EXPECT_LE(lines, kept + 1);
+        }
+    }
 }
 
 } // namespace

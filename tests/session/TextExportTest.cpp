@@ -323,7 +323,7 @@ TEST_F(TextExportTest, ASingleSampleIsNothingToExportAndLeavesAnEmptyFile) {
 TEST_F(TextExportTest, TheDocumentsCommandOpensTheDialogOnItsSession) {
     struct ExportDialogs : DocumentDialogs {
         bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
-        void ExportText(CSessionData* session) override { sessions.push_back(session); }
+        void ExportText(CTavikDoc& document) override { sessions.push_back(document.GetSession()); }
         std::vector<CSessionData*> sessions;
     } dialogs;
     InstallDocumentDialogs(&dialogs);
