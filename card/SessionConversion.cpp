@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 std::atomic<int> g_bStopConvert{0};
 std::atomic<int> g_bYesToAll{0};
@@ -59,8 +60,13 @@ private:
     // True to go on: no file of the session exists, "Да для всех" was given in this run, or the user allows
     // overwriting them now.
     bool MayOverwrite(std::initializer_list<const std::string*> files);
-    // Asks the user whether to stop the run now that path cannot be opened for writing.
-    Step OutputRefused(const std::string& path);
+    // Asks the dialog to let go of the files if the viewer shows them, now that they are to be written.
+    void ReleaseOutput(std::vector<std::string> files);
+    // Asks the user whether to stop the run now that path cannot be opened for writing; the session at index
+    // is left unwritten when the run goes on.
+    Step OutputRefused(int index, const std::string& path);
+    // Tells the dialog that the session at index is left without its files, and goes on with the next.
+    Step Unwritten(int index);
     // True when the user answers Yes to a question that offers to stop.
     bool UserStops(const std::string& question);
     std::optional<ProfileRecord> LoadProfile(int index);
@@ -100,7 +106,7 @@ ConversionRun::Step ConversionRun::ConvertSession(int index) {
             FormatText("Заголовок сессии %d содержит ошибки. Сессия не может быть преобразована",
                        static_cast<int>(header.SessionId)),
             kProgramTitle, MB_OK | MB_ICONERROR);
-        return std::nullopt;
+        return Unwritten(index);
     }
 
     const ConversionPaths paths = ConversionPathsOf(m_job.Names[index]);
@@ -111,7 +117,7 @@ ConversionRun::Step ConversionRun::ConvertSession(int index) {
     if (freeBytes && neededBytes > static_cast<double>(*freeBytes)) {
         if (UserStops("Недостаточно места на диске. Прервать преобразование?"))
             return RunEnding{kConvertStopped, false};
-        return std::nullopt;
+        return Unwritten(index);
     }
 
     const CardDataFile card(m_job.Path);
@@ -124,21 +130,22 @@ ConversionRun::Step ConversionRun::ConvertSession(int index) {
         return RunEnding{kConvertReadError, false};
     if (m_job.TextFlags[index]) {
         if (!MayOverwrite({&paths.Txt}))
-            return std::nullopt;
+            return Unwritten(index);
         return WriteTextTable(index, header, paths, card, run);
     }
     if (!MayOverwrite({&paths.Gv, &paths.Ext}))
-        return std::nullopt;
+        return Unwritten(index);
     return WriteSessionPair(index, header, *record, paths, card, run);
 }
 
 ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionHeader& header,
                                                     const SessionRecord& record, const ConversionPaths& paths,
                                                     const CardDataFile& card, const SessionRun& run) {
-    // Both are locked before either is emptied: a .ext held by the viewer leaves the .gv as it was.
+    ReleaseOutput({paths.Gv, paths.Ext});
+    // Both are locked before either is emptied: a .ext still held by the viewer leaves the .gv as it was.
     platform::WritableFilePair files = platform::OpenPairForWriting(paths.Gv, paths.Ext);
     if (!files)
-        return OutputRefused(files.RefusedPath);
+        return OutputRefused(index, files.RefusedPath);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Gv);
 
@@ -154,9 +161,10 @@ ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionH
 ConversionRun::Step ConversionRun::WriteTextTable(int index, const RgdSessionHeader& header,
                                                   const ConversionPaths& paths, const CardDataFile& card,
                                                   const SessionRun& run) {
+    ReleaseOutput({paths.Txt});
     platform::WritableFile txt = platform::OpenForWriting(paths.Txt, platform::WriteMode::Truncate);
     if (!txt)
-        return OutputRefused(paths.Txt);
+        return OutputRefused(index, paths.Txt);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Txt);
 
@@ -203,9 +211,23 @@ bool ConversionRun::MayOverwrite(std::initializer_list<const std::string*> files
     return answer == IDYES || answer == XMSG_ID_YES_TO_ALL;
 }
 
-ConversionRun::Step ConversionRun::OutputRefused(const std::string& path) {
-    if (UserStops(FormatText("Не могу открыть файл %s. Прервать преобразование?", path.c_str())))
+void ConversionRun::ReleaseOutput(std::vector<std::string> files) {
+    Send(UM_CONVERT_RELEASE_OUTPUT, 0, reinterpret_cast<LPARAM>(&files));
+}
+
+// A file that this program itself still holds is a session open in the viewer (or in its open dialog's
+// preview) that was not let go: the user is told so, not merely that the file does not open.
+ConversionRun::Step ConversionRun::OutputRefused(int index, const std::string& path) {
+    const char* question = platform::IsHeldExclusively(path)
+                               ? "Файл %s - сессия, открытая в программе. Прервать преобразование?"
+                               : "Не могу открыть файл %s. Прервать преобразование?";
+    if (UserStops(FormatText(question, path.c_str())))
         return RunEnding{kConvertStopped, false};
+    return Unwritten(index);
+}
+
+ConversionRun::Step ConversionRun::Unwritten(int index) {
+    Send(UM_CONVERT_SESSION_UNWRITTEN, static_cast<WPARAM>(index));
     return std::nullopt;
 }
 

@@ -50,6 +50,8 @@ public:
     // Whether both files are held read-write, so that the pair can be saved in place. A pair that is not
     // may still hold one of its files read-write; nothing is to be written to either then.
     bool IsWritable() const { return m_gvFile.IsWritable() && m_extFile.IsWritable(); }
+    // Whether path names the .gv or the .ext held, however it is spelt; false while no pair is held.
+    bool Holds(const std::string& path) const { return m_gvFile.IsFileAt(path) || m_extFile.IsFileAt(path); }
     // The held files, for writing the pair's headers back in place; empty while no pair is held.
     platform::ExclusiveFile& GvFile() { return m_gvFile; }
     platform::ExclusiveFile& ExtFile() { return m_extFile; }

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -147,6 +148,9 @@ public:
     // Back to the empty state: tables and print options cleared, the pair closed, the title without a
     // session.
     void CloseSession();
+    // Closes the session as "Закрыть сессию" does when one of paths names a file of its pair, however it is
+    // spelt: a writer is about to write over that file with the user's consent. True when it closed.
+    bool CloseSessionOver(std::span<const std::string> paths);
     void NotifySessionAttached();
     void NotifyChannelsChanged();
 

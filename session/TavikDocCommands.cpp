@@ -7,6 +7,8 @@
 #include "platform/core/ShellServices.h"
 #include "session/DocumentDialogs.h"
 
+#include <algorithm>
+
 const MessageMap* CTavikDoc::ThisMessageMap() {
     static constexpr MessageMapEntry kEntries[] = {
         OnCommand<ID_FILE_OPEN, &CTavikDoc::OnFileOpen>(),
@@ -123,4 +125,12 @@ void CTavikDoc::OnFileClose() {
     CloseSession();
     NotifySessionAttached();
     platform::Shell().RedrawViews();
+}
+
+bool CTavikDoc::CloseSessionOver(std::span<const std::string> paths) {
+    if (!HasSession() ||
+        std::ranges::none_of(paths, [this](const std::string& path) { return m_pair.Holds(path); }))
+        return false;
+    OnFileClose();
+    return true;
 }

@@ -9,7 +9,8 @@ namespace {
 
 std::string RunConvertFileDialog(const std::string& cardPath, bool quick) {
     CMainFrame* frame = AfxGetApp() ? AfxGetApp()->GetMainFrame() : nullptr;
-    CConvertFileDialog dialog(cardPath, quick ? TRUE : FALSE, frame);
+    CConvertFileDialog dialog(cardPath, quick ? TRUE : FALSE, frame, ShowProfilePropertySheet,
+                              GetCurrentDoc());
     dialog.DoModal();
     return dialog.GetResultFileName();
 }

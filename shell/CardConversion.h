@@ -1,8 +1,9 @@
 #pragma once
 
-// Turning a card into sessions from the viewer: the conversion dialog run modally on a card file, and the
-// session it hands back opened in the document. The frame's two conversion commands and a card file named on
-// the command line both come here.
+// Turning a card into sessions from the viewer: the conversion dialog run modally on a card file, closing the
+// document's session when the user lets the conversion write over its files, and the session it hands back
+// opened in the document. The frame's two conversion commands and a card file named on the command line both
+// come here.
 
 #include <functional>
 #include <string>

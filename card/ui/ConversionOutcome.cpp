@@ -28,12 +28,19 @@ DialogMessage NoSessionsMessage() {
     return {"Нету тутти сессий :)", MB_OK | MB_ICONERROR};
 }
 
-DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks) {
+DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks,
+                                      std::span<const std::string> unwrittenSessions) {
     switch (result) {
-    case kConvertDone:
-        return {
-            FormatText("Преобразование закончено. Пропущеных блоков - %d", static_cast<int>(missingBlocks)),
-            MB_OK | MB_ICONINFORMATION};
+    case kConvertDone: {
+        std::string text =
+            FormatText("Преобразование закончено. Пропущеных блоков - %d", static_cast<int>(missingBlocks));
+        if (unwrittenSessions.empty())
+            return {text, MB_OK | MB_ICONINFORMATION};
+        text += "\nНе записаны: ";
+        for (std::size_t i = 0; i < unwrittenSessions.size(); ++i)
+            text += (i > 0 ? ", " : "") + unwrittenSessions[i];
+        return {text, MB_OK | MB_ICONWARNING};
+    }
     case kConvertCannotOpen:
         return {"Ошибка при открытии .rgd файла", MB_OK | MB_ICONERROR};
     case kConvertStopped:
@@ -52,15 +59,16 @@ DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks) {
 
 std::string ResultSessionName(bool quick, bool openLastSession, std::span<const std::string> names,
                               std::span<const std::int32_t> textFlags,
-                              std::span<const std::int32_t> selected) {
+                              std::span<const std::int32_t> converted) {
+    const auto wasConverted = [&](std::size_t i) { return i < converted.size() && converted[i] != 0; };
     if (names.empty())
         return {};
     if (quick)
-        return names.back();
+        return wasConverted(names.size() - 1) ? names.back() : std::string();
     if (!openLastSession)
         return {};
     for (std::size_t i = names.size(); i-- > 0;)
-        if (i < textFlags.size() && textFlags[i] == 0 && i < selected.size() && selected[i] != 0)
+        if (i < textFlags.size() && textFlags[i] == 0 && wasConverted(i))
             return names[i];
     return {};
 }

@@ -21,13 +21,17 @@ struct DialogMessage {
 DialogMessage SurveyFailureMessage(LPARAM result);
 // A survey that found no session to list.
 DialogMessage NoSessionsMessage();
-// A conversion that ended (UM_CONVERT_DONE): its result and the number of missing blocks filled.
-DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks);
+// A conversion that ended (UM_CONVERT_DONE): its result and the number of missing blocks filled. A run that
+// handled every session names those it left without their files (as the list names them) after the count,
+// with a warning.
+DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks,
+                                      std::span<const std::string> unwrittenSessions = {});
 
 // The session file to open after a successful conversion, empty for none: in the quick conversion the last
 // session listed; otherwise, when the user asked to open the last session, the last session converted this
-// time (selected, nonzero in selected) that is not marked for a text table. A session left out of the run is
-// never handed back: its file may not exist, or hold an older conversion.
+// time that is not marked for a text table. Converted means nonzero in converted: selected and written. A
+// session left out of the run or left unwritten is never handed back: its file may not exist, or hold an
+// older conversion.
 std::string ResultSessionName(bool quick, bool openLastSession, std::span<const std::string> names,
                               std::span<const std::int32_t> textFlags,
-                              std::span<const std::int32_t> selected);
+                              std::span<const std::int32_t> converted);

@@ -16,6 +16,7 @@
 #include "resources/dialogs/DialogIds.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
+#include "session/TavikDoc.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -64,9 +65,10 @@ struct CConvertFileDialog::SessionChoices {
 };
 
 CConvertFileDialog::CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent,
-                                       ProfileSheetRunner profileSheet)
+                                       ProfileSheetRunner profileSheet, CTavikDoc* document)
     : CDialog(IDD_CONVERT_FILE_DIALOG, parent), m_startPath(std::move(startPath)),
-      m_cardFolder(g_strFlashCardDriveName), m_quick(quick), m_profileSheet(std::move(profileSheet)) {
+      m_cardFolder(g_strFlashCardDriveName), m_quick(quick), m_profileSheet(std::move(profileSheet)),
+      m_document(document) {
     g_bStopConvert = 0;
     LoadProfiles();
 }
@@ -92,6 +94,8 @@ const MessageMap* CConvertFileDialog::ThisMessageMap() {
         OnMessage<UM_TOTAL_PROGRESS_POS, &Self::OnTotalProgressPos>(),
         OnMessage<UM_FILE_STATUS_TEXT, &Self::OnStatusText>(),
         OnMessage<UM_CONVERT_LOAD_PROFILE, &Self::OnLoadProfile>(),
+        OnMessage<UM_CONVERT_RELEASE_OUTPUT, &Self::OnReleaseOutput>(),
+        OnMessage<UM_CONVERT_SESSION_UNWRITTEN, &Self::OnSessionUnwritten>(),
         OnMessage<UM_INDEX_DONE, &Self::OnIndexDone>(),
         OnMessage<UM_CONVERT_DONE, &Self::OnConvertDone>(),
         OnCommand<ID_CONVERT_SELECT_ALL, &Self::OnSelectAll>(),
@@ -567,6 +571,7 @@ void CConvertFileDialog::StartOrStopConversion() {
     m_openFileButton.EnableWindow(FALSE);
     EnableChoices(FALSE);
     m_startButton.SetWindowText(kStopText);
+    m_unwritten.clear();
     // The previous conversion has sent its final message and has nothing left to send.
     m_conversionWorker.Join();
     m_converting = m_conversionWorker.Start(ConvertSessionsThread, std::move(job));
@@ -585,13 +590,22 @@ LRESULT CConvertFileDialog::OnConvertDone(WPARAM missingBlocks, LPARAM result) {
     if (result == kConvertDone && HasSurvey()) {
         const std::span<const std::string> names(m_choices->Names.data(), SessionCount());
         const std::span<const std::int32_t> textFlags(m_choices->TextFlags.data(), SessionCount());
-        if (!m_quick)
-            ShowMessage(ConversionResultMessage(result, missingBlocks));
         // The list stays disabled until the run's end is handled: its selection is still the run's.
         std::vector<std::int32_t> converted(names.size(), 0);
         for (const int index : m_sessionList.GetSelItems())
             if (index >= 0 && static_cast<std::size_t>(index) < converted.size())
                 converted[static_cast<std::size_t>(index)] = 1;
+        // A session left unwritten is no converted one, and the end names it as the list does: even the quick
+        // conversion, silent when its session was written, says so.
+        std::vector<std::string> unwritten;
+        for (const int index : m_unwritten) {
+            if (index < 0 || static_cast<std::size_t>(index) >= converted.size())
+                continue;
+            converted[static_cast<std::size_t>(index)] = 0;
+            m_sessionList.GetText(index, unwritten.emplace_back());
+        }
+        if (!m_quick || !unwritten.empty())
+            ShowMessage(ConversionResultMessage(result, missingBlocks, unwritten));
         const bool openLast = m_openLastCheck.GetCheck() == BST_CHECKED;
         const std::string resultName = ResultSessionName(m_quick, openLast, names, textFlags, converted);
         if (!resultName.empty()) {
@@ -647,6 +661,19 @@ LRESULT CConvertFileDialog::OnLoadProfile(WPARAM profileId, LPARAM record) {
                        reinterpret_cast<ProfileRecord*>(record))
                ? 1
                : 0;
+}
+
+// Closing the session shown lets go of its files, which only the viewer's document holds while this dialog
+// is up; the worker then finds them free to write.
+LRESULT CConvertFileDialog::OnReleaseOutput(WPARAM, LPARAM files) {
+    if (m_document && files)
+        m_document->CloseSessionOver(*reinterpret_cast<const std::vector<std::string>*>(files));
+    return 0;
+}
+
+LRESULT CConvertFileDialog::OnSessionUnwritten(WPARAM index, LPARAM) {
+    m_unwritten.push_back(static_cast<int>(index));
+    return 0;
 }
 
 void CConvertFileDialog::EndIfIdle() {

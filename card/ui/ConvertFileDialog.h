@@ -27,13 +27,18 @@
 #include <string>
 #include <vector>
 
+class CTavikDoc;
+
 class CConvertFileDialog : public CDialog {
 public:
     // startPath: the data file to open at once (empty: the card folder's data.rgd, always for the quick
     // conversion and when it exists for the normal one). quick: convert the last session as soon as the
     // survey lists it, and end. profileSheet: how "Управление профилем" shows a profile's property sheet.
+    // document: the viewer's document, whose session is closed before the conversion writes over its files
+    // with the user's consent; none when the viewer shows nothing the conversion could write over.
     CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent = nullptr,
-                       ProfileSheetRunner profileSheet = ShowProfilePropertySheet);
+                       ProfileSheetRunner profileSheet = ShowProfilePropertySheet,
+                       CTavikDoc* document = nullptr);
     ~CConvertFileDialog() override;
 
     // The session file to open after the dialog; empty for none.
@@ -64,6 +69,8 @@ private:
     LRESULT OnTotalProgressPos(WPARAM position, LPARAM lParam);
     LRESULT OnStatusText(WPARAM wParam, LPARAM text);
     LRESULT OnLoadProfile(WPARAM profileId, LPARAM record);
+    LRESULT OnReleaseOutput(WPARAM wParam, LPARAM files);
+    LRESULT OnSessionUnwritten(WPARAM index, LPARAM lParam);
     LRESULT OnIndexDone(WPARAM wParam, LPARAM result);
     LRESULT OnConvertDone(WPARAM missingBlocks, LPARAM result);
     void OnSelectAll();
@@ -103,6 +110,9 @@ private:
     bool m_ended = false;
     std::vector<ProfileListItem> m_profiles;
     ProfileSheetRunner m_profileSheet;
+    CTavikDoc* m_document;
+    // The list indexes of the sessions the running conversion has left without their files.
+    std::vector<int> m_unwritten;
     std::unique_ptr<SurveyBuffers> m_survey;
     std::unique_ptr<SessionChoices> m_choices;
     CMenu m_popup;

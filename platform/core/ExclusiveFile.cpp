@@ -200,6 +200,11 @@ ExclusiveFile ExclusiveFile::Hold(int fd, bool writable) {
     return file;
 }
 
+bool ExclusiveFile::IsFileAt(const std::string& path) const {
+    struct stat status {};
+    return m_fd >= 0 && stat(path.c_str(), &status) == 0 && IdOf(status) == FileId{m_device, m_inode};
+}
+
 bool ExclusiveFile::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
     if (!IsWritable())
         return false;

@@ -39,6 +39,9 @@ public:
     explicit operator bool() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
     bool IsWritable() const { return m_fd >= 0 && m_writable; }
+    // Whether path names the file held: the same device and inode, however the path is spelt. False while
+    // nothing is held.
+    bool IsFileAt(const std::string& path) const;
 
     // Writes all of size bytes at offset through the held descriptor; false when the file is held read-only
     // or the write fails.

@@ -20,6 +20,7 @@
 #include "session/SessionPairCheck.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/MappedSessionPair.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/QueueMessageDelivery.h"
 #include "tests/support/RecordingShell.h"
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,7 +54,8 @@ using testsupport::CardFileBuilder;
 using testsupport::ShellCall;
 
 // Stands in for the conversion dialog: logs the messages in the order they arrive, answers a profile load
-// with the profile it holds (0 without one), and lets a test act on a message as the user would.
+// with the profile it holds (0 without one), and lets a test act on a message as the user would. The files
+// the worker is about to write and the sessions it leaves unwritten are kept apart from the log.
 class ConversionDialog : public CMessageTarget {
 public:
     static const MessageMap* ThisMessageMap() {
@@ -63,6 +66,8 @@ public:
             OnMessage<UM_TOTAL_PROGRESS_POS, &ConversionDialog::OnTotalProgressPos>(),
             OnMessage<UM_FILE_STATUS_TEXT, &ConversionDialog::OnStatusText>(),
             OnMessage<UM_CONVERT_LOAD_PROFILE, &ConversionDialog::OnLoadProfile>(),
+            OnMessage<UM_CONVERT_RELEASE_OUTPUT, &ConversionDialog::OnReleaseOutput>(),
+            OnMessage<UM_CONVERT_SESSION_UNWRITTEN, &ConversionDialog::OnSessionUnwritten>(),
             OnMessage<UM_CONVERT_DONE, &ConversionDialog::OnConvertDone>(),
         };
         static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
@@ -74,6 +79,10 @@ public:
     std::function<void(const std::string& entry)> OnLogged;
     std::optional<LPARAM> Result;
     WPARAM MissingBlocks = 0;
+    std::vector<std::vector<std::string>> Released;
+    // What the viewer does when the files are to be written; nothing by default.
+    std::function<void(const std::vector<std::string>& files)> OnRelease;
+    std::vector<int> Unwritten;
 
 protected:
     const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
@@ -98,6 +107,17 @@ private:
             return 0;
         *reinterpret_cast<ProfileRecord*>(record) = *Profile;
         return 1;
+    }
+    LRESULT OnReleaseOutput(WPARAM, LPARAM l) {
+        const auto& files = *reinterpret_cast<const std::vector<std::string>*>(l);
+        Released.push_back(files);
+        if (OnRelease)
+            OnRelease(files);
+        return 0;
+    }
+    LRESULT OnSessionUnwritten(WPARAM w, LPARAM) {
+        Unwritten.push_back(static_cast<int>(w));
+        return 0;
     }
     LRESULT OnConvertDone(WPARAM w, LPARAM l) {
         Result = l;
@@ -390,6 +410,8 @@ protected:
             job->FreeSpace = m_freeSpace;
 
         m_dialog.Log.clear();
+        m_dialog.Released.clear();
+        m_dialog.Unwritten.clear();
         m_dialog.Result.reset();
         platform::WorkerThread worker;
         EXPECT_TRUE(worker.Start(ConvertSessionsThread, std::move(job)));
@@ -1037,15 +1059,16 @@ TEST_F(SessionConversionTableTest, AProfileChannelWithoutAFiniteScaleTakesItsDes
 }
 
 TEST_F(SessionConversionTest, AsksWhetherToStopWhenAnOutputCannotBeOpened) {
-    // One file of the pair is held as the viewer holds the open session; the other keeps what it held, and a
-    // .gv that did not exist is not left behind.
+    // One file of the pair is held as the viewer holds the open session, and the viewer does not let go of
+    // it: the question says that the file is the session open in the program. The other file keeps what it
+    // held, and a .gv that did not exist is not left behind.
     const Listed held = PutSession(Session(5), 0, {0, 1}, "s.gv");
     const Listed next = PutSession(Session(6), 2, {0, 1}, "next.gv");
     const auto overwrite = [this](const char* file) {
         return "Файл " + Path(file) + " уже существует. Перезаписать его?";
     };
-    const auto cannotOpen = [this](const char* file) {
-        return "Не могу открыть файл " + Path(file) + ". Прервать преобразование?";
+    const auto openInTheProgram = [this](const char* file) {
+        return "Файл " + Path(file) + " - сессия, открытая в программе. Прервать преобразование?";
     };
     struct Case {
         const char* name;
@@ -1076,7 +1099,7 @@ TEST_F(SessionConversionTest, AsksWhetherToStopWhenAnOutputCannotBeOpened) {
         EXPECT_EQ(m_dialog.MissingBlocks, 0u);
         EXPECT_EQ(Boxes(),
                   (std::vector<std::pair<std::string, int>>{{overwrite(c.gvExists ? "s.gv" : "s.ext"), IDYES},
-                                                            {cannotOpen(c.heldFile), c.stopAnswer}}));
+                                                            {openInTheProgram(c.heldFile), c.stopAnswer}}));
         EXPECT_EQ(m_shell.MessageBoxes()[1].type, MB_YESNO | MB_ICONQUESTION);
         EXPECT_EQ(FileText(Path("s.ext")), "old");
         EXPECT_EQ(Exists(Path("s.gv")), c.gvExists);
@@ -1084,7 +1107,134 @@ TEST_F(SessionConversionTest, AsksWhetherToStopWhenAnOutputCannotBeOpened) {
             EXPECT_EQ(FileText(Path("s.gv")), "old");
         }
         EXPECT_EQ(Exists(Path("next.gv")), c.nextConverted);
+        EXPECT_EQ(m_dialog.Unwritten, c.result == kConvertDone ? std::vector<int>{0} : std::vector<int>{});
     }
+}
+
+// The viewer is asked to let go of the files a session is to be written into only once the user has allowed
+// writing over them: then the session it shows over them is closed and the files are written; after a No
+// the viewer keeps its session.
+TEST_F(SessionConversionTest, AsksTheViewerToLetGoOfTheFilesOnlyOnceTheyMayBeWritten) {
+    struct Case {
+        const char* name;
+        bool text;
+        int answer;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a pair, Yes", false, IDYES, true},
+        {"a pair, Да для всех", false, XMSG_ID_YES_TO_ALL, true},
+        {"a pair, No", false, IDNO, false},
+        {"a text table, Yes", true, IDYES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listed listed = PutSession(Session(5), 0, {0, 1}, "s.gv");
+        listed.Text = c.text;
+        const ConversionPaths paths = ConversionPathsOf(Path("s.gv"));
+        const std::vector<std::string> files =
+            c.text ? std::vector<std::string>{paths.Txt} : std::vector<std::string>{paths.Gv, paths.Ext};
+        for (const std::string& file : files)
+            WriteText(file, "old");
+        std::vector<platform::ExclusiveFile> viewer;
+        for (const std::string& file : files)
+            viewer.push_back(platform::ExclusiveFile::Open(file));
+        m_dialog.OnRelease = [&](const std::vector<std::string>& released) {
+            for (platform::ExclusiveFile& hold : viewer)
+                if (std::ranges::any_of(released, [&](const std::string& f) { return hold.IsFileAt(f); }))
+                    hold.Close();
+        };
+        m_shell.Clear();
+        m_shell.PlanAnswers({c.answer});
+
+        EXPECT_EQ(Convert({listed}), kConvertDone);
+        EXPECT_EQ(m_shell.MessageBoxes().size(), 1u) << "only the question about the existing file";
+        EXPECT_EQ(m_dialog.Released, c.written ? std::vector<std::vector<std::string>>{files}
+                                               : std::vector<std::vector<std::string>>{});
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(static_cast<bool>(viewer[i]), !c.written) << files[i];
+            EXPECT_EQ(FileText(files[i]) != "old", c.written) << files[i];
+        }
+        EXPECT_EQ(m_dialog.Unwritten, c.written ? std::vector<int>{} : std::vector<int>{0});
+        m_dialog.OnRelease = nullptr;
+    }
+}
+
+// Every way a selected session can be left without its files while the run goes on and ends as done is
+// reported to the dialog, so that the end can name it; the next session is converted all the same.
+TEST_F(SessionConversionTest, ReportsEverySessionItLeavesUnwrittenAndGoesOn) {
+    std::filesystem::create_directories(Path("tight"));
+    struct Case {
+        const char* name;
+        std::string output;
+        std::function<void(Listed&)> prepare;
+        std::vector<int> unwritten;
+    };
+    const std::vector<Case> cases = {
+        {"a faulty header", "a.gv", [](Listed& l) { l.Header.DeviceId = 0; }, {0}},
+        {"too little space, No", "tight/a.gv", [](Listed&) {}, {0}},
+        {"an existing pair, No", "a.gv", [this](Listed&) { WriteText(Path("a.ext"), "old"); }, {0}},
+        {"an existing text table, No",
+         "a.gv",
+         [this](Listed& l) {
+             l.Text = true;
+             WriteText(Path("a.txt"), "old");
+         },
+         {0}},
+        {"a folder that does not exist, No", "missing/a.gv", [](Listed&) {}, {0}},
+        {"nothing in the way", "a.gv", [](Listed&) {}, {}},
+    };
+    m_freeSpace = [this](const std::string& folder) -> std::optional<std::uint64_t> {
+        if (folder == Path("tight"))
+            return 0;
+        return std::nullopt;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveOutputs(c.output);
+        RemoveOutputs("b.gv");
+        Listed first = PutSession(Session(5), 0, {0, 1}, c.output);
+        c.prepare(first);
+        const Listed second = PutSession(Session(6), 2, {0, 1}, "b.gv");
+        m_shell.Clear();
+        EXPECT_EQ(Convert({first, second}), kConvertDone);
+        EXPECT_EQ(m_dialog.Unwritten, c.unwritten);
+        EXPECT_TRUE(CheckPair(Path("b.gv")).valid);
+    }
+}
+
+// A folder the user may not write in (tried as an ordinary user: root writes anywhere) refuses the session's
+// files; after No the run goes on, ends as done and reports the session unwritten.
+TEST_F(SessionConversionTest, AnOutputInAReadOnlyFolderAnsweredNoIsReportedUnwritten) {
+    const std::string readOnly = Path("read-only");
+    const std::string open = Path("open");
+    std::filesystem::create_directories(readOnly);
+    std::filesystem::create_directories(open);
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
+    const Listed refused = PutSession(Session(5), 0, {0, 1}, "read-only/a.gv");
+    const Listed next = PutSession(Session(6), 2, {0, 1}, "open/b.gv");
+    m_card.Write(m_cardPath);
+    ASSERT_EQ(chmod(m_cardPath.c_str(), 0644), 0);
+    m_writeCard = false;
+    const std::string question = "Не могу открыть файл " + readOnly + "/a.gv. Прервать преобразование?";
+
+    enum Fault { kResult = 1, kQuestion = 2, kUnwritten = 4, kNextMissing = 8 };
+    const std::optional<int> faults = testsupport::RunAsOrdinaryUser([&] {
+        m_shell.PlanAnswers({IDNO});
+        int found = Convert({refused, next}) == kConvertDone ? 0 : kResult;
+        if (Boxes() != std::vector<std::pair<std::string, int>>{{question, IDNO}})
+            found |= kQuestion;
+        if (m_dialog.Unwritten != std::vector<int>{0})
+            found |= kUnwritten;
+        if (!CheckPair(open + "/b.gv").valid)
+            found |= kNextMissing;
+        return found;
+    });
+    chmod(readOnly.c_str(), 0755);
+    EXPECT_EQ(faults, std::optional<int>(0));
+    EXPECT_FALSE(Exists(readOnly + "/a.gv"));
 }
 
 TEST_F(SessionConversionTest, EndsWhenTheCardFileDoesNotOpen) {

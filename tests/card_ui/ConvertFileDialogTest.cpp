@@ -13,12 +13,14 @@
 #include "session/ProgramGlobals.h"
 #include "session/SessionFileFormat.h"
 #include "session/SettingsFile.h"
+#include "session/TavikDoc.h"
 #include "tests/card_ui/UtcTime.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -144,9 +146,10 @@ protected:
 
     // The dialog shown without a modal run, as the user sees it once its survey has ended.
     std::unique_ptr<CConvertFileDialog> Show(const std::string& startPath, BOOL quick = FALSE,
-                                             ProfileSheetRunner profileSheet = ShowProfilePropertySheet) {
-        auto dialog =
-            std::make_unique<CConvertFileDialog>(startPath, quick, nullptr, std::move(profileSheet));
+                                             ProfileSheetRunner profileSheet = ShowProfilePropertySheet,
+                                             CTavikDoc* document = nullptr) {
+        auto dialog = std::make_unique<CConvertFileDialog>(startPath, quick, nullptr, std::move(profileSheet),
+                                                           document);
         EXPECT_TRUE(dialog->Create(IDD_CONVERT_FILE_DIALOG));
         dialog->show();
         WaitUntilIdle(*dialog);
@@ -545,6 +548,88 @@ TEST_F(ConvertFileDialogTest, OpenFileSurveysTheChosenFileAndStartsTheNextChoice
     EXPECT_THAT(startFolders, ElementsAre(m_dir.File("card"), m_dir.File("other")));
     EXPECT_EQ(Sessions(*dialog).GetCount(), 3) << "the second survey lists the file afresh";
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A session whose files do not open (its output typed into a folder that does not exist) is left out after
+// "Нет": the end names it as the list does, and the last session opened is the last one written.
+TEST_F(ConvertFileDialogTest, TheEndNamesTheSessionsNotWrittenAndOpensOnlyAWrittenOne) {
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    const std::string unopenable = m_dir.File("missing/7.gv");
+    Select(*dialog, {2});
+    dialog->SetDlgItemText(IDC_CONVERT_OUTPUT_NAME, unopenable);
+    Select(*dialog, {0, 1, 2});
+    Button(*dialog, IDC_CONVERT_OPEN_LAST).click();
+    m_shell.PlanAnswers({IDNO});
+
+    Button(*dialog, IDC_CONVERT_START).click();
+    WaitUntilIdle(*dialog);
+
+    EXPECT_THAT(Boxes(),
+                ElementsAre(ShellCall{ShellCall::MessageBox,
+                                      "Не могу открыть файл " + unopenable + ". Прервать преобразование?",
+                                      kProgramTitle, MB_YESNO | MB_ICONQUESTION, IDNO},
+                            Box("Преобразование закончено. Пропущеных блоков - 0\nНе записаны: ID Сессии - 7",
+                                MB_OK | MB_ICONWARNING)));
+    EXPECT_FALSE(dialog->isVisible()) << "the dialog ends";
+    EXPECT_EQ(dialog->GetResultFileName(), DataFolder() + "6_3_8_16.gv");
+}
+
+// The session open in the viewer over the files of the session to convert (for the quick conversion the
+// usual state after a conversion that opened its last session): closed once the user allows the files to be
+// written over, and the files written, the quick conversion handing them back; after "Нет" the session stays
+// open, the end names the session not written, and the quick conversion hands nothing back and stays.
+TEST_F(ConvertFileDialogTest, TheOpenSessionIsClosedOnlyWhenTheUserAllowsItsFilesToBeWrittenOver) {
+    struct Case {
+        const char* name;
+        BOOL quick;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Да", FALSE, IDYES}, {"Нет", FALSE, IDNO}, {"quick, Да", TRUE, IDYES}, {"quick, Нет", TRUE, IDNO}};
+    WriteCard(CardFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first session is selected at first, the quick conversion takes the last.
+        const std::string session = c.quick ? "7" : "5";
+        const std::string gv = DataFolder() + session + "_3_8_16.gv";
+        testsupport::SessionPairRecipe before;
+        before.sessionId = 99;
+        testsupport::WriteSessionPair(gv, before);
+        CTavikDoc document;
+        document.OpenSession(gv);
+        ASSERT_TRUE(document.HasSession());
+        m_shell.Clear();
+        m_shell.PlanAnswers({c.answer});
+
+        auto dialog = Show(CardFile(), c.quick, ShowProfilePropertySheet, &document);
+        if (!c.quick) {
+            Button(*dialog, IDC_CONVERT_START).click();
+            WaitUntilIdle(*dialog);
+        }
+
+        const bool written = c.answer == IDYES;
+        std::vector<ShellCall> expected = {{ShellCall::XMessageBox,
+                                            "Файл " + gv + " уже существует. Перезаписать его?", "TAVIK",
+                                            MB_YESNO | XMSG_YES_TO_ALL | MB_ICONQUESTION, c.answer}};
+        if (!written)
+            expected.push_back(
+                Box("Преобразование закончено. Пропущеных блоков - 0\nНе записаны: ID Сессии - " + session,
+                    MB_OK | MB_ICONWARNING));
+        else if (!c.quick)
+            expected.push_back(
+                Box("Преобразование закончено. Пропущеных блоков - 0", MB_OK | MB_ICONINFORMATION));
+        EXPECT_EQ(Boxes(), expected);
+        EXPECT_EQ(document.HasSession(), !written);
+        if (c.quick) {
+            EXPECT_EQ(dialog->isVisible(), !written);
+            EXPECT_EQ(dialog->GetResultFileName(), written ? gv : "");
+        }
+        document.OpenSession(gv);
+        ASSERT_TRUE(document.HasSession());
+        EXPECT_EQ(document.GetSessionId(), written ? std::stoi(session) : 99)
+            << "99: the pair written before";
+    }
 }
 
 } // namespace

@@ -136,6 +136,17 @@ TEST(ConversionOutcome, TellsEachEndingInItsOwnWords) {
     for (const Case& c : conversions)
         EXPECT_EQ(ConversionResultMessage(c.result, c.missing), c.message) << c.result;
 
+    // Sessions left unwritten are named after the count, as the list names them, with a warning; an ending
+    // other than done has its own words only.
+    const std::vector<std::string> unwritten = {"ID Сессии - 5", "ID Сессии - 7"};
+    EXPECT_EQ(
+        ConversionResultMessage(kConvertDone, 3, unwritten),
+        (DialogMessage{
+            "Преобразование закончено. Пропущеных блоков - 3\nНе записаны: ID Сессии - 5, ID Сессии - 7",
+            MB_OK | MB_ICONWARNING}));
+    EXPECT_EQ(ConversionResultMessage(kConvertStopped, 0, unwritten),
+              (DialogMessage{"Прервано пользователем", MB_OK}));
+
     const Case surveys[] = {
         {kIndexCannotOpen, 0, {"Ошибка при открытии файла", MB_OK | MB_ICONERROR}},
         {kIndexReadError, 0, {"Ошибка при чтении файла", MB_OK | MB_ICONERROR}},
@@ -152,6 +163,8 @@ TEST(ConversionOutcome, HandsBackTheLastSessionOrTheLastConvertedOneNotMarkedFor
     const std::vector<std::int32_t> all = {1, 1, 1};
     EXPECT_EQ(ResultSessionName(true, false, names, textFlags, std::vector<std::int32_t>{0, 0, 1}),
               "/d/3.txt");
+    // The quick conversion's session left unwritten is not handed back.
+    EXPECT_EQ(ResultSessionName(true, false, names, textFlags, std::vector<std::int32_t>{1, 1, 0}), "");
     EXPECT_EQ(ResultSessionName(false, true, names, textFlags, all), "/d/2.gv");
     EXPECT_EQ(ResultSessionName(false, false, names, textFlags, all), "");
     EXPECT_EQ(ResultSessionName(false, true, names, std::vector<std::int32_t>{1, 1, 1}, all), "");

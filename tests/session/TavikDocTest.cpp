@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -350,6 +351,49 @@ TEST_F(TavikDocTest, CloseCommandAnnouncesTheEmptyDocument) {
               (std::vector<MainWindowMessage>{{UM_UPDATE_TITLE, 0, 0, ""},
                                               {UM_SESSION_ATTACHED, 0, reinterpret_cast<LPARAM>(&doc), ""}}));
     EXPECT_EQ(shell.Calls(), (std::vector<ShellCall>{{ShellCall::RedrawViews}}));
+}
+
+// A writer about to write over the open pair's files (a conversion the user allowed to) has the session
+// closed as the close command closes it, whatever spelling names the file; any other file leaves it open.
+TEST_F(TavikDocTest, ASessionIsClosedForAWriterOfOneOfItsFiles) {
+    const std::string path = Write("s.gv", Recipe());
+    std::filesystem::create_directory(dir.File("other"));
+    std::filesystem::create_hard_link(path, dir.File("linked.gv"));
+    std::filesystem::create_symlink(ExtPathOf(path), dir.File("pointing.ext"));
+    const std::string copy = Write("other/s.gv", Recipe());
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the .gv", {path}, true},
+        {"the .ext by another spelling", {dir.File("other/../s.ext")}, true},
+        {"a hard link to the .gv", {dir.File("linked.gv")}, true},
+        {"a link to the .ext, after a missing file", {dir.File("none.gv"), dir.File("pointing.ext")}, true},
+        {"a pair of the same names elsewhere", {copy, ExtPathOf(copy)}, false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.OpenSession(path);
+        ASSERT_TRUE(doc.HasSession());
+        mainWindow.Clear();
+        shell.Clear();
+        EXPECT_EQ(doc.CloseSessionOver(c.paths), c.closed);
+        EXPECT_EQ(doc.HasSession(), !c.closed);
+        std::vector<MainWindowMessage> announced;
+        std::vector<ShellCall> redrawn;
+        if (c.closed) {
+            announced = {{UM_UPDATE_TITLE, 0, 0, ""},
+                         {UM_SESSION_ATTACHED, 0, reinterpret_cast<LPARAM>(&doc), ""}};
+            redrawn = {{ShellCall::RedrawViews}};
+        }
+        EXPECT_EQ(mainWindow.Received(), announced);
+        EXPECT_EQ(shell.Calls(), redrawn);
+    }
+    doc.CloseSession();
+    EXPECT_FALSE(doc.CloseSessionOver(std::vector<std::string>{path})) << "no session, nothing to close";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "card/ui/ModuleDialog.h"
 #include "card/ui/ProfileDialog.h"
 #include "platform/core/MainWindow.h"
+#include "platform/ui/QtMessageDelivery.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/dialogs/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
@@ -18,6 +19,7 @@
 #include "shell/TavikView1.h"
 #include "tests/shell/MenuItems.h"
 #include "tests/shell/ViewerInstall.h"
+#include "tests/support/CardFileBuilder.h"
 #include "tests/support/FileDialogUser.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
@@ -137,6 +139,39 @@ TEST_F(MainFrameTest, ConversionCommandsOpenTheSessionTheDialogHandsBack) {
     EXPECT_THAT(runs, ElementsAre(std::pair{std::string(), false}, std::pair{std::string(), true}));
     EXPECT_EQ(g_strSessionPath, converted);
     EXPECT_EQ(Frame().windowTitle().toStdString(), "TAVIK_3 - " + converted);
+}
+
+// The quick conversion of a card whose last session is open in the viewer, as a conversion that opened its
+// last session leaves it: allowed to write over the session's files, it closes the session, writes them
+// afresh and opens the session again, with no word of a file it cannot open.
+TEST_F(MainFrameTest, TheQuickConversionWritesOverTheOpenSessionAndOpensItAgain) {
+    platform::InstallQtMessageDelivery(); // the conversion's workers report to its dialog
+    Start(false);
+    g_strFlashCardDriveName = m_install.File("");
+    g_strDefaultDataFilePath = m_install.File("");
+    const RgdSessionHeader header = testsupport::ValidRgdSessionHeader();
+    testsupport::CardFileBuilder card = testsupport::CardFileBuilder::Formatted((17 + 8) * kRgdPageSize, 4);
+    card.SessionHeader(0, header);
+    for (std::uint32_t number = 0; number < 4; ++number)
+        card.Block(number, {header.SessionId, number});
+    card.Write(m_install.File("data.rgd"));
+    m_install.Services().SetAutomaticAnswer(IDYES);
+    testsupport::ModalUser user; // ends a dialog left up, so that a failure cannot hang the test
+
+    Frame().SendMessage(WM_COMMAND, ID_FILE_QUICK_CONVERT);
+    const std::string converted = g_strSessionPath;
+    ASSERT_FALSE(converted.empty());
+    ASSERT_TRUE(m_install.Messages().empty());
+    Document().SetLabelCount(1);
+
+    SendToMainWindow(UM_TB_FILE_QUICK_CONVERT);
+
+    const auto messages = m_install.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Файл " + converted + " уже существует. Перезаписать его?");
+    EXPECT_EQ(g_strSessionPath, converted);
+    EXPECT_TRUE(Document().HasSession());
+    EXPECT_EQ(Document().GetLabelCount(), 0) << "opened afresh";
 }
 
 // "Управление модулями" from the menu and from tool bar 1's module button, with no session open.
