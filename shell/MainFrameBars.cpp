@@ -1,5 +1,7 @@
 // The main frame's bars: the three tool bars side by side in the top row, the status bar at the foot, and
-// what the frame passes to the status bar. Each bar fills itself only once its posted init has run.
+// what the frame passes to the status bar. Each bar fills itself only once its posted init has run. No bar is
+// ever narrower than its template at the program's font, so the window's least size holds the whole status
+// bar and every tool bar, the ones that do not fit beside another on a row below it.
 
 #include "shell/MainFrame.h"
 

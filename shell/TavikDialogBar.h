@@ -20,10 +20,10 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // The template's size; a bar narrower than that shows its controls cut at its right edge, so that the
-    // bars never make the main window wider than the user wants it.
+    // The template's size, at the font the bar is built with. A bar is never narrower, so that the main
+    // window, which is at least as wide as its widest bar, keeps every control of its bars in reach.
     QSize sizeHint() const override { return m_templateSize; }
-    QSize minimumSizeHint() const override { return {0, m_templateSize.height()}; }
+    QSize minimumSizeHint() const override { return m_templateSize; }
 
     static const MessageMap* ThisMessageMap();
 

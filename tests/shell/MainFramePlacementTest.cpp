@@ -7,14 +7,22 @@
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikSplitterWnd.h"
+#include "shell/TavikStatusBar.h"
+#include "shell/TavikToolBar1.h"
+#include "shell/TavikToolBar2.h"
+#include "shell/TavikToolBar3.h"
 #include "tests/shell/ViewerInstall.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -56,7 +64,7 @@ TEST_F(MainFramePlacementTest, ThePanesShareTheSplitterByTheirRulesAndComeBackTh
     const Case cases[] = {{"fits the window", 300}, {"taller than the window", 2000}, {"none saved", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SavePlacement({40, 50, 700, 540});
+        SavePlacement({40, 50, 1100, 700});
         WriteRow0Height(c.savedRow0Height);
         Start();
         const QList<int> sizes = Splitter().sizes();
@@ -81,9 +89,9 @@ TEST_F(MainFramePlacementTest, ThePanesShareTheSplitterByTheirRulesAndComeBackTh
 // the window is shown, and then the whole title bar must be on the screen.
 TEST_F(MainFramePlacementTest, AWindowWhoseTitleBarWouldBeOffTheScreenIsMovedOntoIt) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_GE(area.width(), 800);
-    ASSERT_GE(area.height(), 600);
-    SavePlacement({40, 50, 700, 540});
+    ASSERT_GE(area.width(), 1200);
+    ASSERT_GE(area.height(), 800);
+    SavePlacement({40, 50, 1100, 700});
     Start();
     // What the frame adds to the window's size.
     const QSize frame = Frame().frameGeometry().size() - Frame().size();
@@ -93,20 +101,20 @@ TEST_F(MainFramePlacementTest, AWindowWhoseTitleBarWouldBeOffTheScreenIsMovedOnt
         QRect shown; // the frame's corner and the window's inside
     };
     const Case cases[] = {
-        {"on the screen", {40, 50, 700, 540}, {40, 50, 700, 540}},
+        {"on the screen", {40, 50, 1100, 700}, {40, 50, 1100, 700}},
         {"nothing saved but the size: the frame's corner at the screen's",
-         {0, 0, 700, 540},
-         {0, 0, 700, 540}},
+         {0, 0, 1100, 700},
+         {0, 0, 1100, 700}},
         {"on a screen to the right that is gone",
-         {5000, 50, 700, 540},
-         {area.right() + 1 - 700 - frame.width(), 50, 700, 540}},
-        {"title bar above the screen", {40, -10, 700, 540}, {40, area.top(), 700, 540}},
+         {5000, 50, 1100, 700},
+         {area.right() + 1 - 1100 - frame.width(), 50, 1100, 700}},
+        {"title bar above the screen", {40, -10, 1100, 700}, {40, area.top(), 1100, 700}},
         {"below and left of the screen",
-         {-3000, 5000, 700, 540},
-         {area.left(), area.bottom() + 1 - 540, 700, 540}},
+         {-3000, 5000, 1100, 700},
+         {area.left(), area.bottom() + 1 - 700, 1100, 700}},
         {"title bar wider than the screen",
-         {40, 50, 3000, 540},
-         {area.left(), 50, area.width() - frame.width(), 540}},
+         {40, 50, 3000, 700},
+         {area.left(), 50, area.width() - frame.width(), 700}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +127,48 @@ TEST_F(MainFramePlacementTest, AWindowWhoseTitleBarWouldBeOffTheScreenIsMovedOnt
         EXPECT_EQ(QRect(ReadMainWndLeft(), ReadMainWndTop(), ReadMainWndWidth(), ReadMainWndHeight()),
                   c.shown);
     }
+}
+
+// Made as small as it goes, the window still shows every control of its bars whole, the tool bars over the
+// graph and the status bar under it, and both panes keep their least height: the least size comes from the
+// bars, so a larger font makes it larger.
+TEST_F(MainFramePlacementTest, AtItsLeastSizeTheWindowShowsEveryControlOfItsBarsWhole) {
+    const QFont applicationFont = QApplication::font();
+    QFont largerFont = applicationFont;
+    largerFont.setPixelSize(QFontInfo(applicationFont).pixelSize() * 3 / 2);
+    QSize leastAtApplicationFont;
+    for (const QFont& font : {applicationFont, largerFont}) {
+        SCOPED_TRACE(font.pixelSize());
+        QApplication::setFont(font);
+        Start();
+        Frame().resize(1, 1);
+        Frame().layout()->activate();
+        const QSize least = Frame().size();
+        if (font == applicationFont)
+            leastAtApplicationFont = least;
+        else
+            EXPECT_GT(least.width(), leastAtApplicationFont.width());
+        const QRect splitter(Splitter().mapTo(&Frame(), QPoint(0, 0)), Splitter().size());
+        const std::pair<const char*, const QWidget*> bars[] = {{"tool bar 1", Frame().ToolBar1()},
+                                                               {"tool bar 2", Frame().ToolBar2()},
+                                                               {"tool bar 3", Frame().ToolBar3()},
+                                                               {"status bar", Frame().StatusBar()}};
+        for (const auto& [name, bar] : bars) {
+            SCOPED_TRACE(name);
+            const QRect barArea(bar->mapTo(&Frame(), QPoint(0, 0)), bar->size());
+            EXPECT_FALSE(barArea.intersects(splitter));
+            for (const QWidget* control : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect area(control->mapTo(&Frame(), QPoint(0, 0)), control->size());
+                EXPECT_TRUE(barArea.contains(area) && Frame().rect().contains(area))
+                    << "a control at " << area.x() << "," << area.y() << " " << area.width() << "x"
+                    << area.height() << " in a window of " << least.width() << "x" << least.height();
+            }
+        }
+        for (const int pane : Splitter().sizes())
+            EXPECT_GE(pane, 30);
+        Close();
+    }
+    QApplication::setFont(applicationFont);
 }
 
 } // namespace

@@ -235,25 +235,25 @@ TEST_F(MainFrameTest, PlacementIsWrittenOnCloseAndComesBackTheSame) {
     Start(false);
     // The frame's corner and the window's inside, both within the offscreen screen.
     Frame().move(40, 50);
-    Frame().resize(700, 540);
+    Frame().resize(1100, 700);
     for (int start = 0; start < 3; ++start) {
         Frame().close();
         EXPECT_EQ(ReadMainWndLeft(), 40);
         EXPECT_EQ(ReadMainWndTop(), 50);
-        EXPECT_EQ(ReadMainWndWidth(), 700);
-        EXPECT_EQ(ReadMainWndHeight(), 540);
+        EXPECT_EQ(ReadMainWndWidth(), 1100);
+        EXPECT_EQ(ReadMainWndHeight(), 700);
         EXPECT_EQ(ReadRow0Height(), Frame().Splitter()->sizes().value(0));
         Start(false);
         EXPECT_EQ(Frame().pos(), QPoint(40, 50)) << "start " << start;
-        EXPECT_EQ(Frame().size(), QSize(700, 540)) << "start " << start;
+        EXPECT_EQ(Frame().size(), QSize(1100, 700)) << "start " << start;
     }
     // A minimised window keeps the rectangle it had when shown normally.
     Frame().showMinimized();
     Frame().close();
     EXPECT_EQ(ReadMainWndLeft(), 40);
     EXPECT_EQ(ReadMainWndTop(), 50);
-    EXPECT_EQ(ReadMainWndWidth(), 700);
-    EXPECT_EQ(ReadMainWndHeight(), 540);
+    EXPECT_EQ(ReadMainWndWidth(), 1100);
+    EXPECT_EQ(ReadMainWndHeight(), 700);
 }
 
 TEST_F(MainFrameTest, APlacementWithoutSizeGivesAWindowOfDefaultSize) {

@@ -123,7 +123,7 @@ XvfbDesktop* ViewerOnDesktop::s_desktop = nullptr;
 // frame's, or every start would move the window down by the title bar's height; the menu bar takes the
 // window's height, so a graph pane sized before it is there shrank by its height at every start.
 TEST_F(ViewerOnDesktop, PlacementAndGraphPaneComeBackExactlyAfterFiveStartsAndCloses) {
-    const Placement placement{120, 80, 900, 640, 400};
+    const Placement placement{120, 80, 1100, 700, 400};
     Save(placement);
     for (int start = 1; start <= 5; ++start) {
         SCOPED_TRACE(testing::Message() << "start " << start);
@@ -140,11 +140,11 @@ TEST_F(ViewerOnDesktop, PlacementAndGraphPaneComeBackExactlyAfterFiveStartsAndCl
 TEST_F(ViewerOnDesktop, AGraphPaneHeightThatDoesNotFitSettlesAtTheFirstStart) {
     for (const int row0Height : {2000, 0}) {
         SCOPED_TRACE(testing::Message() << "saved graph pane height " << row0Height);
-        Save({120, 80, 900, 640, row0Height});
+        Save({120, 80, 1100, 700, row0Height});
         ASSERT_TRUE(StartAndClose());
         const Placement settled = Saved();
         EXPECT_GT(settled.row0Height, 0);
-        EXPECT_LE(settled.row0Height, 640 - 130);
+        EXPECT_LE(settled.row0Height, 700 - 130);
         for (int start = 2; start <= 3; ++start) {
             ASSERT_TRUE(StartAndClose());
             EXPECT_EQ(Saved(), settled) << "start " << start;
@@ -162,9 +162,9 @@ TEST_F(ViewerOnDesktop, AWindowOffTheScreenOrAtTheDefaultPlaceComesUpWithItsTitl
     };
     const Case cases[] = {
         {"nothing saved: the window's corner at the screen's", {0, 0, 0, 0, 0}},
-        {"on a screen to the right that is gone", {5000, 80, 900, 640, 400}},
-        {"title bar above the screen", {100, -300, 900, 640, 400}},
-        {"below the screen", {100, 3000, 900, 640, 400}},
+        {"on a screen to the right that is gone", {5000, 80, 1100, 700, 400}},
+        {"title bar above the screen", {100, -300, 1100, 700, 400}},
+        {"below the screen", {100, 3000, 1100, 700, 400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

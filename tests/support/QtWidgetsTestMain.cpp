@@ -1,6 +1,7 @@
 // The main of test programs that use widgets: the widget application object exists for every test, and
-// without a display the offscreen platform serves; the system colours come from the palette, as in the
-// programs.
+// without a display the offscreen platform serves, with one screen of 1280 x 1024 pixels, the smallest the
+// viewer's main window and tool windows are laid out for; the system colours come from the palette, as in
+// the programs.
 
 #include "platform/ui/SystemPalette.h"
 
@@ -10,9 +11,12 @@
 #include <QPalette>
 
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string(platform) == "offscreen")
+        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" TAVIK_OFFSCREEN_SCREEN, 1);
     QApplication application(argc, argv);
     InstallSystemColors(QApplication::palette());
     testing::InitGoogleTest(&argc, argv);
