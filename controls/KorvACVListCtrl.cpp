@@ -69,3 +69,7 @@ COLORREF CKorvACVListCtrl::GetRowColor(int row) const {
 void CKorvACVListCtrl::DrawItem(DRAWITEMSTRUCT* item) {
     korv_value_rows::DrawRow(*this, *item, &AnalogValueColor);
 }
+
+int CKorvACVListCtrl::GetCellWidth(int row, int column) const {
+    return korv_value_rows::CellWidth(*this, row, column);
+}

@@ -60,3 +60,7 @@ COLORREF CKorvBCVListCtrl::GetRowColor(int row) const {
 void CKorvBCVListCtrl::DrawItem(DRAWITEMSTRUCT* item) {
     korv_value_rows::DrawRow(*this, *item, &DigitalValueColor);
 }
+
+int CKorvBCVListCtrl::GetCellWidth(int row, int column) const {
+    return korv_value_rows::CellWidth(*this, row, column);
+}

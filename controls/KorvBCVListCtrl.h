@@ -29,6 +29,7 @@ public:
     COLORREF GetRowColor(int row) const;
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    int GetCellWidth(int row, int column) const override;
 
     static const MessageMap* ThisMessageMap();
 

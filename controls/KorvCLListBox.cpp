@@ -3,6 +3,15 @@
 #include "controls/KorvColorMark.h"
 #include "platform/core/DeviceContext.h"
 
+#include <QFontMetrics>
+
+namespace {
+
+// The room a row leaves after its text.
+constexpr int kTextRoom = 4;
+
+} // namespace
+
 CKorvCLListBox::CKorvCLListBox() {
     m_entries.reserve(kMaxEntries);
 }
@@ -50,6 +59,10 @@ BOOL CKorvCLListBox::SetItemActive(int index, BOOL active) {
     return ChangeEntry(index, [&](CLListItem& entry) { entry.active = active; });
 }
 
+std::string CKorvCLListBox::GetItemText(int index) const {
+    return Holds(index) ? m_entries[static_cast<std::size_t>(index)].text : std::string();
+}
+
 void CKorvCLListBox::DrawItem(DRAWITEMSTRUCT* item) {
     const int index = static_cast<int>(item->itemID);
     if (item->itemID == static_cast<UINT>(-1) || !Holds(index) || !item->pDC)
@@ -68,4 +81,12 @@ void CKorvCLListBox::DrawItem(DRAWITEMSTRUCT* item) {
     dc.DrawText(entry.text, row, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc.SetTextColor(oldText);
     dc.SetBkColor(background);
+}
+
+// The text begins one row height in, after the colour mark, as DrawItem draws it.
+int CKorvCLListBox::GetItemWidth(int index) const {
+    if (!Holds(index))
+        return 0;
+    const std::string& text = m_entries[static_cast<std::size_t>(index)].text;
+    return GetItemHeight(index) + fontMetrics().horizontalAdvance(QString::fromStdString(text)) + kTextRoom;
 }

@@ -33,9 +33,13 @@ public:
     BOOL SetItemText(int index, std::string_view text);
     BOOL SetItemColor(int index, COLORREF color);
     BOOL SetItemActive(int index, BOOL active);
+    // The held entry's text; empty for an index not held.
+    std::string GetItemText(int index) const;
 
     // The entry's colour mark, then its text in the highlight colour when active, grey when not.
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // The entry's colour mark and its text, measured.
+    int GetItemWidth(int index) const override;
 
     static const MessageMap* ThisMessageMap();
 

@@ -1,5 +1,6 @@
 #include "controls/KorvChannelComboBox.h"
 
+#include "controls/KorvChannelGroups.h"
 #include "controls/KorvNotify.h"
 #include "platform/core/OwnerDraw.h"
 #include "platform/core/RegisteredMessages.h"
@@ -33,4 +34,8 @@ BOOL CKorvChannelComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
     if (m_rows.StepOverHeader(*this))
         NotifyParentOf(*this, UWM_KORV_COMBO_BOX_SELCHANGE);
     return TRUE;
+}
+
+int CKorvChannelComboBox::GetItemWidth(int index) const {
+    return index < 0 || index >= GetCount() ? 0 : ChannelRowWidth(*this, GetItemData(index));
 }

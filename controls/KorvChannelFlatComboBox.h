@@ -24,6 +24,8 @@ public:
     int GetSelectedChannel() const;
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // The row's text, which its item data points to, measured.
+    int GetItemWidth(int index) const override;
 
     static const MessageMap* ThisMessageMap();
 

@@ -3,6 +3,16 @@
 #include "platform/core/DeviceContext.h"
 #include "platform/core/SystemColors.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
+namespace {
+
+// The room a row leaves on either side of its text.
+constexpr int kTextRoom = 2;
+
+} // namespace
+
 bool IsChannelGroupHeader(int row, int analogCount, int digitalCount) {
     if (row == 0)
         return analogCount > 0 || digitalCount > 0;
@@ -38,4 +48,11 @@ void DrawChannelRow(const DRAWITEMSTRUCT& item, bool isHeader) {
     dc.DrawText(text, item.rcItem, placement);
     dc.SetTextColor(oldText);
     dc.SetBkColor(oldBackground);
+}
+
+int ChannelRowWidth(const QWidget& chooser, UINT_PTR itemData) {
+    const auto* text = reinterpret_cast<const char*>(itemData);
+    if (!text || !*text)
+        return 0;
+    return chooser.fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 2 * kTextRoom;
 }

@@ -6,6 +6,8 @@
 
 #include "platform/core/OwnerDraw.h"
 
+class QWidget;
+
 // Whether the row is a group header of a list with those channel counts.
 bool IsChannelGroupHeader(int row, int analogCount, int digitalCount);
 
@@ -18,3 +20,6 @@ int RowPastHeader(int header, int previous, int rowCount);
 // highlight colours when selected; nothing for the empty row or a row without text. The row's text is its
 // item data.
 void DrawChannelRow(const DRAWITEMSTRUCT& item, bool isHeader);
+
+// The width a row needs in the chooser to show its text (its item data) whole; 0 for a row without text.
+int ChannelRowWidth(const QWidget& chooser, UINT_PTR itemData);

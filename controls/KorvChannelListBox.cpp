@@ -92,3 +92,7 @@ void CKorvChannelListBox::DrawItem(DRAWITEMSTRUCT* item) {
     if (item)
         DrawChannelRow(*item, IsHeader(static_cast<int>(item->itemID)));
 }
+
+int CKorvChannelListBox::GetItemWidth(int index) const {
+    return index < 0 || index >= GetCount() ? 0 : ChannelRowWidth(*this, GetItemData(index));
+}

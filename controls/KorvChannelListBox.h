@@ -31,6 +31,8 @@ public:
     // A header in COLOR_GRAYTEXT, left-aligned and never highlighted; a channel centred, in the highlight
     // colours when selected.
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // The row's text, which its item data points to, measured.
+    int GetItemWidth(int index) const override;
 
     static const MessageMap* ThisMessageMap();
 

@@ -123,4 +123,14 @@ void DrawRow(const CListCtrl& list, const DRAWITEMSTRUCT& item, ValueColor value
     dc.SetBkColor(background);
 }
 
+int CellWidth(const CListCtrl& list, int row, int column) {
+    if (!Holds(list, row) || (column != kLabelColumn && column != kValueColumn))
+        return 0;
+    const int text =
+        list.fontMetrics().horizontalAdvance(QString::fromStdString(list.GetItemText(row, column)));
+    // The label starts one row height in, after the colour mark.
+    const int mark = column == kLabelColumn ? list.sizeHintForRow(row) : 0;
+    return mark + text + kCellPadding;
+}
+
 } // namespace korv_value_rows

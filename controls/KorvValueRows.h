@@ -36,5 +36,8 @@ COLORREF Color(const CListCtrl& list, int row);
 using ValueColor = COLORREF (*)(bool selected, std::string_view valueText);
 // The row's colour mark and label, then its value centred in the value column in valueColor.
 void DrawRow(const CListCtrl& list, const DRAWITEMSTRUCT& item, ValueColor valueColor);
+// The width a cell needs to show what DrawRow draws in it whole: the label after the row's colour mark, the
+// value with room on either side; 0 for a cell that does not exist.
+int CellWidth(const CListCtrl& list, int row, int column);
 
 } // namespace korv_value_rows

@@ -116,6 +116,13 @@ public:
     // Shows the window's text, and that of the windows inside it that have no font of their own, in font
     // from now on, at the size the drawing surface gives it; null gives the application's font back.
     void SetFont(const CFont* font);
+    // The width the window needs to show its contents whole (every item of a list or a combo box, every
+    // column of a list control, every control of a child dialog), in pixels; 0 when its contents ask for no
+    // width of their own, so that the window keeps the width its template gave it.
+    virtual int GetContentWidth() const { return 0; }
+    // Whether contents wider than the window can be scrolled across, so that a dialog that cannot grow far
+    // enough still shows them.
+    virtual bool ScrollsAcross() const { return false; }
     // Has the whole window painted again.
     void Invalidate(BOOL erase = TRUE);
     // Paints what is waiting to be painted, now.

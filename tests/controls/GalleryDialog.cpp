@@ -112,5 +112,7 @@ BOOL CGalleryDialog::OnInitDialog() {
     m_valueList.AddChannel("Ub", "кВ", -2.8868, RGB(0, 160, 0));
     m_valueList.AddChannel("Ia", "А", 412.5, RGB(0, 0, 200));
     m_hyperLink.SetURL("https://example.org/");
+    for (CWnd* member : Members())
+        m_boundPlaces[member] = member->Widget()->geometry();
     return TRUE;
 }

@@ -25,7 +25,10 @@
 #include "controls/KorvSpinButtonCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
+#include <QRect>
+
 #include <array>
+#include <map>
 #include <vector>
 
 class CGalleryDialog : public CDialog {
@@ -34,6 +37,8 @@ public:
 
     // Every bound member, for checks that each took its item's place.
     std::vector<CWnd*> Members();
+    // Where each member was once bound and filled, before the dialog made room for its contents.
+    const std::map<const CWnd*, QRect>& BoundPlaces() const { return m_boundPlaces; }
 
     CKorvButton m_pushButton;
     CKorvColorButton m_colorButton;
@@ -63,4 +68,5 @@ protected:
 private:
     // The combo box reads the caller's profiles whenever it selects or reports, so they live with the dialog.
     std::array<ProfileListItem, 2> m_profiles{};
+    std::map<const CWnd*, QRect> m_boundPlaces;
 };

@@ -3,7 +3,12 @@
 #include "platform/ui/dialogs/DialogTemplate.h"
 #include "tests/controls/GalleryTemplate.h"
 
+#include "tests/support/CutTexts.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <QImage>
 #include <QPixmap>
@@ -18,8 +23,9 @@ protected:
     void SetUp() override { RegisterDialogTemplate(kGalleryDialogTemplate); }
 };
 
-// Every library class takes its template item's place: its id, and, but for the spins that align themselves
-// on their edits, the item's rectangle; the edits beside a spin are narrowed by the spin's width.
+// Every library class takes its template item's place when it is bound: its id, and, but for the spins that
+// align themselves on their edits, the item's rectangle; the edits beside a spin are narrowed by the spin's
+// width.
 TEST_F(GalleryDialog, EveryLibraryControlTakesTheTemplateItemsPlace) {
     CGalleryDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_CONTROL_GALLERY));
@@ -34,7 +40,7 @@ TEST_F(GalleryDialog, EveryLibraryControlTakesTheTemplateItemsPlace) {
         ASSERT_TRUE(member->HasWindow());
         EXPECT_EQ(dialog.GetDlgItem(member->GetDlgCtrlID()), member);
         const CRect expected = itemRects.at(member->GetDlgCtrlID());
-        const QRect actual = member->Widget()->geometry();
+        const QRect actual = dialog.BoundPlaces().at(member);
         if (member == &dialog.m_numberSpin || member == &dialog.m_flatSpin) {
             EXPECT_EQ(actual.right() + 1, expected.right);
             continue;
@@ -49,6 +55,24 @@ TEST_F(GalleryDialog, EveryLibraryControlTakesTheTemplateItemsPlace) {
     }
     EXPECT_EQ(dialog.m_numberSpin.GetBuddy(), &dialog.m_numberEdit);
     EXPECT_EQ(dialog.m_flatSpin.GetBuddy(), &dialog.m_flatNumberEdit);
+}
+
+// Once filled, every list, combo box and list column of the gallery shows its items whole, at the desktop's
+// font and at a larger one: the dialog made room for what its template's widths do not hold.
+TEST_F(GalleryDialog, ShowsEveryItemWholeAtAnyFont) {
+    const QFont desktopFont = QApplication::font();
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        QFont font = desktopFont;
+        font.setPointSizeF(font.pointSizeF() * scale);
+        QApplication::setFont(font);
+        CGalleryDialog dialog;
+        ASSERT_TRUE(dialog.Create(IDD_CONTROL_GALLERY));
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_THAT(testsupport::CutTexts(dialog), testing::IsEmpty());
+    }
+    QApplication::setFont(desktopFont);
 }
 
 // Writes the gallery's picture to the file TAVIK_GALLERY_PNG names, to look at it as a user would.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <string>
 #include <vector>
 
@@ -131,8 +135,8 @@ TEST_F(ListCtrlTest, TheLibraryListReportsRowsGainingAStateByItsRegisteredMessag
 
 TEST_F(ListCtrlTest, AColumnInsertedBetweenOthersMovesTheirTextsRight) {
     Fill(plain, dialog, 0);
-    EXPECT_EQ(plain.InsertColumn(1, "Middle", LVCFMT_CENTER, 40), 1);
-    EXPECT_EQ(plain.InsertColumn(9, "Last", LVCFMT_LEFT, 30), 3);
+    EXPECT_EQ(plain.InsertColumn(1, "M", LVCFMT_CENTER, 40), 1);
+    EXPECT_EQ(plain.InsertColumn(9, "L", LVCFMT_LEFT, 30), 3);
     EXPECT_EQ(plain.GetItemText(2, 0), "row 2");
     EXPECT_EQ(plain.GetItemText(2, 1), "");
     EXPECT_EQ(plain.GetItemText(2, 2), "20");
@@ -142,6 +146,26 @@ TEST_F(ListCtrlTest, AColumnInsertedBetweenOthersMovesTheirTextsRight) {
     EXPECT_EQ(plain.GetColumnWidth(3), 30);
     EXPECT_FALSE(plain.SetItemText(2, 4, "no such column"));
     EXPECT_FALSE(plain.SetItemText(4, 0, "no such row"));
+}
+
+// A column is never narrower than its heading or a cell's text, whatever width the program gives it, and the
+// columns beyond the list's width are scrolled to.
+TEST_F(ListCtrlTest, AColumnIsAsWideAsItsHeadingAndItsCells) {
+    Fill(plain, dialog, 0);
+    const QString heading = QStringLiteral("Коэффициент модуля");
+    const QString cell = QStringLiteral("Модуль входов тока нулевой последовательности ячеек");
+    const int headingWidth = plain.header()->fontMetrics().horizontalAdvance(heading);
+    const int cellWidth = plain.fontMetrics().horizontalAdvance(cell);
+    ASSERT_EQ(plain.InsertColumn(2, heading.toStdString(), LVCFMT_LEFT, 30), 2);
+    EXPECT_GT(plain.GetColumnWidth(2), headingWidth);
+    ASSERT_TRUE(plain.SetItemText(1, 2, cell.toStdString()));
+    EXPECT_GT(plain.GetColumnWidth(2), cellWidth);
+    ASSERT_TRUE(plain.SetColumnWidth(2, 20));
+    EXPECT_GT(plain.GetColumnWidth(2), cellWidth) << "the program's width is the least a column has";
+    ASSERT_TRUE(plain.SetColumnWidth(0, 400));
+    EXPECT_EQ(plain.GetColumnWidth(0), 400);
+    QApplication::processEvents();
+    EXPECT_GE(plain.viewport()->width() + plain.horizontalScrollBar()->maximum(), plain.header()->length());
 }
 
 TEST_F(ListCtrlTest, AnOwnerDrawnRowIsDrawnOnceOverItsWholeWidth) {

@@ -14,6 +14,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 
 QString ToQString(std::string_view text) {
@@ -23,6 +25,8 @@ QString ToQString(std::string_view text) {
 constexpr int kItemDataRole = Qt::UserRole;
 // The frame around the closed face's item.
 constexpr int kFaceFrame = 6;
+// The room beside an item's text, in the closed face and in the open list.
+constexpr int kItemTextRoom = 4;
 
 bool IsPopupFocusChange(const QEvent* event) {
     return static_cast<const QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
@@ -263,11 +267,39 @@ int CComboBox::GetItemHeight(int index) const {
     return m_rowHeight > 0 ? m_rowHeight : fontMetrics().height() + 2;
 }
 
+int CComboBox::GetItemWidth(int index) const {
+    if (index < 0 || index >= GetCount() || !KeepsStrings())
+        return 0;
+    return fontMetrics().horizontalAdvance(itemText(index)) + kItemTextRoom;
+}
+
+int CComboBox::WidestItemWidth() const {
+    int widest = 0;
+    for (int index = 0; index < GetCount(); ++index)
+        widest = std::max(widest, GetItemWidth(index));
+    return widest;
+}
+
+int CComboBox::GetContentWidth() const {
+    const int widest = WidestItemWidth();
+    if (widest == 0)
+        return 0;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fontMetrics().height()), this)
+        .width();
+}
+
 void CComboBox::DrawItem(DRAWITEMSTRUCT*) {}
 
 void CComboBox::showPopup() {
     NotifyParent(CBN_DROPDOWN);
     m_dropped = true;
+    // The open list shows every item whole even where the closed box is narrower than its items; Qt widens
+    // it only for the texts it keeps.
+    view()->setMinimumWidth(WidestItemWidth() + 2 * view()->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     QComboBox::showPopup();
 }
 

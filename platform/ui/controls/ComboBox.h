@@ -81,6 +81,13 @@ public:
     int SetItemHeight(int index, UINT height);
     int GetItemHeight(int index) const;
 
+    // The width of one item as the box shows it: its text with the room around it; 0 for an index out of
+    // range, and for every item of an owner-drawn box that keeps no strings unless the class built on it
+    // measures what it draws.
+    virtual int GetItemWidth(int index) const;
+    // The box's width that shows its widest item whole on the closed face; 0 when no item has a width.
+    int GetContentWidth() const override;
+
     // Draws one item of an owner-drawn box: a row of the list, or the closed face (ODS_COMBOBOXEDIT, itemID
     // -1 when nothing is selected). The surface holds the box's font, COLOR_WINDOWTEXT on COLOR_WINDOW.
     virtual void DrawItem(DRAWITEMSTRUCT* item);
@@ -104,6 +111,7 @@ protected:
     virtual void OnPaintOver(CDC& dc);
 
 private:
+    int WidestItemWidth() const;
     bool IsOwnerDrawn() const;
     bool KeepsStrings() const;
     void PaintOwnerDrawnFace();

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 QString ToQString(std::string_view text) {
@@ -41,8 +43,10 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
     }
 
+    // A row is as wide as what it shows, so that the list scrolls across to the end of its widest row.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(m_list.GetItemWidth(index.row()));
         if (m_list.m_itemHeight > 0 || m_list.IsOwnerDrawn())
             size.setHeight(m_list.GetItemHeight(index.row()));
         return size;
@@ -55,7 +59,6 @@ private:
 CListBox::CListBox() : CWnd(this, /*attached=*/false), m_delegate(new RowDelegate(*this)) {
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
@@ -239,6 +242,25 @@ int CListBox::GetItemHeight(int) const {
     if (IsOwnerDrawn())
         return fontMetrics().height() + 2;
     return count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+}
+
+int CListBox::GetItemWidth(int index) const {
+    if (!HasRow(index) || (IsOwnerDrawn() && !(GetStyle() & LBS_HASSTRINGS)))
+        return 0;
+    // The text margin of the style's item views, on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(item(index)->text()) + 2 * margin;
+}
+
+int CListBox::GetContentWidth() const {
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, GetItemWidth(row));
+    if (widest == 0)
+        return 0;
+    const int scrollBar =
+        (GetStyle() & WS_VSCROLL) ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    return widest + 2 * frameWidth() + scrollBar;
 }
 
 void CListBox::RedrawRow(int index) {

@@ -11,6 +11,8 @@
 // before the list handles them. A multiple or extended list leaves Ctrl+A to its window: it reports the key
 // and selects nothing itself.
 //
+// A row wider than the list can be scrolled across (GetItemWidth).
+//
 // Coordinates (the hooks' points, GetItemRect, DrawItem's rcItem) are the list's client coordinates, those
 // of CWnd::GetClientRect.
 
@@ -78,6 +80,15 @@ public:
     int GetItemHeight(int index) const;
     // Paints that row again, and nothing else.
     void RedrawRow(int index);
+
+    // The width of one row as the list shows it: its text with the room around it; 0 for a row that does
+    // not exist, and for every row of an owner-drawn list that keeps no strings unless the class built on it
+    // measures what it draws. Rows wider than the list can be scrolled across.
+    virtual int GetItemWidth(int index) const;
+    // The list's width that shows its widest row whole beside the vertical scroll bar; 0 when no row has a
+    // width.
+    int GetContentWidth() const override;
+    bool ScrollsAcross() const override { return true; }
 
     // Draws one row of an owner-drawn list.
     virtual void DrawItem(DRAWITEMSTRUCT* item);

@@ -133,13 +133,42 @@ int CListCtrl::InsertColumn(int column, std::string_view heading, int format, in
     widths.insert(widths.begin() + column, width >= 0 ? width : header()->defaultSectionSize());
     for (int c = 0; c <= columns; ++c)
         header()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
+    WidenColumn(column, ColumnContentWidth(column));
     return column;
+}
+
+int CListCtrl::ColumnContentWidth(int column) const {
+    int width = header()->sectionSizeHint(column);
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        width = std::max(width, GetCellWidth(row, column));
+    return width;
+}
+
+void CListCtrl::WidenColumn(int column, int width) {
+    if (width > header()->sectionSize(column))
+        header()->resizeSection(column, width);
+}
+
+int CListCtrl::GetCellWidth(int row, int column) const {
+    if (!HasRow(row) || column < 0 || column >= columnCount())
+        return 0;
+    // The text margin of the style's item views, on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(topLevelItem(row)->text(column)) + 2 * margin;
+}
+
+int CListCtrl::GetContentWidth() const {
+    if (columnCount() == 0)
+        return 0;
+    const int scrollBar =
+        (GetStyle() & WS_VSCROLL) ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    return header()->length() + 2 * frameWidth() + scrollBar;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
     if (column < 0 || column >= columnCount() || width < 0)
         return FALSE;
-    header()->resizeSection(column, width);
+    header()->resizeSection(column, std::max(width, ColumnContentWidth(column)));
     return TRUE;
 }
 
@@ -160,6 +189,8 @@ int CListCtrl::InsertItem(int row, std::string_view text) {
     item->setText(0, ToQString(text));
     item->setData(0, kItemDataRole, QVariant::fromValue<qulonglong>(0));
     insertTopLevelItem(row, item);
+    if (columnCount() > 0)
+        WidenColumn(0, GetCellWidth(row, 0));
     return row;
 }
 
@@ -167,6 +198,7 @@ BOOL CListCtrl::SetItemText(int row, int column, std::string_view text) {
     if (!HasRow(row) || column < 0 || column >= columnCount())
         return FALSE;
     topLevelItem(row)->setText(column, ToQString(text));
+    WidenColumn(column, GetCellWidth(row, column));
     // The cell is painted again even when its text stays the same.
     viewport()->update(visualRect(indexFromItem(topLevelItem(row), column)));
     return TRUE;

@@ -11,6 +11,9 @@
 // rows that gained one; never for the program's own calls), and of clicks (NM_CLICK), double clicks
 // (NM_DBLCLK) and right clicks (NM_RCLICK), with the row under the mouse or -1.
 //
+// A column is never narrower than its heading and the texts of its cells: the width the program gives it is
+// the least it has, and it widens as longer texts arrive; columns wider than the list are scrolled across.
+//
 // Coordinates (GetSubItemRect, DrawItem's rcItem, ptAction) are the list's client coordinates, those of
 // CWnd::GetClientRect; the rows start below the header.
 
@@ -88,6 +91,13 @@ public:
     // exist.
     BOOL GetSubItemRect(int row, int column, int area, CRect& rect) const;
 
+    // The width a cell needs to show its text whole, with the room around it; 0 for a cell that does not
+    // exist. An owner-drawn list's classes measure what they draw.
+    virtual int GetCellWidth(int row, int column) const;
+    // Every column at its width, beside the vertical scroll bar; 0 without columns.
+    int GetContentWidth() const override;
+    bool ScrollsAcross() const override { return true; }
+
     // Draws one whole row of an owner-drawn list.
     virtual void DrawItem(DRAWITEMSTRUCT* item);
 
@@ -104,6 +114,10 @@ protected:
 
 private:
     bool HasRow(int row) const { return row >= 0 && row < topLevelItemCount(); }
+    // The width the column's heading and every cell of it need.
+    int ColumnContentWidth(int column) const;
+    // Widens the column to width; a wider column stays as it is.
+    void WidenColumn(int column, int width);
     bool IsOwnerDrawn() const;
     // Every row's state, in row order.
     std::vector<UINT> RowStates() const;

@@ -3,6 +3,7 @@
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/DialogBuilder.h"
+#include "platform/ui/dialogs/DialogContentFit.h"
 #include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,7 @@ int CDialog::DoModal() {
     RunInitDialog();
     if (m_endedEarly)
         return m_earlyResult;
+    FitToContents();
     m_inModalRun = true;
     const int result = exec();
     m_inModalRun = false;
@@ -84,7 +86,10 @@ BOOL CDialog::CreateWindow(int templateId, QWidget* parent, WindowKind kind, boo
         return FALSE;
     m_endedEarly = false;
     RunInitDialog();
-    if (show && !m_endedEarly)
+    if (m_endedEarly)
+        return TRUE;
+    FitToContents();
+    if (show)
         QDialog::show();
     return TRUE;
 }
@@ -123,6 +128,11 @@ void CDialog::RunInitDialog() {
             widget->setFocus(Qt::TabFocusReason);
             return;
         }
+}
+
+void CDialog::FitToContents() {
+    if (FitDialogToContents(*this) > 0)
+        m_contentWidth = width();
 }
 
 void CDialog::EndDialog(int result) {

@@ -10,6 +10,9 @@
 // the default push button (BS_DEFPUSHBUTTON), else sends IDOK; Escape and the window's close button send
 // IDCANCEL.
 //
+// Once OnInitDialog has filled the controls, the dialog makes room for those whose contents need more width
+// than the template gives them (DialogContentFit.h), before it is shown.
+//
 // The window, once built, lasts as long as the object: a second modal run shows it again and runs
 // OnInitDialog again on the controls as they are.
 
@@ -51,6 +54,9 @@ public:
 
     int GetTemplateId() const { return m_templateId; }
 
+    // A child dialog that grew to its controls' contents: its width since; 0 when it did not grow.
+    int GetContentWidth() const override { return m_contentWidth; }
+
     // Saves the controls' values (UpdateData(TRUE)), then ends the dialog with IDOK.
     virtual void OnOK();
     // Ends the dialog with IDCANCEL.
@@ -83,6 +89,7 @@ private:
     // Builds, runs OnInitDialog, and shows the window when show holds and OnInitDialog did not end it.
     BOOL CreateWindow(int templateId, QWidget* parent, WindowKind kind, bool show);
     void RunInitDialog();
+    void FitToContents();
     void PressDefaultButton();
     void SendCommand(int id);
 
@@ -92,4 +99,5 @@ private:
     // EndDialog's code when it was called before the modal run began.
     int m_earlyResult = 0;
     bool m_endedEarly = false;
+    int m_contentWidth = 0;
 };

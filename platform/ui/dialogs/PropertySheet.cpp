@@ -130,6 +130,10 @@ bool CPropertySheet::Activate(int index) {
     QWidget* area = m_pageAreas[static_cast<std::size_t>(index)];
     if (!page->HasWindow() && !page->CreateInside(*area))
         return false;
+    // A page that grew to its controls' contents widens the page area, and so the sheet.
+    const int pageWidth = page->Widget()->width() + 2 * m_stack->frameWidth();
+    if (pageWidth > m_stack->width())
+        m_stack->setFixedWidth(pageWidth);
     m_active = index;
     m_stack->setCurrentIndex(index);
     m_revertingTab = true;
