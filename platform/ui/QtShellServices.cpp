@@ -1,9 +1,11 @@
 #include "platform/ui/QtShellServices.h"
 
+#include "platform/ui/WindowTitleWidth.h"
 #include "platform/ui/XMessageBox.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -82,6 +84,11 @@ std::unique_ptr<QMessageBox> CreateMessageBox(std::string_view text, std::string
             box->setEscapeButton(button);
     }
     box->setDefaultButton(buttons.front().button);
+    // The box sizes itself to its layout; a row as wide as the caption needs keeps the caption whole in the
+    // frame.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(WindowTitleWidth(*box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

@@ -22,7 +22,7 @@ namespace platform {
 
 // The box of a message box of type, not shown yet: plain text, the caption as its title, the icon of type and
 // its buttons captioned in Russian; Enter chooses the first button, Escape the declining one. Types beyond
-// MB_RETRYCANCEL get OK alone.
+// MB_RETRYCANCEL get OK alone. The box is wide enough for its frame to show the caption whole.
 std::unique_ptr<QMessageBox> CreateMessageBox(std::string_view text, std::string_view caption, UINT type,
                                               QWidget* parent = nullptr);
 

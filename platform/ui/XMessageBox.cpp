@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp1251.h"
 #include "platform/ui/QtShellServices.h"
+#include "platform/ui/WindowTitleWidth.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -153,7 +154,7 @@ XMessageBoxDialog::XMessageBoxDialog(std::string_view text, std::string_view cap
     const int buttonCount = static_cast<int>(buttons.size());
     const int rowWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
     const int rowTop = contentBottom + kRowBelowContent;
-    width = std::max(width, rowWidth + kRowSideMargins);
+    width = std::max({width, rowWidth + kRowSideMargins, WindowTitleWidth(*this)});
     const int rowLeft = (width - rowWidth) / 2;
     const std::size_t defaultIndex = DefaultButtonIndex(type, buttons.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -19,8 +19,9 @@ public:
     // The box laid out for the screen of owner (the primary screen without one), not shown yet: text (UTF-8,
     // wrapped within half the screen width, tabs expanded), caption ("Error" when empty), the icon of type;
     // the default button is the first unless the default-button field of type (type & 0xF00: 0x100 the
-    // second, 0x200 the third) names another that the box has. At least 70 pixels high inside its frame. It
-    // opens centred over owner's window, or on the screen without an owner.
+    // second, 0x200 the third) names another that the box has. At least 70 pixels high inside its frame, and
+    // wide enough for its frame to show the caption whole. It opens centred over owner's window, or on the
+    // screen without an owner.
     XMessageBoxDialog(std::string_view text, std::string_view caption, UINT type, QWidget* owner = nullptr);
 
     // The button pressed: IDYES, XMSG_ID_YES_TO_ALL or IDNO; IDNO while none was.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -181,6 +182,30 @@ TEST(XMessageBoxLayout, HasTheIconOfTheTypeAtTheLeftWithTheTextBesideIt) {
 TEST(XMessageBoxLayout, TheCaptionIsErrorWhenNoneIsGiven) {
     EXPECT_EQ(Text(XMessageBoxDialog("Заменить?", "TAVIK", kQuestion).windowTitle()), "TAVIK");
     EXPECT_EQ(Text(XMessageBoxDialog("Заменить?", "", kQuestion).windowTitle()), "Error");
+}
+
+// The window manager draws the caption in the frame's title bar, beside the window's icon and its buttons:
+// the program's question box and its message box (the card writer's too) are wide enough for the whole
+// caption, however short their text.
+TEST(MessageBoxCaptions, EveryBoxIsWideEnoughForItsFrameToShowItsCaptionWhole) {
+    // The caption in bold beside the frame's icon and three buttons, each at least as wide as the font is
+    // high.
+    const auto captionRoom = [](const QString& caption) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        return metrics.horizontalAdvance(caption) + 4 * metrics.height();
+    };
+    for (const char* caption : {"TAVIK", "TAVIK_3", "Korvel Ltd Firmware Updater"}) {
+        SCOPED_TRACE(caption);
+        const XMessageBoxDialog question("Да?", caption, kQuestion);
+        EXPECT_GE(question.width(), captionRoom(question.windowTitle()));
+        const std::unique_ptr<QMessageBox> box =
+            platform::CreateMessageBox("Готово", caption, MB_OK | MB_ICONINFORMATION);
+        // The box takes its size when it shows.
+        box->show();
+        EXPECT_GE(box->width(), captionRoom(box->windowTitle()));
+    }
 }
 
 // With a font small enough, the text, the buttons and their margins would make a box lower than 70 pixels;
