@@ -6,7 +6,9 @@
 #include <QAbstractItemView>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
 
@@ -37,6 +39,15 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char
     m_sidePanel->setFixedWidth(0);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(m_sidePanel, 0, grid->columnCount(), grid->rowCount(), 1);
+
+    // Qt sizes the detail view's size, type and date columns for English samples; the Russian units and
+    // dates are wider. Each column fits its contents, and the names take the width left.
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView& header = *details->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 
     // Both views of the folder (list and details) share one selection model.
     if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView")))

@@ -4,6 +4,8 @@
 // the program can add controls and follow what the user does), and a window (CWnd) whose controls report to
 // it.
 //
+// The detail view's columns are as wide as their contents, the names taking the width left.
+//
 // Beside the file list lies the side panel, where a subclass creates its own controls (OnInitDialog); it is
 // empty and takes no room until the subclass gives it a width. Three hooks follow the user: OnFileNameChange
 // when another file is selected, OnFolderChange when the dialog enters a folder, and OnFileNameOK
