@@ -16,6 +16,7 @@
 #include "shell/TavikToolBar3.h"
 #include "shell/TavikView1.h"
 #include "shell/TavikView2.h"
+#include "shell/ToolWindowPlacer.h"
 #include "shell/WindowPlacement.h"
 
 #include <QBoxLayout>

@@ -8,7 +8,9 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QRect>
 
 #include <array>
 #include <memory>
@@ -25,6 +27,7 @@ class CDialog;
 class CTavikActiveChannelSettingDialog;
 class CTavikAChannelValueDialog;
 class CTavikBChannelValueDialog;
+class ToolWindowPlacer;
 
 // The timer that announces a session opened from the command line once more, when the window's bars exist.
 inline constexpr UINT_PTR kAnnounceSessionTimer = 101;
@@ -79,6 +82,8 @@ private:
     void ShowToolWindowsFromSettings();
     void SaveToolWindowPlacement();
     std::array<CDialog*, 3> ToolWindows() const;
+    // The parts of the window, in its own coordinates, that the tool windows leave uncovered.
+    QList<QRect> BarAreas() const;
     bool ToolWindowsExist() const;
     // The tool window a "Вид" command toggles, while it has its window.
     CDialog* ToolWindowOfCommand(UINT id) const;
@@ -139,6 +144,7 @@ private:
     std::unique_ptr<CTavikActiveChannelSettingDialog> m_activeChannelWindow;
     std::unique_ptr<CTavikAChannelValueDialog> m_analogValuesWindow;
     std::unique_ptr<CTavikBChannelValueDialog> m_digitalValuesWindow;
+    std::unique_ptr<ToolWindowPlacer> m_toolWindowPlacer;
     // The top area holding the tool bars, over the splitter.
     QWidget* m_rebar = nullptr;
     std::unique_ptr<CTavikToolBar1> m_toolBar1;

@@ -1,4 +1,5 @@
-// The main frame's three tool windows: made hidden with the frame, placed where they were closed and shown
+// The main frame's three tool windows: made hidden with the frame, placed where they were closed (or, the
+// first time, one under another down the right edge of the screen, clear of the main window's bars) and shown
 // again with it when they were shown then, toggled by the "Вид" commands, and their placement written when
 // the frame closes. Each is kept as the frame keeps itself: the frame's corner and the window's inside, so a
 // restart never grows a window, whatever frame the desktop puts around it.
@@ -12,32 +13,16 @@
 #include "shell/TavikAChannelValueDialog.h"
 #include "shell/TavikActiveChannelSettingDialog.h"
 #include "shell/TavikBChannelValueDialog.h"
-#include "shell/WindowPlacement.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
+#include "shell/TavikSplitterWnd.h"
+#include "shell/ToolWindowPlacer.h"
 
 namespace {
 
-QList<QRect> ScreenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    return areas;
-}
-
-// Moves the window's frame corner to the saved one, with its title bar on a screen; a saved size of nothing
-// keeps the window's own.
-void Place(CDialog& window, const QPoint& corner, const QSize& size) {
-    if (!window.HasWindow())
-        return;
-    if (size.width() > 0 && size.height() > 0)
-        window.resize(size);
-    const QRect placed = PlaceTitleBarOnScreen(
-        QRect(corner, window.size()), window.style()->pixelMetric(QStyle::PM_TitleBarHeight), ScreenAreas());
-    window.move(placed.topLeft());
-    window.resize(placed.size());
+// The frame writes the places of the three tool windows whenever it closes, and each values window's size
+// with its place: a settings file without those sizes, as the program ships it, holds no place of theirs.
+bool ToolWindowPlacesSaved() {
+    return ReadAChValueDialogWidth() > 0 && ReadAChValueDialogHeight() > 0 && ReadBChValueDialogWidth() > 0 &&
+           ReadBChValueDialogHeight() > 0;
 }
 
 void ShowWhen(CDialog& window, int shown) {
@@ -56,6 +41,16 @@ void CMainFrame::CreateToolWindows() {
     m_digitalValuesWindow->Create(IDD_DIGITAL_VALUES_WINDOW, this);
     for (CDialog* window : ToolWindows())
         window->hide();
+    m_toolWindowPlacer = std::make_unique<ToolWindowPlacer>(
+        QList<CDialog*>{m_activeChannelWindow.get(), m_analogValuesWindow.get(), m_digitalValuesWindow.get()},
+        *this, [this] { return BarAreas(); });
+}
+
+// The menu and the tool bars above the graph, and the status bar below it.
+QList<QRect> CMainFrame::BarAreas() const {
+    const int graphTop = m_splitter->mapTo(this, QPoint(0, 0)).y();
+    const int graphEnd = graphTop + m_splitter->height();
+    return {QRect(0, 0, width(), graphTop), QRect(0, graphEnd, width(), height() - graphEnd)};
 }
 
 std::array<CDialog*, 3> CMainFrame::ToolWindows() const {
@@ -70,12 +65,17 @@ bool CMainFrame::ToolWindowsExist() const {
 }
 
 void CMainFrame::PlaceToolWindows() {
-    Place(*m_activeChannelWindow, {ReadActiveChannelSettingDialogLeft(), ReadActiveChannelSettingDialogTop()},
-          {});
-    Place(*m_analogValuesWindow, {ReadAChValueDialogLeft(), ReadAChValueDialogTop()},
-          {ReadAChValueDialogWidth(), ReadAChValueDialogHeight()});
-    Place(*m_digitalValuesWindow, {ReadBChValueDialogLeft(), ReadBChValueDialogTop()},
-          {ReadBChValueDialogWidth(), ReadBChValueDialogHeight()});
+    if (!ToolWindowPlacesSaved()) {
+        m_toolWindowPlacer->StackOnScreen();
+        return;
+    }
+    m_toolWindowPlacer->PlaceAtSavedPlaces({
+        {{ReadActiveChannelSettingDialogLeft(), ReadActiveChannelSettingDialogTop()}, {}},
+        {{ReadAChValueDialogLeft(), ReadAChValueDialogTop()},
+         {ReadAChValueDialogWidth(), ReadAChValueDialogHeight()}},
+        {{ReadBChValueDialogLeft(), ReadBChValueDialogTop()},
+         {ReadBChValueDialogWidth(), ReadBChValueDialogHeight()}},
+    });
 }
 
 void CMainFrame::ShowToolWindowsFromSettings() {
@@ -85,6 +85,7 @@ void CMainFrame::ShowToolWindowsFromSettings() {
 }
 
 void CMainFrame::SaveToolWindowPlacement() {
+    m_toolWindowPlacer->PlaceUnshown();
     if (m_activeChannelWindow->HasWindow()) {
         WriteShowActiveChannelSettingDialog(m_activeChannelWindow->isVisible() ? 1 : 0);
         WriteActiveChannelSettingDialogLeft(m_activeChannelWindow->pos().x());

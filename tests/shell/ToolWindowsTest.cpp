@@ -19,6 +19,7 @@
 #include "shell/TavikActiveChannelSettingDialog.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikBChannelValueDialog.h"
+#include "shell/TavikSplitterWnd.h"
 #include "tests/shell/MenuItems.h"
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/ProcessEvents.h"
@@ -30,6 +31,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <map>
@@ -45,6 +48,8 @@ using testsupport::ViewerInstall;
 
 class ToolWindowsTest : public testing::Test {
 protected:
+    ToolWindowsTest() { g_strIniPath = m_install.IniPath(); }
+
     // Starts the viewer, on a session written from the recipe when there is one.
     void Start(const std::optional<SessionPairRecipe>& recipe = std::nullopt) {
         m_app.reset();
@@ -75,6 +80,10 @@ protected:
         for (UINT id = ID_VIEW_ACTIVE_CHANNEL_WINDOW; id <= ID_VIEW_DIGITAL_VALUES_WINDOW; ++id)
             checks.push_back(items.at(id)->isChecked());
         return checks;
+    }
+
+    std::vector<CDialog*> Windows() const {
+        return {Frame().ActiveChannelWindow(), Frame().AnalogValuesWindow(), Frame().DigitalValuesWindow()};
     }
 
     ViewerInstall m_install;
@@ -239,9 +248,10 @@ TEST_F(ToolWindowsTest, PlacementIsWrittenOnCloseAndComesBackTheSame) {
     CDialog* windows[] = {Frame().ActiveChannelWindow(), Frame().AnalogValuesWindow(),
                           Frame().DigitalValuesWindow()};
     windows[0]->move(60, 70);
+    // Shown first, as the user moves it.
+    windows[1]->show();
     windows[1]->move(300, 80);
     windows[1]->resize(260, 330);
-    windows[1]->show();
     windows[2]->move(500, 90);
     windows[2]->resize(230, 240);
     const QSize activeSize = windows[0]->size();
@@ -263,6 +273,69 @@ TEST_F(ToolWindowsTest, PlacementIsWrittenOnCloseAndComesBackTheSame) {
         EXPECT_TRUE(Frame().AnalogValuesWindow()->isVisible());
         EXPECT_FALSE(Frame().DigitalValuesWindow()->isVisible());
     }
+}
+
+// Shows each window in turn, as the "Вид" commands do, and answers its outer rectangle once it has its frame.
+std::vector<QRect> ShownFrames(const std::vector<CDialog*>& windows) {
+    std::vector<QRect> frames;
+    for (CDialog* window : windows) {
+        window->show();
+        EXPECT_TRUE(
+            testsupport::ProcessEventsUntil([&] { return window->frameGeometry() != window->geometry(); }));
+        frames.push_back(window->frameGeometry());
+    }
+    return frames;
+}
+
+// The settings file as the program ships it holds no place for the windows: they come up down the right
+// edge of the screen, whole on it, none over another nor over the main window's bars, the values windows
+// lower where the screen needs it.
+TEST_F(ToolWindowsTest, WithoutSavedPlacesTheWindowsComeUpOneUnderAnotherOnTheScreen) {
+    Start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect mainWindow = Frame().frameGeometry();
+    const QRect graph(Frame().Splitter()->mapToGlobal(QPoint(0, 0)), Frame().Splitter()->size());
+    const QRect bars[] = {{mainWindow.topLeft(), QPoint(mainWindow.right(), graph.top() - 1)},
+                          {QPoint(mainWindow.left(), graph.bottom() + 1), mainWindow.bottomRight()}};
+    const std::vector<QRect> frames = ShownFrames(Windows());
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(screen.contains(frames[index]));
+        EXPECT_EQ(frames[index].right(), screen.right());
+        for (std::size_t other = 0; other < index; ++other)
+            EXPECT_FALSE(frames[index].intersects(frames[other])) << other;
+        for (const QRect& bar : bars)
+            EXPECT_FALSE(frames[index].intersects(bar));
+    }
+}
+
+// A place on a screen that is gone, or with the title bar above or below the screen, brings the window back
+// with its whole title bar on the screen, its frame counted.
+TEST_F(ToolWindowsTest, AWindowSavedOffTheScreenComesBackWithItsTitleBarOnIt) {
+    WriteActiveChannelSettingDialogLeft(5000);
+    WriteActiveChannelSettingDialogTop(100);
+    WriteAChValueDialogLeft(-3000);
+    WriteAChValueDialogTop(-200);
+    WriteAChValueDialogWidth(260);
+    WriteAChValueDialogHeight(300);
+    WriteBChValueDialogLeft(700);
+    WriteBChValueDialogTop(3000);
+    WriteBChValueDialogWidth(260);
+    WriteBChValueDialogHeight(300);
+    Start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::vector<CDialog*> windows = Windows();
+    const std::vector<QRect> frames = ShownFrames(windows);
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        SCOPED_TRACE(index);
+        const int titleBarHeight = windows[index]->geometry().top() - frames[index].top();
+        EXPECT_TRUE(
+            screen.contains(QRect(frames[index].topLeft(), QSize(frames[index].width(), titleBarHeight))));
+    }
+    EXPECT_EQ(frames[0].right(), screen.right());
+    EXPECT_EQ(frames[1].topLeft(), screen.topLeft());
+    EXPECT_EQ(frames[2].left(), 700);
+    EXPECT_EQ(windows[1]->size(), QSize(260, 300));
 }
 
 // Records, for every values window coming up, whether the main window's own window was already shown: the

@@ -1,7 +1,8 @@
 // The viewer on a desktop like a user's: a real X server with a window manager that frames the window, puts
 // a title bar over it and lets the menu bar take its real height. The viewer is started and closed with the
 // title bar's close button again and again; where its window is shown and how high its graph pane is must
-// come back exactly every time, with the title bar on the screen.
+// come back exactly every time, with the title bar on the screen. Its tool windows come up on the screen,
+// none over another, on the smallest screen it is made for and on a wide one.
 
 #include "session/SettingsFile.h"
 #include "tests/support/ChildProcess.h"
@@ -17,14 +18,19 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using testsupport::ChildProcess;
 using testsupport::FramedWindow;
+using testsupport::ScreenRect;
 using testsupport::TempDir;
 using testsupport::XvfbDesktop;
 
@@ -33,6 +39,17 @@ constexpr int kScreenHeight = 1024;
 // Bounds on the viewer showing its window and ending after the close, generous for the sanitizer builds.
 constexpr auto kWindowLimit = std::chrono::seconds(60);
 constexpr auto kExitLimit = std::chrono::seconds(60);
+
+// The viewer beside its settings file, as the program ships it, and its database, and a session to open.
+void Install(const TempDir& install) {
+    // The viewer finds its settings file and database beside its executable.
+    std::filesystem::copy_file(TAVIK_VIEWER, install.File("TAVIK_3"));
+    std::filesystem::copy_file(TAVIK_DEFAULT_INI, install.File("TAVIK_3.ini"));
+    testsupport::MakeProfileDatabase(install.File("TAVIK_3.mdb"));
+    testsupport::SessionPairRecipe recipe;
+    recipe.analogCount = 3;
+    testsupport::WriteSessionPair(install.File("s.gv"), recipe);
+}
 
 // The WindowSettings keys of the main window.
 struct Placement {
@@ -61,13 +78,7 @@ protected:
             GTEST_SKIP() << "No X server with a window manager could be started here, so the viewer was not "
                             "run on a desktop: "
                          << s_desktop->Failure();
-        // The viewer finds its settings file and database beside its executable.
-        std::filesystem::copy_file(TAVIK_VIEWER, m_install.File("TAVIK_3"));
-        std::filesystem::copy_file(TAVIK_DEFAULT_INI, IniPath());
-        testsupport::MakeProfileDatabase(m_install.File("TAVIK_3.mdb"));
-        testsupport::SessionPairRecipe recipe;
-        recipe.analogCount = 3;
-        testsupport::WriteSessionPair(m_install.File("s.gv"), recipe);
+        Install(m_install);
     }
 
     std::string IniPath() const { return m_install.File("TAVIK_3.ini"); }
@@ -183,5 +194,175 @@ TEST_F(ViewerOnDesktop, AWindowOffTheScreenOrAtTheDefaultPlaceComesUpWithItsTitl
         EXPECT_LE(window->frame.left + window->frame.width, kScreenWidth);
     }
 }
+
+// ---- The tool windows ----
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
+const char* const kToolWindowTitles[] = {"Свойства активного канала", "Значения аналоговых каналов",
+                                         "Значения цифровых каналов"};
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+class ToolWindowsOnDesktop : public testing::TestWithParam<ScreenSize> {
+protected:
+    static void TearDownTestSuite() {
+        for (auto& [size, desktop] : s_desktops)
+            delete desktop;
+        s_desktops.clear();
+    }
+
+    void SetUp() override {
+        XvfbDesktop*& desktop = s_desktops[{GetParam().width, GetParam().height}];
+        if (!desktop)
+            desktop = new XvfbDesktop(GetParam().width, GetParam().height);
+        m_desktop = desktop;
+        if (!m_desktop->Running())
+            GTEST_SKIP() << "No X server with a window manager could be started here, so the viewer was not "
+                            "run on a desktop: "
+                         << m_desktop->Failure();
+        Install(m_install);
+    }
+
+    void ShowToolWindowsAtStart(int shown) const {
+        for (const char* key : {"ShowActiveChannelSettingDialog", "ShowAChValueDialog", "ShowBChValueDialog"})
+            IniWriteInt(IniPath(), "WindowSettings", key, shown);
+    }
+    // As the program ships its settings file: without the values windows' sizes, which the main window
+    // writes with every window's place.
+    void ForgetToolWindowPlaces() const {
+        for (const char* key :
+             {"AChValueDialogWidth", "AChValueDialogHeight", "BChValueDialogWidth", "BChValueDialogHeight"})
+            IniWriteInt(IniPath(), "WindowSettings", key, 0);
+    }
+    void CheckToolWindowsComeUpApart() const;
+
+    std::string IniPath() const { return m_install.File("TAVIK_3.ini"); }
+    ScreenRect Screen() const { return {0, 0, GetParam().width, GetParam().height}; }
+
+    // Starts the viewer on the session, waits until the window manager shows that many of its windows (the
+    // main window and the tool windows shown) where the viewer leaves them, closes the main window as the
+    // user does and waits for the viewer to end. Answers the windows by their titles.
+    std::map<std::string, FramedWindow> StartAndClose(std::size_t windows = 4) const {
+        ChildProcess::Options options;
+        options.environment = {"DISPLAY=" + m_desktop->Display(), "QT_QPA_PLATFORM=xcb"};
+        ChildProcess viewer({m_install.File("TAVIK_3"), m_install.File("s.gv")}, options);
+        if (!viewer.Started()) {
+            ADD_FAILURE() << "the viewer could not be run";
+            return {};
+        }
+        std::map<std::string, FramedWindow> shown;
+        for (FramedWindow& window :
+             m_desktop->Windows().WaitForFramedWindows(viewer.Pid(), windows, kWindowLimit))
+            shown.emplace(window.title.starts_with("TAVIK_3") ? "TAVIK_3" : window.title, std::move(window));
+        if (shown.size() != windows)
+            ADD_FAILURE() << "the viewer showed " << shown.size() << " windows, not " << windows;
+        if (const auto main = shown.find("TAVIK_3"); main != shown.end())
+            m_desktop->Windows().Close(main->second.id);
+        const std::optional<int> status = viewer.WaitForExit(kExitLimit);
+        if (!status)
+            ADD_FAILURE() << "the viewer did not end when its window was closed";
+        return shown;
+    }
+
+    static std::map<std::pair<int, int>, XvfbDesktop*> s_desktops;
+    XvfbDesktop* m_desktop = nullptr;
+    TempDir m_install;
+};
+
+std::map<std::pair<int, int>, XvfbDesktop*> ToolWindowsOnDesktop::s_desktops;
+
+// The settings file as the program ships it holds no place for the tool windows: they come up whole on the
+// screen, none over another, beside the main window where the screen is wide enough for both; from then on
+// they come back where they were closed. A start that does not show them saves the places they would have
+// taken.
+TEST_P(ToolWindowsOnDesktop, WithoutSavedPlacesTheWindowsComeUpOnTheScreenNoneOverAnother) {
+    for (const bool shownAtFirst : {true, false}) {
+        SCOPED_TRACE(shownAtFirst ? "shown at the first start" : "shown after a start without them");
+        ForgetToolWindowPlaces();
+        if (!shownAtFirst) {
+            ShowToolWindowsAtStart(0);
+            StartAndClose(1);
+        }
+        ShowToolWindowsAtStart(1);
+        CheckToolWindowsComeUpApart();
+    }
+}
+
+void ToolWindowsOnDesktop::CheckToolWindowsComeUpApart() const {
+    const std::map<std::string, FramedWindow> first = StartAndClose();
+    ASSERT_EQ(first.size(), 4U);
+    const ScreenRect& mainWindow = first.at("TAVIK_3").frame;
+    const bool roomBeside = Screen().width - mainWindow.width >= 352;
+    for (const char* title : kToolWindowTitles) {
+        SCOPED_TRACE(title);
+        const ScreenRect& frame = first.at(title).frame;
+        EXPECT_TRUE(Contains(Screen(), frame)) << testing::PrintToString(frame);
+        for (const char* other : kToolWindowTitles)
+            if (other != title)
+                EXPECT_FALSE(Overlap(frame, first.at(other).frame)) << other;
+        if (roomBeside)
+            EXPECT_FALSE(Overlap(frame, mainWindow)) << "over the main window";
+    }
+    const std::map<std::string, FramedWindow> second = StartAndClose();
+    ASSERT_EQ(second.size(), 4U);
+    for (const char* title : kToolWindowTitles)
+        EXPECT_EQ(second.at(title).frame, first.at(title).frame) << title;
+}
+
+// A place on a screen that is gone, or with the title bar above or below the screen, brings the window back
+// with its whole title bar on the screen.
+TEST_P(ToolWindowsOnDesktop, AWindowSavedOffTheScreenComesBackWithItsTitleBarOnIt) {
+    const std::pair<const char*, int> saved[] = {
+        {"ActiveChannelSettingDialogLeft", 5000},
+        {"ActiveChannelSettingDialogTop", 100},
+        {"AChValueDialogLeft", -3000},
+        {"AChValueDialogTop", -200},
+        {"AChValueDialogWidth", 260},
+        {"AChValueDialogHeight", 300},
+        {"BChValueDialogLeft", 300},
+        {"BChValueDialogTop", 3000},
+        {"BChValueDialogWidth", 260},
+        {"BChValueDialogHeight", 300},
+    };
+    for (const auto& [key, value] : saved)
+        IniWriteInt(IniPath(), "WindowSettings", key, value);
+    ShowToolWindowsAtStart(1);
+    const std::map<std::string, FramedWindow> shown = StartAndClose();
+    ASSERT_EQ(shown.size(), 4U);
+    for (const char* title : kToolWindowTitles) {
+        SCOPED_TRACE(title);
+        const FramedWindow& window = shown.at(title);
+        const ScreenRect titleBar{window.frame.left, window.frame.top, window.frame.width,
+                                  window.titleBarHeight};
+        EXPECT_GT(window.titleBarHeight, 0);
+        EXPECT_TRUE(Contains(Screen(), titleBar)) << testing::PrintToString(window.frame);
+    }
+}
+
+// The smallest screen the viewer is made for, and a wide one on which the tool windows fit beside the main
+// window.
+INSTANTIATE_TEST_SUITE_P(Screens, ToolWindowsOnDesktop,
+                         testing::Values(ScreenSize{1280, 1024}, ScreenSize{1600, 1000}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -13,6 +15,9 @@ namespace testsupport {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// How long windows must keep their places to count as settled: the program may place a window once more
+// when the window manager has framed it.
+constexpr auto kSettleInterval = std::chrono::seconds(1);
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -45,6 +50,10 @@ auto PollUntil(Found found, std::chrono::milliseconds limit) {
 }
 
 } // namespace
+
+void PrintTo(const ScreenRect& rect, std::ostream* out) {
+    *out << rect.left << "," << rect.top << " " << rect.width << "x" << rect.height;
+}
 
 DesktopWindows::DesktopWindows(const std::string& display) {
     int screenNumber = 0;
@@ -90,37 +99,84 @@ std::optional<FramedWindow> DesktopWindows::WaitForFramedWindow(pid_t pid, std::
     return PollUntil([&] { return FramedWindowOf(pid); }, limit);
 }
 
+std::vector<FramedWindow> DesktopWindows::WaitForFramedWindows(pid_t pid, std::size_t count,
+                                                               std::chrono::milliseconds limit) {
+    if (!m_connection)
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto samePlaces = [](const std::vector<FramedWindow>& a, const std::vector<FramedWindow>& b) {
+        return std::ranges::equal(a, b, [](const FramedWindow& x, const FramedWindow& y) {
+            return x.id == y.id && x.frame == y.frame && x.inside == y.inside;
+        });
+    };
+    std::vector<FramedWindow> before;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::vector<FramedWindow> windows = FramedWindowsOf(pid);
+        if (windows.size() >= count && samePlaces(windows, before))
+            return windows;
+        before = std::move(windows);
+        std::this_thread::sleep_for(kSettleInterval);
+    }
+    return {};
+}
+
 std::optional<FramedWindow> DesktopWindows::FramedWindowOf(pid_t pid) {
     const xcb_atom_t pidAtom = Atom("_NET_WM_PID");
-    const xcb_atom_t extentsAtom = Atom("_NET_FRAME_EXTENTS");
+    for (const xcb_window_t window : Property32(m_connection, m_root, Atom("_NET_CLIENT_LIST"))) {
+        const std::vector<std::uint32_t> owner = Property32(m_connection, window, pidAtom);
+        if (!owner.empty() && static_cast<pid_t>(owner[0]) == pid)
+            return Framed(window);
+    }
+    return std::nullopt;
+}
+
+std::vector<FramedWindow> DesktopWindows::FramedWindowsOf(pid_t pid) {
+    const xcb_atom_t pidAtom = Atom("_NET_WM_PID");
+    std::vector<FramedWindow> windows;
     for (const xcb_window_t window : Property32(m_connection, m_root, Atom("_NET_CLIENT_LIST"))) {
         const std::vector<std::uint32_t> owner = Property32(m_connection, window, pidAtom);
         if (owner.empty() || static_cast<pid_t>(owner[0]) != pid)
             continue;
-        // Left, right, top and bottom edges of the frame, set by the window manager when it frames the
-        // window.
-        const std::vector<std::uint32_t> extents = Property32(m_connection, window, extentsAtom);
-        const auto attributes = Owned(xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
-        const auto geometry =
-            Owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
-        const auto position = Owned(xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
-        if (extents.size() != 4 || !attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
-            !geometry || !position)
-            return std::nullopt;
-        const int left = static_cast<int>(extents[0]);
-        const int right = static_cast<int>(extents[1]);
-        const int top = static_cast<int>(extents[2]);
-        const int bottom = static_cast<int>(extents[3]);
-        const ScreenRect inside{position->dst_x, position->dst_y, geometry->width, geometry->height};
-        return FramedWindow{
-            window,
-            {inside.left - left, inside.top - top, inside.width + left + right, inside.height + top + bottom},
-            inside,
-            top};
+        if (std::optional<FramedWindow> framed = Framed(window))
+            windows.push_back(std::move(*framed));
     }
-    return std::nullopt;
+    return windows;
+}
+
+std::optional<FramedWindow> DesktopWindows::Framed(std::uint32_t window) {
+    // Left, right, top and bottom edges of the frame, set by the window manager when it frames the window.
+    const std::vector<std::uint32_t> extents = Property32(m_connection, window, Atom("_NET_FRAME_EXTENTS"));
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    const auto geometry =
+        Owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    const auto position = Owned(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    if (extents.size() != 4 || !attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry ||
+        !position)
+        return std::nullopt;
+    const int left = static_cast<int>(extents[0]);
+    const int right = static_cast<int>(extents[1]);
+    const int top = static_cast<int>(extents[2]);
+    const int bottom = static_cast<int>(extents[3]);
+    const ScreenRect inside{position->dst_x, position->dst_y, geometry->width, geometry->height};
+    return FramedWindow{
+        window,
+        {inside.left - left, inside.top - top, inside.width + left + right, inside.height + top + bottom},
+        inside,
+        top,
+        Title(window)};
+}
+
+std::string DesktopWindows::Title(std::uint32_t window) {
+    const auto reply = Owned(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 0, 1024),
+        nullptr));
+    if (!reply || reply->format != 8)
+        return {};
+    const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return {text, text + xcb_get_property_value_length(reply.get())};
 }
 
 void DesktopWindows::Close(std::uint32_t window) {

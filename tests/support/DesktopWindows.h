@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -22,13 +24,17 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// A window the window manager has framed: its outer rectangle, frame included, the window's own inside, and
-// the height of the frame's top edge, its title bar.
+// "left,top widthxheight", for the tests' messages.
+void PrintTo(const ScreenRect& rect, std::ostream* out);
+
+// A window the window manager has framed: its outer rectangle, frame included, the window's own inside, the
+// height of the frame's top edge, its title bar, and the title shown in it.
 struct FramedWindow {
     std::uint32_t id = 0;
     ScreenRect frame;
     ScreenRect inside;
     int titleBarHeight = 0;
+    std::string title;
 };
 
 class DesktopWindows {
@@ -45,11 +51,19 @@ public:
     ScreenRect Screen() const;
     // The top-level window of a process once the window manager shows it framed; none within the limit.
     std::optional<FramedWindow> WaitForFramedWindow(pid_t pid, std::chrono::milliseconds limit);
+    // The top-level windows of a process, in the order the window manager lists them, once it shows count of
+    // them framed and they have kept their places for a moment; none within the limit.
+    std::vector<FramedWindow> WaitForFramedWindows(pid_t pid, std::size_t count,
+                                                   std::chrono::milliseconds limit);
     // What the close button of the window's title bar does: the window manager asks the program to close it.
     void Close(std::uint32_t window);
 
 private:
     std::optional<FramedWindow> FramedWindowOf(pid_t pid);
+    // The windows of the process; a window not yet framed is left out.
+    std::vector<FramedWindow> FramedWindowsOf(pid_t pid);
+    std::optional<FramedWindow> Framed(std::uint32_t window);
+    std::string Title(std::uint32_t window);
     std::uint32_t Atom(const char* name);
 
     xcb_connection_t* m_connection = nullptr;
