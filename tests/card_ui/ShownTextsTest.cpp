@@ -32,29 +32,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// The most characters the program keeps of a channel's name.
-constexpr int kLongestName = 48;
-
-// A name of kLongestName characters, told apart by its number.
-std::string LongName(const char* what, int number) {
-    return QString::fromUtf8(what).arg(number).left(kLongestName).toStdString();
-}
-
-// A dialog's texts cut while it shows.
-template <class Dialog>
-std::vector<testsupport::CutText> CutTextsOf(Dialog& dialog) {
-    std::vector<testsupport::CutText> cuts;
-    testsupport::ModalUser user;
-    user.Then<Dialog>([&](Dialog& shown) {
-        QApplication::processEvents();
-        cuts = testsupport::CutTexts(shown);
-        shown.done(IDCANCEL);
-    });
-    dialog.DoModal();
-    EXPECT_TRUE(user.Done());
-    return cuts;
-}
-
 // The texts a property sheet cuts on any of its pages, each page shown in turn; show runs the sheet.
 std::vector<testsupport::CutText> CutTextsOfSheet(const std::function<void()>& show) {
     std::vector<testsupport::CutText> cuts;
@@ -77,38 +54,35 @@ class CardShownTextsTest : public testing::TestWithParam<double> {
 protected:
     static void SetUpTestSuite() { RegisterProgramTemplates(); }
 
-    CardShownTextsTest() : m_desktopFont(QApplication::font()) {
-        QFont font = m_desktopFont;
-        font.setPointSizeF(font.pointSizeF() * GetParam());
-        QApplication::setFont(font);
+    CardShownTextsTest() {
         platform::InstallShellServices(&m_shell);
         SetSystemColors(DefaultSystemColors());
         g_strDatabasePath = m_dir.File("profiles.mdb");
         testsupport::MakeProfileDatabase(g_strDatabasePath);
         for (int module = 0; module < 3; ++module) {
             const std::string name =
-                LongName("Модуль %1 входов тока нулевой последовательности ячеек", module);
+                testsupport::LongestName("Модуль %1 входов тока нулевой последовательности ячеек", module);
             AddModule(g_strDatabasePath, name, 12345.6789);
             m_modules.push_back({name, 12345.6789});
         }
         GetDefaultProfileRecord("", &m_profile);
-        m_profile.ProfileName = LongName("Фидер %1 секции шин 10 кВ с двигательной нагрузкой насосов", 1);
+        m_profile.ProfileName =
+            testsupport::LongestName("Фидер %1 секции шин 10 кВ с двигательной нагрузкой насосов", 1);
         for (std::size_t channel = 0; channel < m_profile.AChName.size(); ++channel)
-            m_profile.AChName[channel] = LongName("Напряжение %1 фазы А на шинах секции распределительного",
-                                                  static_cast<int>(channel));
+            m_profile.AChName[channel] = testsupport::LongestName(
+                "Напряжение %1 фазы А на шинах секции распределительного", static_cast<int>(channel));
         for (std::size_t channel = 0; channel < m_profile.BChName.size(); ++channel)
-            m_profile.BChName[channel] =
-                LongName("Выключатель Q%1 включён, положение главных контактов", static_cast<int>(channel));
+            m_profile.BChName[channel] = testsupport::LongestName(
+                "Выключатель Q%1 включён, положение главных контактов", static_cast<int>(channel));
         m_profile.AChKModule.fill(12345.6789);
         AddProfile(g_strDatabasePath, m_profile);
     }
     ~CardShownTextsTest() override {
         g_strDatabasePath.clear();
         platform::InstallShellServices(nullptr);
-        QApplication::setFont(m_desktopFont);
     }
 
-    QFont m_desktopFont;
+    testsupport::ScaledApplicationFont m_font{GetParam()};
     testsupport::TempDir m_dir;
     testsupport::RecordingShell m_shell;
     std::vector<ModuleRecord> m_modules;
@@ -117,17 +91,17 @@ protected:
 
 TEST_P(CardShownTextsTest, ModuleDialogsShowTheModulesAndHeadingsWhole) {
     CModuleDialog modules;
-    EXPECT_THAT(CutTextsOf(modules), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(modules), IsEmpty());
     ModuleRecord record = m_modules.front();
     CAddModuleDialog add(&record);
-    EXPECT_THAT(CutTextsOf(add), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(add), IsEmpty());
     CConfigModuleDialog properties(&record);
-    EXPECT_THAT(CutTextsOf(properties), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(properties), IsEmpty());
 }
 
 TEST_P(CardShownTextsTest, ProfileDialogsShowTheProfilesModulesAndChannelsWhole) {
     CProfileDialog profiles;
-    EXPECT_THAT(CutTextsOf(profiles), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(profiles), IsEmpty());
     EXPECT_THAT(CutTextsOfSheet([&] { ShowProfilePropertySheet(m_profile, m_modules, nullptr); }), IsEmpty());
 }
 

@@ -60,19 +60,15 @@ TEST_F(GalleryDialog, EveryLibraryControlTakesTheTemplateItemsPlace) {
 // Once filled, every list, combo box and list column of the gallery shows its items whole, at the desktop's
 // font and at a larger one: the dialog made room for what its template's widths do not hold.
 TEST_F(GalleryDialog, ShowsEveryItemWholeAtAnyFont) {
-    const QFont desktopFont = QApplication::font();
     for (const double scale : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(scale);
-        QFont font = desktopFont;
-        font.setPointSizeF(font.pointSizeF() * scale);
-        QApplication::setFont(font);
+        const testsupport::ScaledApplicationFont font(scale);
         CGalleryDialog dialog;
         ASSERT_TRUE(dialog.Create(IDD_CONTROL_GALLERY));
         dialog.show();
         QApplication::processEvents();
         EXPECT_THAT(testsupport::CutTexts(dialog), testing::IsEmpty());
     }
-    QApplication::setFont(desktopFont);
 }
 
 // Writes the gallery's picture to the file TAVIK_GALLERY_PNG names, to look at it as a user would.

@@ -120,6 +120,11 @@ private:
 
 } // namespace
 
+std::string LongestName(const char* pattern, int number) {
+    constexpr int kLongestName = 48;
+    return QString::fromUtf8(pattern).arg(number).left(kLongestName).toStdString();
+}
+
 std::vector<CutText> CutTexts(const QWidget& window) {
     std::vector<CutText> cuts;
     Checker checker(cuts);

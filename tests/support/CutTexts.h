@@ -5,6 +5,14 @@
 // list box a row, and a list control a column, wider than the control must at least be reachable by scrolling
 // across; a list control's column must be as wide as its heading and every cell of it.
 
+#include "platform/core/ShellServices.h"
+#include "tests/support/ModalUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +20,26 @@
 class QWidget;
 
 namespace testsupport {
+
+// A name as long as the program keeps one (48 characters) from pattern with the number in place of %1.
+std::string LongestName(const char* pattern, int number);
+
+// The application's font scaled while the object lives (dialogs built meanwhile take it), then the one
+// before.
+class ScaledApplicationFont {
+public:
+    explicit ScaledApplicationFont(double scale) : m_before(QApplication::font()) {
+        QFont font = m_before;
+        font.setPointSizeF(font.pointSizeF() * scale);
+        QApplication::setFont(font);
+    }
+    ~ScaledApplicationFont() { QApplication::setFont(m_before); }
+    ScaledApplicationFont(const ScaledApplicationFont&) = delete;
+    ScaledApplicationFont& operator=(const ScaledApplicationFont&) = delete;
+
+private:
+    QFont m_before;
+};
 
 struct CutText {
     std::string control; // the kind of control and its id
@@ -21,6 +49,21 @@ struct CutText {
 
 // Every control inside window (child dialogs included) whose text is cut.
 std::vector<CutText> CutTexts(const QWidget& window);
+
+// The texts a dialog cuts while it shows in its modal run, which then ends.
+template <class Dialog>
+std::vector<CutText> CutTextsWhileShown(Dialog& dialog) {
+    std::vector<CutText> cuts;
+    ModalUser user;
+    user.Then<Dialog>([&](Dialog& shown) {
+        QApplication::processEvents();
+        cuts = CutTexts(shown);
+        shown.done(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(user.Done());
+    return cuts;
+}
 
 inline std::ostream& operator<<(std::ostream& out, const CutText& cut) {
     return out << cut.control << " cuts \"" << cut.text << "\" by " << cut.lacking << " px";

@@ -50,35 +50,14 @@ constexpr int kAnalogChannels = 32;
 constexpr int kDigitalChannels = 64;
 constexpr int kLabels = 3;
 constexpr int kCalcChannels = 3;
-// The most characters the program keeps of a channel's name.
-constexpr int kLongestName = 48;
-
-// A name of kLongestName characters, told apart by its number.
-std::string LongName(const char* what, int number) {
-    return QString::fromUtf8(what).arg(number).left(kLongestName).toStdString();
-}
-
 std::string AnalogName(int channel) {
-    return LongName("Напряжение %1 фазы А на шинах секции распределительного устройства", channel);
+    return testsupport::LongestName("Напряжение %1 фазы А на шинах секции распределительного устройства",
+                                    channel);
 }
 
 std::string DigitalName(int channel) {
-    return LongName("Выключатель Q%1 включён, положение главных контактов ячейки ввода", channel);
-}
-
-// A dialog's texts cut while it shows.
-template <class Dialog>
-std::vector<testsupport::CutText> CutTextsOf(Dialog& dialog) {
-    std::vector<testsupport::CutText> cuts;
-    testsupport::ModalUser user;
-    user.Then<Dialog>([&](Dialog& shown) {
-        QApplication::processEvents();
-        cuts = testsupport::CutTexts(shown);
-        shown.done(IDCANCEL);
-    });
-    dialog.DoModal();
-    EXPECT_TRUE(user.Done());
-    return cuts;
+    return testsupport::LongestName("Выключатель Q%1 включён, положение главных контактов ячейки ввода",
+                                    channel);
 }
 
 // The desktop's font, and one half as large again.
@@ -86,10 +65,7 @@ class ShownTextsTest : public testing::TestWithParam<double> {
 protected:
     static void SetUpTestSuite() { RegisterProgramTemplates(); }
 
-    ShownTextsTest() : m_desktopFont(QApplication::font()) {
-        QFont font = m_desktopFont;
-        font.setPointSizeF(font.pointSizeF() * GetParam());
-        QApplication::setFont(font);
+    ShownTextsTest() {
         platform::InstallShellServices(&m_shell);
         platform::InstallVolumeService(&m_volumes);
         SetSystemColors(DefaultSystemColors());
@@ -101,7 +77,6 @@ protected:
         g_strDatabasePath.clear();
         platform::InstallVolumeService(nullptr);
         platform::InstallShellServices(nullptr);
-        QApplication::setFont(m_desktopFont);
     }
 
     void OpenSession() {
@@ -123,7 +98,8 @@ protected:
         m_doc.SetViewRange(0, 1000);
         for (int index = 0; index < kLabels; ++index) {
             LabelRecord label;
-            label.Name = LongName("Пуск двигателя М%1 от резервного ввода после отключения", index);
+            label.Name =
+                testsupport::LongestName("Пуск двигателя М%1 от резервного ввода после отключения", index);
             label.Position = 100.0 * (index + 1);
             label.Channel.fill(1);
             m_doc.SetLabel(index, &label);
@@ -132,8 +108,8 @@ protected:
         for (int index = 0; index < kCalcChannels; ++index) {
             CalcChannelRecord record{};
             m_doc.GetDefaultCalcChannelRecord(&record);
-            WriteTextField(record.Name,
-                           LongName("Активная мощность %1 присоединения двигателя насосной", index));
+            WriteTextField(record.Name, testsupport::LongestName(
+                                            "Активная мощность %1 присоединения двигателя насосной", index));
             m_doc.SetCalcChannelRecord(index, &record);
         }
         m_doc.SetCalcChannelCount(kCalcChannels);
@@ -144,12 +120,13 @@ protected:
         testsupport::MakeProfileDatabase(g_strDatabasePath);
         ProfileRecord profile;
         GetDefaultProfileRecord("", &profile);
-        profile.ProfileName = LongName("Фидер %1 секции шин 10 кВ с двигательной нагрузкой насосов", 1);
+        profile.ProfileName =
+            testsupport::LongestName("Фидер %1 секции шин 10 кВ с двигательной нагрузкой насосов", 1);
         m_profileId = AddProfile(g_strDatabasePath, profile);
         m_volumes.SetVolumes({{"/media/card1", "/dev/sdb1", "", "vfat", {}}});
     }
 
-    QFont m_desktopFont;
+    testsupport::ScaledApplicationFont m_font{GetParam()};
     testsupport::TempDir m_dir;
     testsupport::RecordingShell m_shell;
     testsupport::FakeVolumeService m_volumes;
@@ -164,36 +141,36 @@ TEST_P(ShownTextsTest, LabelDialogsShowTheLabelsAndChannelsWhole) {
     for (int index = 0; index < kLabels; ++index)
         m_doc.GetLabel(index, &records[static_cast<std::size_t>(index)]);
     CLabelSettingDialog properties(records.data(), kLabels, 0, &m_doc);
-    EXPECT_THAT(CutTextsOf(properties), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(properties), IsEmpty());
     CGoToLabelDialog goTo(&m_doc);
-    EXPECT_THAT(CutTextsOf(goTo), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(goTo), IsEmpty());
     CDelLabelDialog remove(&m_doc);
-    EXPECT_THAT(CutTextsOf(remove), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(remove), IsEmpty());
 }
 
 TEST_P(ShownTextsTest, PrintDialogsShowTheLegendsChannelsWhole) {
     CDefinePrintLegendDialog legend(&m_doc);
     for (int channel = 0; channel < kAnalogChannels + kDigitalChannels; ++channel)
         legend.SetLegendFlag(channel, channel % 2);
-    EXPECT_THAT(CutTextsOf(legend), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(legend), IsEmpty());
     CDefinePrintCaptionDialog caption("Заголовок сессии", "");
-    EXPECT_THAT(CutTextsOf(caption), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(caption), IsEmpty());
     QPrinter printer(QPrinter::HighResolution);
     CPrintSetupDialog setup(&m_doc, &printer);
-    EXPECT_THAT(CutTextsOf(setup), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(setup), IsEmpty());
 }
 
 // The sheet holds every type's page at once, each with its operand combos filled.
 TEST_P(ShownTextsTest, CalculatedChannelDialogsShowTypesAndChannelsWhole) {
     CCalcChannelDialog channels(&m_doc);
-    EXPECT_THAT(CutTextsOf(channels), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(channels), IsEmpty());
     for (const int type : {kCalcMean, kCalcAdd3, kCalcActivePower}) {
         CalcChannelRecord record{};
         m_doc.GetCalcChannelRecord(0, &record);
         record.Type = type;
         m_doc.SetCalcChannelRecord(0, &record);
         CCalcChannelSheet sheet(0, &m_doc, FALSE);
-        EXPECT_THAT(CutTextsOf(sheet), IsEmpty()) << "type " << type;
+        EXPECT_THAT(testsupport::CutTextsWhileShown(sheet), IsEmpty()) << "type " << type;
     }
 }
 
@@ -212,25 +189,25 @@ TEST_P(ShownTextsTest, ChannelChooserShowsTheChannelsWhole) {
     }
     SelectActiveChannelDialog chooser(kAnalogChannels, analog.data(), analogNames.data(), kDigitalChannels,
                                       digital.data(), digitalNames.data());
-    EXPECT_THAT(CutTextsOf(chooser), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(chooser), IsEmpty());
 }
 
 TEST_P(ShownTextsTest, SessionAndSettingsDialogsShowTheirTextsWhole) {
     SessionRecord record{};
     m_doc.GetSession()->GetSessionRecord(&record);
     CSessionInfoDialog info(&record);
-    EXPECT_THAT(CutTextsOf(info), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(info), IsEmpty());
     UserSettings settings;
     settings.DefaultProfileID = m_profileId;
     settings.FlashCardDriveName = "/media/card1/";
     CUserSettingDialog user(&settings);
-    EXPECT_THAT(CutTextsOf(user), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(user), IsEmpty());
     CGExportDialog picture(m_doc.GetSession());
-    EXPECT_THAT(CutTextsOf(picture), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(picture), IsEmpty());
     CTxtExportDialog text(m_doc.GetSession());
-    EXPECT_THAT(CutTextsOf(text), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(text), IsEmpty());
     CAboutDialog about;
-    EXPECT_THAT(CutTextsOf(about), IsEmpty());
+    EXPECT_THAT(testsupport::CutTextsWhileShown(about), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ShownTextsTest, testing::Values(1.0, 1.5));
