@@ -134,6 +134,42 @@ private:
     UINT m_previousAlign = 0;
 };
 
+// The labels along a ruler, each centred on its mark: a label is drawn only where it lies whole within the
+// band, which the other ruler's band and the window's edge would otherwise cut, and clear of the label drawn
+// before it, so that close marks do not run their values into one another. Their marks are drawn all the
+// same.
+class LabelRow {
+public:
+    LabelRow(int bandStart, int bandEnd) : m_start(bandStart), m_end(bandEnd) {}
+
+    // Whether a label of that length centred on the position has its room; if so, the room is taken.
+    bool Take(int centre, int length) {
+        // Half the length either way, rounded up: a text centred on a point may lie a pixel further to
+        // either side, depending on the way it runs.
+        const int half = (length + 1) / 2;
+        const int from = centre - half;
+        const int to = centre + half;
+        const bool clear = !m_taken || from >= m_takenTo + kLabelGap || to <= m_takenFrom - kLabelGap;
+        if (from < m_start || to > m_end || !clear)
+            return false;
+        m_taken = true;
+        m_takenFrom = from;
+        m_takenTo = to;
+        return true;
+    }
+
+private:
+    // The least room between two labels, a third of the ruler font's height, so that two values never read
+    // as one.
+    static constexpr int kLabelGap = kRulerFontHeight / 3;
+
+    int m_start;
+    int m_end;
+    bool m_taken = false;
+    int m_takenFrom = 0;
+    int m_takenTo = 0;
+};
+
 void Line(CDC& dc, int fromX, int fromY, int toX, int toY) {
     dc.MoveTo(fromX, fromY);
     dc.LineTo(toX, toY);
@@ -152,11 +188,17 @@ void DrawTimeTicks(CDC& dc, const CRect& band, const TimeDivision& division) {
     }
 }
 
+// The three labels of a major position stand together, as wide as the widest of them.
 void DrawTimeLabels(CDC& dc, const CRect& band, const TimeDivision& division) {
+    LabelRow row(band.left, band.right);
     for (int index = 0, count = division.MajorCount(); index < count; ++index) {
         const double time = division.MajorAt(index);
         const int x = division.XOf(time, band);
         const TimeLabels labels = LabelsOf(time);
+        const int width = std::max({dc.GetTextExtent(labels.date).cx, dc.GetTextExtent(labels.timeOfDay).cx,
+                                    dc.GetTextExtent(labels.fraction).cx});
+        if (!row.Take(x, width))
+            continue;
         dc.TextOut(x, band.bottom - 40, labels.date);
         dc.TextOut(x, band.bottom - 30, labels.timeOfDay);
         dc.TextOut(x, band.bottom - 20, labels.fraction);
@@ -164,8 +206,10 @@ void DrawTimeLabels(CDC& dc, const CRect& band, const TimeDivision& division) {
 }
 
 // The divisions on one side of the zero line, each with nine minor ticks (the middle one longer) between it
-// and the one before; direction -1 goes up with positive values, +1 down with negative ones.
-void DrawValueSide(CDC& dc, int right, const ValueDivision& division, int lines, int direction) {
+// and the one before; direction -1 goes up with positive values, +1 down with negative ones. The labels run
+// on from the zero line's, along the row of the band's labels.
+void DrawValueSide(CDC& dc, int right, const ValueDivision& division, int lines, int direction,
+                   LabelRow row) {
     const double zeroY = division.zeroY;
     const double pixels = division.pixelsPerDivision;
     for (int i = 1; i <= lines; ++i) {
@@ -176,16 +220,22 @@ void DrawValueSide(CDC& dc, int right, const ValueDivision& division, int lines,
         const int y = PixelAt(zeroY + direction * i * pixels);
         Line(dc, right - 10, y, right, y);
         const double value = -direction * i * division.step;
-        dc.TextOut(right - 20, y, FormatText(division.wholeLabels ? "%.0f" : "%0.2f", value));
+        const std::string label = FormatText(division.wholeLabels ? "%.0f" : "%0.2f", value);
+        // The text runs upwards: its length lies along the band.
+        if (row.Take(y, dc.GetTextExtent(label).cx))
+            dc.TextOut(right - 20, y, label);
     }
 }
 
 void DrawValueDivisions(CDC& dc, const CRect& band, const ValueDivision& division) {
     const int zeroY = PixelAt(division.zeroY);
     Line(dc, band.right - 10, zeroY, band.right, zeroY);
-    dc.TextOut(band.right - 10, zeroY, FormatText("%d", 0));
-    DrawValueSide(dc, band.right, division, division.linesAbove, -1);
-    DrawValueSide(dc, band.right, division, division.linesBelow, +1);
+    LabelRow row(band.top, band.bottom);
+    const std::string zero = FormatText("%d", 0);
+    if (row.Take(zeroY, dc.GetTextExtent(zero).cx))
+        dc.TextOut(band.right - 10, zeroY, zero);
+    DrawValueSide(dc, band.right, division, division.linesAbove, -1, row);
+    DrawValueSide(dc, band.right, division, division.linesBelow, +1, row);
 }
 
 void DrawHorizontalLine(CDC& dc, const CRect& plot, double y) {

@@ -239,14 +239,15 @@ TEST_F(GraphRulersTest, TimeRulerTicksAre10AtMajorPositions7AtTheirMiddlesAnd5El
 TEST_F(GraphRulersTest, ASpanUnder100MicrosecondsGetsFractionalMinorTicksAndIsDrawn) {
     RecordingDC ruler;
     DrawTimeRuler(&ruler, kTimeBand, 300, 20, kBackground, kText, 0, 55);
-    // Half-microsecond minor positions 0 ... 55, majors every 5 microseconds from 5.
+    // Half-microsecond minor positions 0 ... 55, majors every 5 microseconds from 5; the last one lies on the
+    // band's right edge, which would cut its labels.
     EXPECT_EQ(TimeTicks(ruler, kTimeBand).size(), 111u);
     std::vector<std::string> fractions;
     for (const DrawCall& call : ruler.CallsOf(DrawCall::Text))
         if (call.points[0].y == 20)
             fractions.push_back(call.text);
     EXPECT_EQ(fractions, (std::vector<std::string>{"0:5", "0:10", "0:15", "0:20", "0:25", "0:30", "0:35",
-                                                   "0:40", "0:45", "0:50", "0:55"}));
+                                                   "0:40", "0:45", "0:50"}));
     EXPECT_EQ(StrokesWith(ruler, kCrosshairPen).size(), 1u);
 
     RecordingDC grid;
@@ -315,14 +316,15 @@ TEST_F(GraphRulersTest, ValueRulerLabelsDivisionsWithTheirValuesAboveAndBelowThe
     RecordingDC dc;
     DrawValueRuler(&dc, kValueBand, 30, 300, kBackground, kText, 1, 0.5, 100, "", "", TRUE);
 
+    // The divisions on the band's ends and beyond it keep their ticks but not their labels, which the
+    // corner and the window's edge would cut.
     std::vector<std::pair<CPoint, std::string>> labels;
     for (const DrawCall& call : dc.CallsOf(DrawCall::Text))
         labels.emplace_back(call.points[0], call.text);
     const std::vector<std::pair<CPoint, std::string>> expected = {
-        {{50, 240}, "0"},      {{40, 200}, "20.00"},  {{40, 160}, "40.00"},  {{40, 120}, "60.00"},
-        {{40, 80}, "80.00"},   {{40, 40}, "100.00"},  {{40, 0}, "120.00"},   {{40, 280}, "-20.00"},
-        {{40, 320}, "-40.00"}, {{40, 360}, "-60.00"}, {{40, 400}, "-80.00"}, {{40, 440}, "-100.00"},
-        {{40, 480}, "-120.00"}};
+        {{50, 240}, "0"},      {{40, 200}, "20.00"},  {{40, 160}, "40.00"},
+        {{40, 120}, "60.00"},  {{40, 80}, "80.00"},   {{40, 280}, "-20.00"},
+        {{40, 320}, "-40.00"}, {{40, 360}, "-60.00"}, {{40, 400}, "-80.00"}};
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(dc.CallsOf(DrawCall::Text)[0].textStyle.font.GetEscapement(), 900);
 
@@ -357,7 +359,120 @@ TEST_F(GraphRulersTest, ValueRulerWithTheZeroLineAtTheTopShowsOnlyNegativeValues
         EXPECT_TRUE(call.text == "0" || call.text.starts_with('-')) << call.text;
         negatives += call.text.starts_with('-');
     }
-    EXPECT_EQ(negatives, 9);
+    // -20 ... -80 each, then every other one of the longer -100 ... -180, which need more than a division.
+    EXPECT_EQ(negatives, 6);
+}
+
+// A label's extent along its ruler by the recording surface's rule, half the font's height per character,
+// centred on its reference point.
+struct LabelExtent {
+    int centre;
+    int from;
+    int to;
+};
+
+LabelExtent ExtentAlong(int centre, std::size_t characters) {
+    const int half = static_cast<int>(characters) * 6 / 2;
+    return {centre, centre - half, centre + half};
+}
+
+// The longest label either ruler writes in these tests is eight characters, 48 units long: a mark whose
+// label is left out is either that near a band end or that near a labelled mark, with the labels' gap.
+constexpr int kLongestHalfLabel = 24;
+constexpr int kNearestLabelledMark = 60;
+
+// Checks the labels, sorted along the ruler, against the band's ends and one another, and the marks left
+// without a label against the room they had.
+void ExpectLabelsInRoom(std::vector<LabelExtent> labels, const std::set<int>& marks, int bandStart,
+                        int bandEnd) {
+    std::ranges::sort(labels, {}, &LabelExtent::from);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_GE(labels[i].from, bandStart) << labels[i].centre;
+        EXPECT_LE(labels[i].to, bandEnd) << labels[i].centre;
+        if (i > 0) {
+            EXPECT_GT(labels[i].from, labels[i - 1].to)
+                << labels[i - 1].centre << " and " << labels[i].centre;
+        }
+    }
+    for (const int mark : marks) {
+        const bool labelled =
+            std::ranges::any_of(labels, [mark](const LabelExtent& l) { return l.centre == mark; });
+        const bool nearEnd = mark - kLongestHalfLabel < bandStart || mark + kLongestHalfLabel > bandEnd;
+        const bool nearLabel = std::ranges::any_of(labels, [mark](const LabelExtent& l) {
+            return std::abs(l.centre - mark) < kNearestLabelledMark;
+        });
+        EXPECT_TRUE(labelled || nearEnd || nearLabel) << "a mark at " << mark << " without a label";
+    }
+}
+
+TEST_F(GraphRulersTest, ValueLabelsStayWholeInTheBandAndClearOfOneAnotherAtEveryHeightAndScale) {
+    for (const int height : {100, 245, 445, 700, 1000}) {
+        const CRect band = ValueRulerRectOf({0, 0, 1024, kTimeRulerHeight + height});
+        for (const BOOL physical : {TRUE, FALSE}) {
+            for (const double ky : {0.2, 1.0, 1.7, 4.0, 25.0}) {
+                for (const double kSeek : {0.0, 0.37, 0.5, 1.0}) {
+                    SCOPED_TRACE(testing::Message() << "height " << height << " physical " << physical
+                                                    << " KY " << ky << " KSeek " << kSeek);
+                    RecordingDC dc;
+                    DrawValueRuler(&dc, band, -1, -1, kBackground, kText, ky, kSeek, 1000, "", "", physical);
+                    std::vector<LabelExtent> labels;
+                    for (const DrawCall& call : dc.CallsOf(DrawCall::Text))
+                        labels.push_back(ExtentAlong(call.points[0].y, call.text.size()));
+                    // The zero line's tick and the division ticks are 10 long.
+                    std::set<int> marks;
+                    for (const Stroke& stroke : StrokesWith(dc, CPen(PS_SOLID, 1, kText)))
+                        if (stroke.points.size() == 2 && stroke.points[0].x == band.right - 10 &&
+                            stroke.points[0].y == stroke.points[1].y)
+                            marks.insert(stroke.points[0].y);
+                    ExpectLabelsInRoom(labels, marks, band.top, band.bottom);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GraphRulersTest, TimeLabelsStayWholeInTheBandAndClearOfOneAnotherAtEveryWidthAndSpan) {
+    for (const int width : {300, 700, 964, 1540}) {
+        const CRect band = TimeRulerRectOf({0, 0, kValueRulerWidth + width, 400});
+        for (const double span : {55.0, 1e3, 1e6, 3.7e7, 8.64e10}) {
+            for (const double start : {kNoonAndAQuarter, kNoonAndAQuarter + 123'457}) {
+                SCOPED_TRACE(testing::Message()
+                             << "width " << width << " span " << span << " from " << start);
+                RecordingDC dc;
+                DrawTimeRuler(&dc, band, -1, -1, kBackground, kText, start, start + span);
+                // The date, the time of day and the fraction of each labelled mark stand together.
+                std::map<int, std::size_t> widest;
+                std::map<int, int> lines;
+                for (const DrawCall& call : dc.CallsOf(DrawCall::Text)) {
+                    widest[call.points[0].x] = std::max(widest[call.points[0].x], call.text.size());
+                    ++lines[call.points[0].x];
+                }
+                std::vector<LabelExtent> labels;
+                for (const auto& [x, characters] : widest) {
+                    EXPECT_EQ(lines[x], 3) << x;
+                    labels.push_back(ExtentAlong(x, characters));
+                }
+                std::set<int> marks;
+                for (const auto& [x, length] : TimeTicks(dc, band))
+                    if (length == 10)
+                        marks.insert(x);
+                ExpectLabelsInRoom(labels, marks, band.left, band.right);
+            }
+        }
+    }
+}
+
+TEST_F(GraphRulersTest, ATimeLabelThatTheValueRulerWouldCutIsLeftOutAndItsTickStays) {
+    // The first major position 10 pixels into the band: its labels, 48 wide, would reach 14 pixels into the
+    // value ruler's band.
+    RecordingDC dc;
+    DrawTimeRuler(&dc, kTimeBand, -1, -1, kBackground, kText, kNoonAndAQuarter + 40'000,
+                  kNoonAndAQuarter + 1'040'000);
+    EXPECT_EQ(TimeTicks(dc, kTimeBand).at(70), 10);
+    std::set<int> labelled;
+    for (const DrawCall& call : dc.CallsOf(DrawCall::Text))
+        labelled.insert(call.points[0].x);
+    EXPECT_EQ(labelled, (std::set<int>{170, 270, 370, 470, 570, 670, 770, 870, 970}));
 }
 
 TEST_F(GraphRulersTest, KYBelowAHundredthGivesNoScaleButKeepsTheCaption) {
@@ -427,10 +542,10 @@ TEST_F(GraphRulersTest, HugeScalesAndFarPositionsStayBoundedByTheArea) {
         EXPECT_EQ(ruler.Strokes().size(), 1u);
     }
     // A time range beyond any session, where the times are only whole multiples of 2048 microseconds: still
-    // ten periods, each labelled.
+    // ten periods, each labelled but the last, on the band's right edge.
     RecordingDC far;
     DrawTimeRuler(&far, kTimeBand, 300, 20, kBackground, kText, 0x1p63, 0x1p63 + 0x1p20);
-    EXPECT_EQ(far.CallsOf(DrawCall::Text).size(), 30u);
+    EXPECT_EQ(far.CallsOf(DrawCall::Text).size(), 27u);
     EXPECT_LE(TimeTicks(far, kTimeBand).size(), 101u);
 }
 

@@ -80,9 +80,8 @@ TEST(PictureValueDivisionTest, TheStepIsATenthOfTheSpanInWholeUnits) {
 TEST(PictureValueDivisionTest, Nominal10AndKY1LabelEveryTwoUnitsAndKY4OnlyZero) {
     const std::vector<std::string> labels = RulerLabels(1, 10, TRUE);
     // Span 20 over 728 pixels, the zero line in the middle: five divisions up and five down, plus the one
-    // that leaves the band on each side.
-    EXPECT_EQ(labels, (std::vector<std::string>{"0", "2", "4", "6", "8", "10", "12", "-2", "-4", "-6", "-8",
-                                                "-10", "-12"}));
+    // that leaves the band on each side; those on the band's ends and beyond have no label.
+    EXPECT_EQ(labels, (std::vector<std::string>{"0", "2", "4", "6", "8", "-2", "-4", "-6", "-8"}));
     EXPECT_EQ(GridRows(1, 10, TRUE).size(), 13u);
 
     EXPECT_EQ(RulerLabels(4, 10, TRUE), (std::vector<std::string>{"0"}));
@@ -91,9 +90,10 @@ TEST(PictureValueDivisionTest, Nominal10AndKY1LabelEveryTwoUnitsAndKY4OnlyZero) 
 
 TEST(PictureValueDivisionTest, StepsBeyondAnIntAreLabelledAsTheWholeNumbersTheyAre) {
     const std::vector<std::string> labels = RulerLabels(1, 1e12, TRUE);
+    // Twelve digits are longer than a division: every other one is labelled.
     ASSERT_GE(labels.size(), 3u);
     EXPECT_EQ(labels[1], "200000000000");
-    EXPECT_EQ(labels[2], "400000000000");
+    EXPECT_EQ(labels[2], "600000000000");
 }
 
 TEST(PictureValueDivisionTest, KY0OrASpanThatIsNotFiniteHasNoScaleButTheRulerKeepsItsAxisAndCaption) {
