@@ -6,6 +6,7 @@
 #include "platform/core/DeviceContext.h"
 #include "session/ChannelSettings.h"
 #include "session/CurveGeometry.h"
+#include "session/CurveInk.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleRecords.h"
 #include "session/SampleWindow.h"
@@ -100,14 +101,14 @@ public:
 
     // The curve of a slot over the samples first .. last in the plot rectangle, at the level of detail that
     // fits its width. Invisible slots are drawn only when asked; with own pen style the slot's width and line
-    // type, else a thin solid line; black when monochrome; in physical units or in percent of the nominal;
-    // the zero line at mid-height when centred, else at KSeek.
+    // type, else a thin solid line; in the ink's colour for the slot's; in physical units or in percent of
+    // the nominal; the zero line at mid-height when centred, else at KSeek.
     void DrawChannel(CDC* dc, int left, int top, int right, int bottom, int slot, double first, double last,
-                     BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                     BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                      BOOL centred) const;
     // Every slot with samples, in ascending order.
     void DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                         BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                         BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                          BOOL centred) const;
     // Whether the point (x, y), measured from the plot's top-left corner, lies on the slot's curve as drawn,
     // within 12 pixels.
@@ -122,7 +123,7 @@ private:
     BlockCurveData<CodePair, kSlots> CurveData() const;
     template <typename Source>
     void DrawSlot(CDC& dc, const struct CurvePlot& plot, int slot, const Source& source, BOOL drawInvisible,
-                  BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+                  BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const;
     // The rows of a slot's codes on a plot whose top row is top.
     auto RowsOf(int slot, double top, double height, BOOL physicalUnits, BOOL centred) const;
 

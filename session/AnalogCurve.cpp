@@ -31,31 +31,31 @@ auto CAnalogChannelData::RowsOf(int slot, double top, double height, BOOL physic
 
 template <typename Source>
 void CAnalogChannelData::DrawSlot(CDC& dc, const CurvePlot& plot, int slot, const Source& source,
-                                  BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                                  BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                                   BOOL centred) const {
     if (!SlotTable<int, kSlots>::InRange(slot) || (!drawInvisible && !GetVisible(slot)) || !plot.IsDrawable())
         return;
-    const CurvePen pen(dc, GetLineWidth(slot), GetLineType(slot), GetColor(slot), ownPenStyle, monochrome);
+    const CurvePen pen(dc, GetLineWidth(slot), GetLineType(slot), GetColor(slot), ownPenStyle, ink);
     DrawCurve(dc, plot, source, RowsOf(slot, plot.top, plot.Height(), physicalUnits, centred));
 }
 
 void CAnalogChannelData::DrawChannel(CDC* dc, int left, int top, int right, int bottom, int slot,
                                      double first, double last, BOOL drawInvisible, BOOL ownPenStyle,
-                                     BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
+                                     CurveInk ink, BOOL physicalUnits, BOOL centred) const {
     if (dc)
         DrawSlot(*dc, CurvePlot{left, top, right, bottom, first, last}, slot,
-                 BlockCurveSource{CurveData(), slot}, drawInvisible, ownPenStyle, monochrome, physicalUnits,
+                 BlockCurveSource{CurveData(), slot}, drawInvisible, ownPenStyle, ink, physicalUnits,
                  centred);
 }
 
 void CAnalogChannelData::DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, double first,
-                                         double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                                         double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink,
                                          BOOL physicalUnits, BOOL centred) const {
     if (!dc)
         return;
     const CurvePlot plot{left, top, right, bottom, first, last};
     CurveData().DrawAllSlots(plot, [&](int slot, const auto& source) {
-        DrawSlot(*dc, plot, slot, source, drawInvisible, ownPenStyle, monochrome, physicalUnits, centred);
+        DrawSlot(*dc, plot, slot, source, drawInvisible, ownPenStyle, ink, physicalUnits, centred);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Types.h"
 #include "session/CalcChannelCache.h"
 #include "session/CalcChannelRecord.h"
+#include "session/CurveInk.h"
 #include "session/PowerRing.h"
 #include "session/RunningCodes.h"
 
@@ -120,7 +121,7 @@ public:
     // that fits the plot, as a recorded channel is drawn; nothing without a device context or while the
     // channel is hidden, unless drawInvisible.
     void Draw(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-              BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+              BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const;
 
 private:
     double ComputeMean(double x);

@@ -59,7 +59,7 @@ double CCalcChannel::GetCachedCode(double x) const {
 }
 
 void CCalcChannel::Draw(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                        BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                        BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                         BOOL centred) const {
     const CurvePlot plot{left, top, right, bottom, first, last};
     if (!dc || (!drawInvisible && !m_Visible) || !plot.IsDrawable())
@@ -71,6 +71,6 @@ void CCalcChannel::Draw(CDC* dc, int left, int top, int right, int bottom, doubl
     const auto row = [&](std::int32_t code) {
         return PixelOf(mapping.Row(physicalUnits ? CodeToValue(code) : CodeToPercent(code)));
     };
-    const CurvePen pen(*dc, m_LineWidth, m_LineType, m_Color, ownPenStyle, monochrome);
+    const CurvePen pen(*dc, m_LineWidth, m_LineType, m_Color, ownPenStyle, ink);
     DrawCurve(*dc, plot, CachedCurveSource(*this, m_cache, m_session ? m_session->GetSampleCount() : 0), row);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/DeviceContext.h"
 #include "session/CurveGeometry.h"
+#include "session/CurveInk.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleIndex.h"
 
@@ -292,13 +293,13 @@ bool HitCurve(int x, int y, const CurvePlot& plot, int tolerance, const Source& 
 }
 
 // Selects a curve's pen for the life of the object and puts the previous one back: with the channel's own
-// style a geometric pen of its width and line type with flat ends, else a thin solid line; black when
-// monochrome.
+// style a geometric pen of its width and line type with flat ends, else a thin solid line; in the colour the
+// ink gives the channel's.
 class CurvePen {
 public:
-    CurvePen(CDC& dc, int lineWidth, int lineType, COLORREF color, bool ownStyle, bool monochrome)
+    CurvePen(CDC& dc, int lineWidth, int lineType, COLORREF color, bool ownStyle, CurveInk ink)
         : m_dc(dc), m_pen(ownStyle ? PS_GEOMETRIC | (lineType & PS_STYLE_MASK) | PS_ENDCAP_FLAT : PS_SOLID,
-                          ownStyle ? lineWidth : 1, monochrome ? RGB(0, 0, 0) : color),
+                          ownStyle ? lineWidth : 1, ink.ColorOf(color)),
           m_previous(dc.SelectObject(&m_pen)) {}
     ~CurvePen() { m_dc.SelectObject(m_previous); }
     CurvePen(const CurvePen&) = delete;

@@ -6,6 +6,7 @@
 #include "platform/core/DeviceContext.h"
 #include "session/ChannelSettings.h"
 #include "session/CurveGeometry.h"
+#include "session/CurveInk.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleRecords.h"
 #include "session/SampleWindow.h"
@@ -71,9 +72,9 @@ public:
 
     // Curves, as for the analog block, without physical units; hits within 4 pixels.
     void DrawChannel(CDC* dc, int left, int top, int right, int bottom, int slot, double first, double last,
-                     BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;
+                     BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL centred) const;
     void DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                         BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;
+                         BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL centred) const;
     BOOL HitTest(int x, int y, int left, int top, int right, int bottom, int slot, double first, double last,
                  BOOL testInvisible, BOOL centred) const;
 
@@ -98,7 +99,7 @@ private:
     BlockCurveData<BitPair, kSlots> CurveData() const;
     template <typename Source>
     void DrawSlot(CDC& dc, const struct CurvePlot& plot, int slot, const Source& source, BOOL drawInvisible,
-                  BOOL ownPenStyle, BOOL monochrome, BOOL centred) const;
+                  BOOL ownPenStyle, CurveInk ink, BOOL centred) const;
     auto RowsOf(int slot, double top, double height, BOOL centred) const;
 
     bool HasSamples(int slot) const { return slot >= 0 && slot < m_records.digitalCount && slot < kSlots; }

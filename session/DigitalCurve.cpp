@@ -27,30 +27,29 @@ auto CDigitalChannelData::RowsOf(int slot, double top, double height, BOOL centr
 
 template <typename Source>
 void CDigitalChannelData::DrawSlot(CDC& dc, const CurvePlot& plot, int slot, const Source& source,
-                                   BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
-                                   BOOL centred) const {
+                                   BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL centred) const {
     if (!SlotTable<int, kSlots>::InRange(slot) || (!drawInvisible && !GetVisible(slot)) || !plot.IsDrawable())
         return;
-    const CurvePen pen(dc, GetLineWidth(slot), GetLineType(slot), GetColor(slot), ownPenStyle, monochrome);
+    const CurvePen pen(dc, GetLineWidth(slot), GetLineType(slot), GetColor(slot), ownPenStyle, ink);
     DrawCurve(dc, plot, source, RowsOf(slot, plot.top, plot.Height(), centred));
 }
 
 void CDigitalChannelData::DrawChannel(CDC* dc, int left, int top, int right, int bottom, int slot,
                                       double first, double last, BOOL drawInvisible, BOOL ownPenStyle,
-                                      BOOL monochrome, BOOL centred) const {
+                                      CurveInk ink, BOOL centred) const {
     if (dc)
         DrawSlot(*dc, CurvePlot{left, top, right, bottom, first, last}, slot,
-                 BlockCurveSource{CurveData(), slot}, drawInvisible, ownPenStyle, monochrome, centred);
+                 BlockCurveSource{CurveData(), slot}, drawInvisible, ownPenStyle, ink, centred);
 }
 
 void CDigitalChannelData::DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, double first,
-                                          double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                                          double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink,
                                           BOOL centred) const {
     if (!dc)
         return;
     const CurvePlot plot{left, top, right, bottom, first, last};
     CurveData().DrawAllSlots(plot, [&](int slot, const auto& source) {
-        DrawSlot(*dc, plot, slot, source, drawInvisible, ownPenStyle, monochrome, centred);
+        DrawSlot(*dc, plot, slot, source, drawInvisible, ownPenStyle, ink, centred);
     });
 }
 

@@ -90,6 +90,10 @@ COLORREF PrintFrameColor() {
     return g_bBlackPrint ? kInk : g_crPrnRuleTextAndScaleColor;
 }
 
+CurveInk PrintCurveInk() {
+    return CurveInk::OnPaper(g_crPrnColor, PrintFrameColor(), g_bBlackPrint);
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     if (text.empty())

@@ -10,6 +10,7 @@
 // kept from older sessions CR.
 
 #include "platform/core/DeviceContext.h"
+#include "session/CurveInk.h"
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ class CTavikDoc;
 CFont PrintTextFont();
 // Black when printing in black ink, else the print colour of rulers and grid.
 COLORREF PrintFrameColor();
+// The curves' colours on paper: black with black ink, else each curve's own colour, or the frame colour for a
+// curve of the paper's colour.
+CurveInk PrintCurveInk();
 
 // 0 for an empty text, else one more than its line breaks.
 int CountLines(std::string_view text);

@@ -134,20 +134,20 @@ public:
     // --- Curves (nothing without a surface or an open session) ---
     // One channel over first .. last; a digital channel ignores physicalUnits.
     void DrawChannel(CDC* dc, int left, int top, int right, int bottom, int number, double first, double last,
-                     BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                     BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                      BOOL centred) const;
     void DrawActiveChannel(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                           BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                           BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                            BOOL centred) const {
         DrawChannel(dc, left, top, right, bottom, m_activeChannel, first, last, drawInvisible, ownPenStyle,
-                    monochrome, physicalUnits, centred);
+                    ink, physicalUnits, centred);
     }
     // Every analog channel, then every digital one over them, over the visible range.
     void DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
-                         BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+                         BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const;
     // The same over the whole recording.
     void DrawWholeSession(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
-                          BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+                          BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const;
     // Whether (x, y), measured from the plot's top-left corner, lies on the channel's curve as drawn.
     BOOL HitTestChannel(int x, int y, int left, int top, int right, int bottom, int number, double first,
                         double last, BOOL testInvisible, BOOL physicalUnits, BOOL centred) const;
@@ -192,7 +192,7 @@ private:
     ChannelSlot SlotOf(int number) const;
     void BuildSummaryLevels(const platform::FileMapping& ext);
     void DrawRange(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                   BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                   BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                    BOOL centred) const;
     bool InsideRecording(double x) const;
 

@@ -311,15 +311,15 @@ public:
 
     // --- Drawing and hit test, as the session draws and tests ---
     void DrawChannel(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
-                     double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                     double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                      BOOL centred) const;
     void DrawActiveChannel(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                           BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits,
+                           BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                            BOOL centred) const;
     void DrawWholeSession(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
-                          BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+                          BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const;
     void DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
-                         BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const;
+                         BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const;
     BOOL HitTestChannel(int x, int y, int left, int top, int right, int bottom, int channel, double first,
                         double last, BOOL testInvisible, BOOL physicalUnits, BOOL centred) const;
 
@@ -352,8 +352,8 @@ public:
     double GetCalcChannelCachedValue(int index, double x) const;
     double GetCalcChannelCachedPercent(int index, double x) const;
     void DrawCalcChannel(int index, CDC* dc, int left, int top, int right, int bottom, double first,
-                         double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
-                         BOOL physicalUnits, BOOL centred) const;
+                         double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
+                         BOOL centred) const;
 
     // --- Print options; the legend's channels are 0 .. kLegendChannels - 1 ---
 #define TAVIK_DOC_DECLARE_PRINT_OPTION(Type, Name)                                                           \

@@ -35,9 +35,9 @@ double CTavikDoc::GetCalcChannelCachedPercent(int index, double x) const {
 }
 
 void CTavikDoc::DrawCalcChannel(int index, CDC* dc, int left, int top, int right, int bottom, double first,
-                                double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                                double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink,
                                 BOOL physicalUnits, BOOL centred) const {
     if (HasSession() && index >= 0 && index < kCalcChannelSlots)
         ReadableCalcChannel(index).Draw(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
-                                        monochrome, physicalUnits, centred);
+                                        ink, physicalUnits, centred);
 }

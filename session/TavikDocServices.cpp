@@ -150,39 +150,39 @@ BOOL CTavikDoc::GetActiveChannelMinMax(double* min, double* max) const {
 // --- Drawing and hit test ---
 
 void CTavikDoc::DrawChannel(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
-                            double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                            double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink,
                             BOOL physicalUnits, BOOL centred) const {
     if (!HasSession())
         return;
     GetSession()->DrawChannel(dc, left, top, right, bottom, channel, first, last, drawInvisible, ownPenStyle,
-                              monochrome, physicalUnits, centred);
+                              ink, physicalUnits, centred);
     WatchSessionFiles();
 }
 
 void CTavikDoc::DrawActiveChannel(CDC* dc, int left, int top, int right, int bottom, double first,
-                                  double last, BOOL drawInvisible, BOOL ownPenStyle, BOOL monochrome,
+                                  double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink,
                                   BOOL physicalUnits, BOOL centred) const {
     if (!HasSession())
         return;
     GetSession()->DrawActiveChannel(dc, left, top, right, bottom, first, last, drawInvisible, ownPenStyle,
-                                    monochrome, physicalUnits, centred);
+                                    ink, physicalUnits, centred);
     WatchSessionFiles();
 }
 
 void CTavikDoc::DrawWholeSession(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
-                                 BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
+                                 BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const {
     if (!HasSession())
         return;
-    GetSession()->DrawWholeSession(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+    GetSession()->DrawWholeSession(dc, left, top, right, bottom, drawInvisible, ownPenStyle, ink,
                                    physicalUnits, centred);
     WatchSessionFiles();
 }
 
 void CTavikDoc::DrawAllChannels(CDC* dc, int left, int top, int right, int bottom, BOOL drawInvisible,
-                                BOOL ownPenStyle, BOOL monochrome, BOOL physicalUnits, BOOL centred) const {
+                                BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const {
     if (!HasSession())
         return;
-    GetSession()->DrawAllChannels(dc, left, top, right, bottom, drawInvisible, ownPenStyle, monochrome,
+    GetSession()->DrawAllChannels(dc, left, top, right, bottom, drawInvisible, ownPenStyle, ink,
                                   physicalUnits, centred);
     WatchSessionFiles();
 }

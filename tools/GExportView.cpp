@@ -3,6 +3,7 @@
 #include "platform/core/SystemColors.h"
 #include "platform/ui/PainterDC.h"
 #include "session/GraphRulers.h"
+#include "session/PrintedPage.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionData.h"
 
@@ -55,15 +56,16 @@ void CGExportView::SetRangeMode(int mode) {
     UpdateWindow();
 }
 
-// Visible channels only, each at its own height, in the print colours; grid, rulers and black curves in
-// black when printing in black ink.
+// Visible channels only, each at its own height, in the print colours; grid, rulers and curves in black when
+// printing in black ink.
 void CGExportView::DrawPicture(CDC* dc, const CSessionData* session, int rangeMode) {
     if (!dc)
         return;
     FillRectWithColor(dc, kPicture, g_crPrnColor);
     if (!session)
         return;
-    const COLORREF ink = g_bBlackPrint ? RGB(0, 0, 0) : g_crPrnRuleTextAndScaleColor;
+    const COLORREF ink = PrintFrameColor();
+    const CurveInk curveInk = PrintCurveInk();
     const CRect plot = PlotRectOf(kPicture);
     const CRect valueBand = ValueRulerRectOf(kPicture);
     const PictureRange range = RangeOf(*session, rangeMode);
@@ -76,12 +78,12 @@ void CGExportView::DrawPicture(CDC* dc, const CSessionData* session, int rangeMo
     }
     if (rangeMode == kVisibleRange)
         session->DrawAllChannels(dc, plot.left, plot.top, plot.right, plot.bottom, FALSE, g_bUseGraphStyle,
-                                 g_bBlackPrint, g_bRealVRule, FALSE);
+                                 curveInk, g_bRealVRule, FALSE);
     else
         session->DrawWholeSession(dc, plot.left, plot.top, plot.right, plot.bottom, FALSE, g_bUseGraphStyle,
-                                  g_bBlackPrint, g_bRealVRule, FALSE);
+                                  curveInk, g_bRealVRule, FALSE);
     session->DrawActiveChannel(dc, plot.left, plot.top, plot.right, plot.bottom, range.first, range.last,
-                               FALSE, g_bUseGraphStyle, g_bBlackPrint, g_bRealVRule, FALSE);
+                               FALSE, g_bUseGraphStyle, curveInk, g_bRealVRule, FALSE);
     DrawTimeRuler(dc, TimeRulerRectOf(kPicture), kNoCrosshair, kNoCrosshair, g_crPrnColor, ink,
                   range.startTime, range.endTime);
     DrawValueRuler(dc, valueBand, kNoCrosshair, g_crPrnColor, ink,

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
 #include "resources/dialogs/ProgramTemplates.h"
+#include "session/GraphRulers.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "tests/support/DialogItems.h"
@@ -148,6 +149,27 @@ TEST_F(GExportDialogTest, TheViewKeepsThePictureOfItsRangeAsItLastPaintedIt) {
         Click(shown, IDC_SESSION_EXPORT_CLOSE);
     });
     Run(dialog, user);
+}
+
+// A curve of the paper's colour would vanish from the picture: it is drawn in the frame colour.
+TEST_F(GExportDialogTest, ACurveOfThePapersColourIsDrawnInTheFrameColour) {
+    constexpr COLORREF kFrame = RGB(0, 200, 0);
+    // The digital channel's trace, which lies inside the plot.
+    g_crPrnColor = Session()->GetChannelColor(32);
+    g_crPrnRuleTextAndScaleColor = kFrame;
+    g_bDrawScale = FALSE;
+    const std::vector<COLORREF> picture = FreshPicture(Session(), CGExportView::kVisibleRange);
+    g_crPrnRuleTextAndScaleColor = RGB(0, 0, 0);
+
+    // Inside the plot, clear of the rulers' axes along its top and left edges.
+    const auto countInPlot = [&picture](COLORREF colour) {
+        int found = 0;
+        for (int y = kTimeRulerHeight + 2; y < kPictureHeight; ++y)
+            for (int x = kValueRulerWidth + 2; x < kPictureWidth; ++x)
+                found += picture[static_cast<std::size_t>(y * kPictureWidth + x)] == colour ? 1 : 0;
+        return found;
+    };
+    EXPECT_GT(countInPlot(kFrame), 100);
 }
 
 // The saved file holds the very picture the view shows, the fragment here, read back by an independent
