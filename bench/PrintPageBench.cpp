@@ -1,7 +1,8 @@
 // The printed page of a long session (N = 1e8, 96 channels of full-height noise, the main graph 1920 x 1000
 // pixels of plot) with a caption of two lines, a legend of sixteen channels and an information text: the
-// whole page onto an A4 landscape image at 600 dots per inch, the graph band drawn off screen alone against a
-// full redraw of the same view on the screen in the same run, and the page printed into a PDF file.
+// whole page onto an A4 landscape image at 600 dots per inch, the graph band drawn alone onto that page at
+// its resolution against a full redraw of the same view on the screen in the same run, and the page printed
+// into a PDF file.
 
 #include "bench/BenchData.h"
 
@@ -85,26 +86,34 @@ void ScreenRedraw(benchmark::State& state) {
     bench::RecordReferenceTime(kScreenRedraw, watch.Nanoseconds() / static_cast<double>(state.iterations()));
 }
 
-// The graph band as the page lays it out, drawn off screen in the print colours.
+// The graph band as the page lays it out, drawn into its place on the page in the print colours.
 void GraphBand(benchmark::State& state) {
     PrintedSession* printed = Printed(state);
     if (!printed)
         return;
     QImage page = A4LandscapeImage();
+    const auto mapOntoPage = [&page](QPainter& painter) {
+        painter.scale(static_cast<double>(page.width()) / kViewWidth,
+                      static_cast<double>(page.height()) / kViewHeight);
+    };
     CRect graph;
     {
         QPainter painter(&page);
-        painter.scale(static_cast<double>(page.width()) / kViewWidth,
-                      static_cast<double>(page.height()) / kViewHeight);
+        mapOntoPage(painter);
         CPainterDC dc(painter);
         graph = LayOutPage(&dc, &printed->document, kViewWidth, kViewHeight).graph;
     }
     bench::Stopwatch watch;
     for (auto _ : state) {
         watch.Start();
-        const QImage band =
-            CTavikView1::PrintGraph(printed->document, {0, 0, kViewWidth, kViewHeight}, graph);
-        benchmark::DoNotOptimize(band.constBits());
+        QPainter painter(&page);
+        mapOntoPage(painter);
+        painter.setClipRect(QRect(graph.left, graph.top, graph.Width(), graph.Height()));
+        {
+            CPainterDC dc(painter);
+            CTavikView1::PrintGraph(&dc, printed->document, {0, 0, kViewWidth, kViewHeight}, graph);
+        }
+        painter.end();
         watch.Stop();
     }
     bench::ReportRatioToReference(state, "x_screen_redraw", kScreenRedraw,

@@ -10,15 +10,23 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+namespace {
+
+// The wide graph fills a page in landscape: the printer starts so, and keeps what the print setup chooses.
+class LandscapePrinter : public QPrinter {
+public:
+    LandscapePrinter() : QPrinter(QPrinter::HighResolution) { setPageOrientation(QPageLayout::Landscape); }
+};
+
+} // namespace
+
 QPrinter& ApplicationPrinter() {
-    static QPrinter printer(QPrinter::HighResolution);
+    static LandscapePrinter printer;
     return printer;
 }
 
 void RunPrintSetup(CTavikDoc* document, CWnd* parent) {
-    QPrinter& printer = ApplicationPrinter();
-    printer.setPageOrientation(QPageLayout::Landscape);
-    CPrintSetupDialog dialog(document, &printer, parent);
+    CPrintSetupDialog dialog(document, &ApplicationPrinter(), parent);
     dialog.DoModal();
 }
 

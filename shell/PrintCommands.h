@@ -15,11 +15,11 @@ class QWidget;
 // Draws the page onto the painter's device, in the page rectangle.
 using PagePainter = std::function<void(QPainter* painter, const QRect& page)>;
 
-// The application's printer, made on first use.
+// The application's printer, made on first use, in landscape.
 QPrinter& ApplicationPrinter();
 
-// The print setup on the application's printer, turned to landscape first; with a document its print options
-// are offered too, without one the printer alone.
+// The print setup on the application's printer, whose orientation it shows and keeps until the user chooses
+// another; with a document its print options are offered too, without one the printer alone.
 void RunPrintSetup(CTavikDoc* document, CWnd* parent);
 // The print dialog on the application's printer, then the page printed on what was chosen.
 void RunPrint(const PagePainter& page, QWidget* parent);

@@ -27,14 +27,15 @@ public:
     // Draws the graph of the client rectangle onto dc: nothing without a document.
     void OnDraw(CDC* dc) override;
 
-    // The printed page of the open session, laid out in this view's client coordinates and stretched onto the
-    // page rectangle of the painter's device: nothing for a null painter, an empty page or without a
-    // document.
+    // The printed page of the open session, laid out in this view's client coordinates, which are mapped onto
+    // the page rectangle of the painter's device and drawn there at the device's resolution: nothing for a
+    // null painter, an empty page or without a document.
     void PrintPage(QPainter* painter, const QRect& page);
-    // The graph band of a page, drawn off screen over the whole area in the print colours (black ink by the
-    // settings), with the rulers but no crosshair, and the labels without their flags; null for an empty area
-    // or a band less than one unit wide or high.
-    static QImage PrintGraph(CTavikDoc& document, const CRect& area, const CRect& graph);
+    // The graph band of a page of the area, in the print colours (black ink by the settings), with the rulers
+    // but no crosshair, and the labels without their flags; nothing for an empty area or a band less than one
+    // unit wide or high. The curves are not cut at the band's edges: the caller clips the surface to the
+    // band.
+    static void PrintGraph(CDC* dc, CTavikDoc& document, const CRect& area, const CRect& graph);
 
     static const MessageMap* ThisMessageMap();
 

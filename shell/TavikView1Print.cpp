@@ -1,5 +1,5 @@
-// The main graph's printed page: the bands of the page laid out in the view's client coordinates, the graph
-// drawn off screen in the print colours and copied into its band, the whole stretched onto the page.
+// The main graph's printed page: the bands of the page laid out in the view's client coordinates and mapped
+// onto the page, the graph drawn into its band in the print colours at the printer's resolution.
 
 #include "shell/TavikView1.h"
 
@@ -50,18 +50,25 @@ void CTavikView1::PrintPage(QPainter* painter, const QRect& page) {
     if (!painter || !document || page.isEmpty() || width <= 0 || height <= 0)
         return;
     painter->save();
+    // The client rectangle onto the page, each way by its own factor; the surfaces take this scale over and
+    // draw in the device's own pixels.
     painter->translate(page.topLeft());
     painter->scale(static_cast<double>(page.width()) / width, static_cast<double>(page.height()) / height);
+    PageLayout layout;
     {
         CPainterDC dc(*painter);
-        const PageLayout layout = LayOutPage(&dc, document, width, height);
-        const CRect& graph = layout.graph;
-        const QImage picture = PrintGraph(*document, ClientRect(), graph);
-        if (!picture.isNull()) {
-            dc.Flush();
-            const QRect band(graph.left, graph.top, graph.Width(), graph.Height());
-            painter->drawImage(band, picture, band);
-        }
+        layout = LayOutPage(&dc, document, width, height);
+    }
+    const CRect& graph = layout.graph;
+    painter->save();
+    painter->setClipRect(QRect(graph.left, graph.top, graph.Width(), graph.Height()), Qt::IntersectClip);
+    {
+        CPainterDC dc(*painter);
+        PrintGraph(&dc, *document, ClientRect(), graph);
+    }
+    painter->restore();
+    {
+        CPainterDC dc(*painter);
         DrawGraphFrame(&dc, graph);
         DrawLegend(&dc, document, layout.legend);
         DrawLegendFrame(&dc, layout.legend);
@@ -71,42 +78,39 @@ void CTavikView1::PrintPage(QPainter* painter, const QRect& page) {
     painter->restore();
 }
 
-QImage CTavikView1::PrintGraph(CTavikDoc& document, const CRect& area, const CRect& graph) {
-    if (area.IsRectEmpty() || graph.Width() < 1 || graph.Height() < 1)
-        return {};
-    QImage picture(area.Width(), area.Height(), QImage::Format_RGB32);
-    CPainterDC dc(picture);
-    FillRectWithColor(&dc, area, g_crPrnColor);
-    dc.SetBkColor(g_crPrnColor);
+void CTavikView1::PrintGraph(CDC* dc, CTavikDoc& document, const CRect& area, const CRect& graph) {
+    if (!dc || area.IsRectEmpty() || graph.Width() < 1 || graph.Height() < 1)
+        return;
+    FillRectWithColor(dc, graph, g_crPrnColor);
+    dc->SetBkColor(g_crPrnColor);
     const COLORREF ink = PrintFrameColor();
     const CRect plot{graph.left + kValueRulerWidth, graph.top + kTimeRulerHeight, graph.right, graph.bottom};
     if (g_bDrawScale) {
-        DrawTimeGrid(&dc, plot, ink, document.GetViewStartTime(), document.GetViewEndTime());
-        DrawValueGrid(&dc, plot, ink, document.GetActiveChannelKY(), document.GetActiveChannelKSeek(),
+        DrawTimeGrid(dc, plot, ink, document.GetViewStartTime(), document.GetViewEndTime());
+        DrawValueGrid(dc, plot, ink, document.GetActiveChannelKY(), document.GetActiveChannelKSeek(),
                       document.GetActiveChannelNominal(), g_bRealVRule);
     }
     const double first = document.GetViewStart();
     const double last = document.GetViewEnd();
-    document.DrawAllChannels(&dc, plot.left, plot.top, plot.right, plot.bottom, FALSE, g_bUseGraphStyle,
-                             g_bBlackPrint, g_bRealVRule, FALSE);
-    document.DrawActiveChannel(&dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
-                               g_bUseGraphStyle, g_bBlackPrint, g_bRealVRule, FALSE);
-    document.DrawLabelLines(&dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
+    document.DrawAllChannels(dc, plot.left, plot.top, plot.right, plot.bottom, FALSE, g_bUseGraphStyle,
+                             PrintCurveInk(), g_bRealVRule, FALSE);
+    document.DrawActiveChannel(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
+                               g_bUseGraphStyle, PrintCurveInk(), g_bRealVRule, FALSE);
+    document.DrawLabelLines(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
                             g_bBlackPrint);
-    document.DrawLabelValueBoxes(&dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
+    document.DrawLabelValueBoxes(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
                                  g_bBlackPrint);
-    // No crosshair: its marks go to the row and the column just outside the picture.
-    const CPoint noCursor{-1, -1};
-    DrawTimeRuler(&dc, {graph.left + kValueRulerWidth, graph.top, graph.right, graph.top + kTimeRulerHeight},
+    // No crosshair: its marks go to the row and the column just outside the band.
+    const CPoint noCursor{graph.left - 1, graph.top - 1};
+    DrawTimeRuler(dc, {graph.left + kValueRulerWidth, graph.top, graph.right, graph.top + kTimeRulerHeight},
                   noCursor.x, noCursor.y, g_crPrnColor, ink, document.GetViewStartTime(),
                   document.GetViewEndTime());
-    DrawValueRuler(&dc,
+    DrawValueRuler(dc,
                    {graph.left, graph.top + kTimeRulerHeight, graph.left + kValueRulerWidth, graph.bottom},
                    noCursor.x, noCursor.y, g_crPrnColor, ink, document.GetActiveChannelKY(),
                    document.GetActiveChannelKSeek(), document.GetActiveChannelNominal(),
                    document.GetActiveChannelName(), document.GetActiveChannelUnit(), g_bRealVRule);
-    FillRectWithColor(&dc,
+    FillRectWithColor(dc,
                       {graph.left, graph.top, graph.left + kValueRulerWidth, graph.top + kTimeRulerHeight},
                       g_crPrnColor);
-    return picture;
 }

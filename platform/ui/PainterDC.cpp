@@ -1,5 +1,6 @@
 #include "platform/ui/PainterDC.h"
 
+#include "platform/ui/DeviceMapping.h"
 #include "platform/ui/PenDashes.h"
 #include "platform/ui/QtFont.h"
 #include "platform/ui/WidePolylineRaster.h"
@@ -45,7 +46,9 @@ bool HasFewDashPatterns(const QPoint* points, int count, int width, std::span<co
     return patternLength > 0 && extent <= kMostDirectDashPatterns * patternLength;
 }
 
-QPen ToQPen(const CPen& pen) {
+// A one-pixel pen's dashes are the pattern's units times dashScale, which keeps them as long on paper as on
+// the screen when the surface maps its units onto a finer device; a wide pen's scale with its width.
+QPen ToQPen(const CPen& pen, double dashScale) {
     if (pen.GetLineStyle() == PS_NULL)
         return QPen(Qt::NoPen);
     QPen qtPen(ToQColor(pen.GetColor()));
@@ -60,7 +63,10 @@ QPen ToQPen(const CPen& pen) {
         qtPen.setWidth(1);
         qtPen.setCapStyle(Qt::FlatCap);
     }
-    const QList<qreal> pattern = DashPattern(pen.GetLineStyle());
+    QList<qreal> pattern = DashPattern(pen.GetLineStyle());
+    if (pen.GetDrawnWidth() <= 1)
+        for (qreal& dash : pattern)
+            dash *= dashScale;
     if (!pattern.isEmpty())
         qtPen.setDashPattern(pattern);
     return qtPen;
@@ -94,6 +100,11 @@ CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter) {
     m_painter.save();
     m_restoresPainter = true;
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    // A scaling painter's scale is taken over: the surface draws in the device's pixels from here on. A clip
+    // set before stays where it was on the device.
+    m_mapping = CDeviceMapping::Of(m_painter.worldTransform());
+    if (m_mapping)
+        m_painter.setWorldTransform(QTransform());
 }
 
 CPainterDC::CPainterDC(QImage& image) : m_painter(m_ownPainter) {
@@ -139,11 +150,37 @@ bool CPainterDC::DrawsStyledPolylinesDirectly() const {
     return m_painter.isActive() && DirectPenOf(GetCurrentPen()).has_value() && DirectRaster().has_value();
 }
 
-std::optional<CPainterDC::DirectPen> CPainterDC::DirectPenOf(const CPen& pen) {
-    const int style = pen.GetLineStyle();
-    if (style == PS_NULL || (pen.IsGeometric() && !pen.HasFlatEnds()))
+// The direct path knows dashes in units of the pen's width only: the lengthened dashes of a one-pixel pen on
+// a mapped surface are left to the painter.
+std::optional<CPainterDC::DirectPen> CPainterDC::DirectPenOf(const CPen& pen) const {
+    const CPen drawn = DevicePen(pen);
+    const int style = drawn.GetLineStyle();
+    if (style == PS_NULL || (drawn.IsGeometric() && !drawn.HasFlatEnds()))
         return std::nullopt;
-    return DirectPen{pen.GetDrawnWidth(), DashesOfLineStyle(style)};
+    const std::span<const double> dashes = DashesOfLineStyle(style);
+    if (!dashes.empty() && drawn.GetDrawnWidth() <= 1 && DashScale() != 1)
+        return std::nullopt;
+    return DirectPen{drawn.GetDrawnWidth(), dashes};
+}
+
+CPen CPainterDC::DevicePen(const CPen& pen) const {
+    return m_mapping ? m_mapping->DevicePen(pen) : pen;
+}
+
+CFont CPainterDC::DeviceFont(const CFont& font) const {
+    return m_mapping ? m_mapping->DeviceFont(font) : font;
+}
+
+double CPainterDC::DashScale() const {
+    return m_mapping ? m_mapping->LengthScale() : 1;
+}
+
+QPoint CPainterDC::DevicePoint(CPoint point) const {
+    return m_mapping ? m_mapping->Map(point) : QPoint(point.x, point.y);
+}
+
+QRect CPainterDC::DeviceRect(const CRect& rect) const {
+    return m_mapping ? m_mapping->Map(rect) : ToQRect(rect);
 }
 
 void CPainterDC::DrawPending() {
@@ -164,8 +201,8 @@ void CPainterDC::DrawMoveTo(CPoint) {
 // goes on from the end of the gathered polyline.
 void CPainterDC::DrawLineTo(CPoint from, CPoint to) {
     if (m_pending.empty())
-        m_pending.emplace_back(from.x, from.y);
-    m_pending.emplace_back(to.x, to.y);
+        m_pending.push_back(DevicePoint(from));
+    m_pending.push_back(DevicePoint(to));
 }
 
 void CPainterDC::DrawPolyline(const CPoint* points, int count) {
@@ -244,7 +281,7 @@ QImage* CPainterDC::TargetImage() const {
 void CPainterDC::UsePen(const CPen& pen) {
     if (m_painterPen == pen)
         return;
-    m_painter.setPen(ToQPen(pen));
+    m_painter.setPen(ToQPen(DevicePen(pen), DashScale()));
     m_painterPen = pen;
 }
 
@@ -260,7 +297,7 @@ const std::vector<QPoint>& CPainterDC::ToQPoints(const CPoint* points, int count
     m_converted.clear();
     m_converted.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        m_converted.emplace_back(points[i].x, points[i].y);
+        m_converted.push_back(DevicePoint(points[i]));
     return m_converted;
 }
 
@@ -298,7 +335,7 @@ CPainterDC::PainterFont& CPainterDC::UseFont(const CFont& font) {
 void CPainterDC::DrawFilledRect(const CRect& rect, COLORREF color) {
     DrawQueued();
     if (m_painter.isActive())
-        m_painter.fillRect(ToQRect(rect), ToQColor(color));
+        m_painter.fillRect(DeviceRect(rect), ToQColor(color));
 }
 
 // Only the raster engine reads back its device's pixels; a printer's engine would paint the rectangle over
@@ -310,7 +347,7 @@ void CPainterDC::DrawInvertedRect(const CRect& rect) {
         return;
     const QPainter::CompositionMode composition = m_painter.compositionMode();
     m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    m_painter.fillRect(ToQRect(rect), Qt::white);
+    m_painter.fillRect(DeviceRect(rect), Qt::white);
     m_painter.setCompositionMode(composition);
 }
 
@@ -320,9 +357,10 @@ void CPainterDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& s
     DrawQueued();
     if (!m_painter.isActive())
         return;
-    PainterFont& font = UseFont(style.font);
+    PainterFont& font = UseFont(DeviceFont(style.font));
     const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const int advance = AdvanceOf(font, qtText);
+    const QPoint device = DevicePoint(at);
     const int ascent = font.metrics.ascent();
     const int descent = font.metrics.descent();
 
@@ -354,10 +392,10 @@ void CPainterDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& s
     const int escapement = (style.font.GetEscapement() % 3600 + 3600) % 3600;
     // Level text, the common case by far (value boxes come by the thousand), is only moved: by whole pixels,
     // which leaves the same pixels as moving the painter, without changing its transform twice a text.
-    const QPoint origin = escapement == 0 ? QPoint(at.x, at.y) : QPoint(0, 0);
+    const QPoint origin = escapement == 0 ? device : QPoint(0, 0);
     const QTransform transform = m_painter.worldTransform();
     if (escapement != 0) {
-        m_painter.translate(at.x, at.y);
+        m_painter.translate(device.x(), device.y());
         m_painter.rotate((3600 - escapement) / 10.0);
     }
     if (style.backgroundMode == OPAQUE)
@@ -372,9 +410,11 @@ void CPainterDC::DrawTextAt(CPoint at, std::string_view text, const TextStyle& s
 }
 
 CSize CPainterDC::MeasureText(std::string_view text, const CFont& font) {
-    PainterFont& painterFont = FontFor(font);
+    PainterFont& painterFont = FontFor(DeviceFont(font));
     const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {AdvanceOf(painterFont, qtText), painterFont.metrics.ascent() + painterFont.metrics.descent()};
+    const CSize extent{AdvanceOf(painterFont, qtText),
+                       painterFont.metrics.ascent() + painterFont.metrics.descent()};
+    return m_mapping ? m_mapping->SurfaceExtent(extent, font.GetEscapement()) : extent;
 }
 
 namespace {
@@ -416,10 +456,10 @@ int CPainterDC::DrawTextInRect(const CRect& rect, std::string_view text, UINT fo
     DrawQueued();
     if (!m_painter.isActive())
         return 0;
-    const PainterFont& font = UseFont(style.font);
+    const PainterFont& font = UseFont(DeviceFont(style.font));
     const QString qtText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const int flags = QtTextFlags(format);
-    const QRect box = ToQRect(rect);
+    const QRect box = DeviceRect(rect);
     const QRect bounds = font.metrics.boundingRect(box, flags, qtText);
 
     const bool hadClip = m_painter.hasClipping();
@@ -433,7 +473,7 @@ int CPainterDC::DrawTextInRect(const CRect& rect, std::string_view text, UINT fo
         m_painter.setClipRegion(clip);
     else
         m_painter.setClipping(false);
-    return bounds.height();
+    return m_mapping ? m_mapping->SurfaceHeight(bounds.height()) : bounds.height();
 }
 
 // Stretched by whole pixels (no smoothing), as the icons are drawn for the screen at their pixel size.
@@ -443,5 +483,5 @@ void CPainterDC::DrawImage(const CRect& rect, const IconImage& icon) {
         return;
     const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height,
                        icon.width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_ARGB32);
-    m_painter.drawImage(ToQRect(rect), image);
+    m_painter.drawImage(DeviceRect(rect), image);
 }

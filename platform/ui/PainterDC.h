@@ -22,6 +22,11 @@
 // written together, by bands of rows on several threads (BandedPolylines.h), as soon as anything else is to
 // be drawn, Flush() is called or the surface goes away.
 //
+// A painter that scales (the printed page scales the main graph's client rectangle onto the paper) has its
+// scale taken over by the surface, which then draws in the device's pixels (see DeviceMapping.h): lines of
+// one-pixel pens stay one device pixel wide, texts are drawn at the device's resolution in their proportions,
+// and texts are measured in the surface's units.
+//
 // Text is drawn without antialiasing, so that it keeps the exact text colour, in a font whose character
 // cell (ascent plus descent) is the tallest that fits the CFont's height. Inverting needs a device whose
 // pixels the painter can read back (an image, a pixmap or a widget's raster backing store); on a printer the
@@ -29,6 +34,7 @@
 
 #include "platform/core/DeviceContext.h"
 #include "platform/ui/BandedPolylines.h"
+#include "platform/ui/DeviceMapping.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -107,7 +113,14 @@ private:
         int width;
         std::span<const double> dashes;
     };
-    static std::optional<DirectPen> DirectPenOf(const CPen& pen);
+    std::optional<DirectPen> DirectPenOf(const CPen& pen) const;
+    // What the device is given for the surface's pens, fonts, dashes, points and rectangles: the same, or
+    // mapped onto the device when the surface took a scaling painter's scale over.
+    CPen DevicePen(const CPen& pen) const;
+    CFont DeviceFont(const CFont& font) const;
+    double DashScale() const;
+    QPoint DevicePoint(CPoint point) const;
+    QRect DeviceRect(const CRect& rect) const;
     std::optional<DirectTarget> DirectRaster() const;
     QImage* TargetImage() const;
     void UsePen(const CPen& pen);
@@ -120,6 +133,8 @@ private:
 
     QPainter m_ownPainter;
     QPainter& m_painter;
+    // Set when the painter scaled: the surface then maps its coordinates onto the device itself.
+    std::optional<CDeviceMapping> m_mapping;
     // Whether the caller's painter state was saved, to be put back.
     bool m_restoresPainter = false;
     // Consecutive LineTo calls are gathered into one polyline, so that a dash pattern runs on across them and

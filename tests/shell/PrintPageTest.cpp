@@ -1,4 +1,6 @@
 #include "platform/core/MessageTarget.h"
+#include "platform/ui/controls/Button.h"
+#include "resources/dialogs/DialogIds.h"
 #include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
@@ -9,7 +11,10 @@
 #include "shell/TavikView1.h"
 #include "shell/TavikView2.h"
 #include "tests/shell/ViewerInstall.h"
+#include "tests/support/DialogItems.h"
+#include "tests/support/ModalUser.h"
 #include "tests/support/SessionPairWriter.h"
+#include "tools/PrintSetupDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +25,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +52,42 @@ std::set<QRgb> ColoursOf(const QImage& image) {
             colours.insert(line[x] | 0xff000000u);
     }
     return colours;
+}
+
+// Runs a program of poppler-utils (the independent PDF reader) and answers its standard output; empty when it
+// failed, which the test reports.
+QByteArray RunReader(const QString& program, const QStringList& arguments) {
+    QProcess reader;
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(60'000) || reader.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << ": " << reader.readAllStandardError().toStdString();
+        return {};
+    }
+    return reader.readAllStandardOutput();
+}
+
+bool HasPdfReader() {
+    return !QStandardPaths::findExecutable("pdftoppm").isEmpty() &&
+           !QStandardPaths::findExecutable("pdftotext").isEmpty();
+}
+
+// A word of a PDF page as pdftotext -bbox finds it: its text and its box in points.
+struct PdfWord {
+    std::string text;
+    QRectF box;
+};
+
+std::vector<PdfWord> WordsOf(const QByteArray& bboxHtml) {
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto match = word.globalMatch(QString::fromUtf8(bboxHtml)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QPointF topLeft(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF bottomRight(found.captured(3).toDouble(), found.captured(4).toDouble());
+        words.push_back({found.captured(5).toStdString(), QRectF(topLeft, bottomRight)});
+    }
+    return words;
 }
 
 // The viewer on a session of two analog and two digital channels, with every band of the page switched on.
@@ -100,6 +145,27 @@ protected:
         return Print([](QPainter* painter, const QRect& page) { FindView1()->PrintPage(painter, page); });
     }
 
+    // The page printed into a PDF on A4 in landscape, as the print command prints it.
+    std::string PrintPdf() const {
+        const std::string pdf = m_install.File("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        PrintOnePage(printer,
+                     [](QPainter* painter, const QRect& page) { FindView1()->PrintPage(painter, page); });
+        return pdf;
+    }
+
+    // The PDF rendered by the independent reader at the resolution, without smoothing.
+    QImage Render(const std::string& pdf, int dotsPerInch) const {
+        const QString png = QString::fromStdString(m_install.File("page-" + std::to_string(dotsPerInch)));
+        RunReader("pdftoppm", {"-png", "-r", QString::number(dotsPerInch), "-aa", "no", "-aaVector", "no",
+                               "-singlefile", QString::fromStdString(pdf), png});
+        return QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
+    }
+
     testsupport::ViewerInstall m_install;
     std::unique_ptr<CTavikApp> m_app;
 };
@@ -141,28 +207,13 @@ TEST_F(PrintPageTest, PrintAndPreviewNeedASessionAndPrintSetupDoesNot) {
 // The page printed to a PDF on A4 in landscape, as an independent reader renders it: a landscape page with
 // the curves' colour and black text on it.
 TEST_F(PrintPageTest, APageInAPdfIsReadByAnotherProgram) {
-    const std::string pdf = m_install.File("page.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    PrintOnePage(printer,
-                 [](QPainter* painter, const QRect& page) { FindView1()->PrintPage(painter, page); });
-
-    QProcess reader;
-    const QString png = QString::fromStdString(m_install.File("page"));
-    reader.start("pdftoppm", {"-png", "-r", "60", "-singlefile", QString::fromStdString(pdf), png});
-    ASSERT_TRUE(reader.waitForFinished(30'000)) << "pdftoppm (poppler-utils) is needed";
-    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const QImage rendered(png + ".png");
-    ASSERT_FALSE(rendered.isNull());
+    if (!HasPdfReader())
+        GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
+    const QImage pixels = Render(PrintPdf(), 60);
+    ASSERT_FALSE(pixels.isNull());
     // A4 landscape at 60 dpi.
-    EXPECT_NEAR(rendered.width(), 702, 2);
-    EXPECT_NEAR(rendered.height(), 496, 2);
-    // The reader may blend neighbouring pixels of the page's picture: colours are told apart by their
-    // channels.
-    const QImage pixels = rendered.convertToFormat(QImage::Format_RGB32);
+    EXPECT_NEAR(pixels.width(), 702, 2);
+    EXPECT_NEAR(pixels.height(), 496, 2);
     const auto count = [&pixels](auto matches) {
         int found = 0;
         for (int y = 0; y < pixels.height(); ++y)
@@ -176,6 +227,120 @@ TEST_F(PrintPageTest, APageInAPdfIsReadByAnotherProgram) {
                   return c.red() > 240 && c.green() > 240 && c.blue() > 200 && c.blue() < 245;
               }),
               pixels.width() * pixels.height() / 4);
+}
+
+// The graph is drawn at the printer's resolution, not stretched from a picture of the screen: the reader
+// finds the rulers' labels as text beside the caption and the information, and the legend's entries apart.
+TEST_F(PrintPageTest, APdfPageHoldsTheRulersLabelsTheCaptionAndTheLegendAsText) {
+    if (!HasPdfReader())
+        GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
+    const std::string pdf = PrintPdf();
+    const QString text = QString::fromUtf8(RunReader("pdftotext", {QString::fromStdString(pdf), "-"}));
+    for (const char* expected : {"Фидер 2", "пуск двигателя", "Испытание 12"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // The time ruler's dates and times of day, and the value ruler's divisions.
+    for (const char* pattern : {R"(\d\d/\d\d/\d\d)", R"(\d\d:\d\d:\d\d)", R"(-?\d+\.\d\d)"})
+        EXPECT_TRUE(text.contains(QRegularExpression(pattern))) << pattern << " in\n" << text.toStdString();
+
+    const std::vector<PdfWord> words =
+        WordsOf(RunReader("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"}));
+    std::vector<PdfWord> legend;
+    for (const PdfWord& word : words)
+        if (word.text.ends_with(';'))
+            legend.push_back(word);
+    ASSERT_EQ(legend.size(), 4u);
+    for (std::size_t i = 0; i < legend.size(); ++i)
+        for (std::size_t j = i + 1; j < legend.size(); ++j)
+            EXPECT_FALSE(legend[i].box.intersects(legend[j].box)) << legend[i].text << " " << legend[j].text;
+}
+
+// At 300 dots per inch the rulers' axes and ticks are lines one pixel wide: the time ruler's axis is a row of
+// the ruler ink with no ink just above or below it across its run, and the ticks hanging above it are
+// single columns.
+TEST_F(PrintPageTest, APdfPageRenderedAt300DpiHasOnePixelRulerLines) {
+    if (!HasPdfReader())
+        GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
+    const QImage page = Render(PrintPdf(), 300);
+    ASSERT_FALSE(page.isNull());
+    const QRgb ink = Pixel(kRulerInk);
+    const auto inkOnRow = [&page, ink](int y) {
+        int found = 0;
+        for (int x = 0; x < page.width(); ++x)
+            found += page.pixel(x, y) == ink ? 1 : 0;
+        return found;
+    };
+    // The axis runs along most of the page's width; the frames round the graph and the legend are as long
+    // but are bands of a page unit, several pixels high.
+    int axis = -1;
+    for (int y = 1; y + 1 < page.height() && axis < 0; ++y)
+        if (inkOnRow(y) > page.width() / 2 && inkOnRow(y - 1) < page.width() / 10 &&
+            inkOnRow(y + 1) < page.width() / 10)
+            axis = y;
+    ASSERT_GE(axis, 0) << "no ruler axis one pixel high";
+    // A row just above the axis crosses every tick and no label; the frame's sides at the axis's ends are
+    // left out.
+    int from = 0;
+    while (page.pixel(from, axis) != ink)
+        ++from;
+    int to = page.width() - 1;
+    while (page.pixel(to, axis) != ink)
+        --to;
+    const int row = axis - 3;
+    std::vector<int> runs;
+    for (int x = from + 8; x < to - 8;) {
+        if (page.pixel(x, row) != ink) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < to - 8 && page.pixel(x, row) == ink)
+            ++x;
+        runs.push_back(x - start);
+    }
+    EXPECT_GT(runs.size(), 50u);
+    for (const int run : runs)
+        EXPECT_EQ(run, 1);
+}
+
+// A curve of the paper's colour, as the first channel's default white on white paper, would vanish: it is
+// drawn in the frame colour, as black ink draws every curve.
+TEST_F(PrintPageTest, ACurveOfThePapersColourIsPrintedInTheFrameColour) {
+    g_bDrawScale = FALSE;
+    g_crPrnColor = kCurve;
+    const QImage page = PrintMainGraph();
+    g_crPrnColor = kPaper;
+    // Inside the plot, clear of the frames: the curve in the ruler ink.
+    const QRect plot(2 * 60 + 8, page.height() / 4, page.width() - 2 * 60 - 16, page.height() / 3);
+    int ink = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            ink += page.pixel(x, y) == Pixel(kRulerInk) ? 1 : 0;
+    EXPECT_GT(ink, 100);
+}
+
+// The first print is in landscape, which the wide graph fills; a choice made in the print setup holds, also
+// through a later setup that is cancelled.
+TEST_F(PrintPageTest, TheFirstPrintIsInLandscapeAndTheSetupsChoiceHolds) {
+    QPrinter& printer = ApplicationPrinter();
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    CTavikDoc* doc = static_cast<CTavikDoc*>(FindView1()->GetDocument());
+    using testsupport::Item;
+    testsupport::ModalUser user;
+    user.Then<CPrintSetupDialog>([](CPrintSetupDialog& dialog) {
+            EXPECT_EQ(Item<CButton>(dialog, IDC_PRINT_SETUP_LANDSCAPE).GetCheck(), 1);
+            Item<CButton>(dialog, IDC_PRINT_SETUP_PORTRAIT).click();
+            Item<CButton>(dialog, IDOK).click();
+        })
+        .Then<CPrintSetupDialog>([](CPrintSetupDialog& dialog) {
+            EXPECT_EQ(Item<CButton>(dialog, IDC_PRINT_SETUP_PORTRAIT).GetCheck(), 1);
+            Item<CButton>(dialog, IDCANCEL).click();
+        });
+    RunPrintSetup(doc, FindView1());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    RunPrintSetup(doc, FindView1());
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    printer.setPageOrientation(QPageLayout::Landscape);
 }
 
 } // namespace

@@ -295,7 +295,8 @@ TEST(PainterDCTest, ACallersPainterGetsItsStateBack) {
 }
 
 // Curves and lines of every kind, drawn through the surface with a painter in each state below, must leave
-// the pixels the painter leaves when it draws them itself, whether or not the surface wrote them directly.
+// the pixels the painter leaves when it draws them itself, whether or not the surface wrote them directly. (A
+// painter that scales is not among them: the surface maps its points onto the device itself.)
 std::vector<std::vector<CPoint>> MixedPolylines() {
     std::vector<std::vector<CPoint>> polylines;
     std::vector<CPoint> curve;
@@ -331,7 +332,6 @@ const PainterState kPainterStates[] = {
      [](QPainter& painter) { painter.setViewport(painter.viewport().translated(6, 3)); }, true},
     {"half-pixel translation", QImage::Format_RGB32, [](QPainter& painter) { painter.translate(0.5, 0); },
      false},
-    {"scaled", QImage::Format_RGB32, [](QPainter& painter) { painter.scale(2, 2); }, false},
     {"rectangle clip", QImage::Format_RGB32,
      [](QPainter& painter) { painter.setClipRect(QRect(9, 6, 50, 33)); }, true},
     {"rectangle clip, translated", QImage::Format_RGB32,
@@ -848,6 +848,86 @@ TEST(PainterDCTest, TheCellIsTheTallestThatFitsTheFontsHeight) {
         EXPECT_LE(cellHeight, height);
         EXPECT_GE(cellHeight, height - 2);
     }
+}
+
+// On a painter that scales each way by its own factor, as the printed page's does, a text is drawn at the
+// device's resolution in its own proportions, as at the smaller factor both ways, where its reference point
+// lies on the device; it is measured back in the surface's units, along the text and across it.
+TEST(PainterDCTest, OnAnUnevenlyScalingPainterTextsKeepTheirProportions) {
+    struct Drawing {
+        QRect background;
+        CSize extent;
+    };
+    const auto draw = [](double scaleX, double scaleY, int escapement) {
+        QImage image = Paper(600, 600);
+        Drawing drawing;
+        {
+            QPainter painter(&image);
+            painter.scale(scaleX, scaleY);
+            CFont font;
+            font.CreateFont(12, escapement, FW_NORMAL, "");
+            CPainterDC dc(painter);
+            PrepareText(dc, font, TA_LEFT | TA_TOP, OPAQUE);
+            drawing.extent = dc.GetTextExtent("HHHH");
+            dc.TextOut(20, 100, "HHHH");
+        }
+        drawing.background = BoundsOf(image, kBackgroundPixel);
+        return drawing;
+    };
+    for (const int escapement : {0, 900}) {
+        SCOPED_TRACE(escapement);
+        const Drawing even = draw(2, 2, escapement);
+        for (const auto& [scaleX, scaleY] : {std::pair{2.0, 5.0}, {5.0, 2.0}}) {
+            SCOPED_TRACE(testing::Message() << scaleX << " x " << scaleY);
+            const Drawing uneven = draw(scaleX, scaleY, escapement);
+            EXPECT_EQ(uneven.background.size(), even.background.size());
+            // Left to right, or upwards from the reference point.
+            const QPoint reference(static_cast<int>(20 * scaleX), static_cast<int>(100 * scaleY));
+            EXPECT_EQ(escapement == 0 ? uneven.background.topLeft() : uneven.background.bottomLeft(),
+                      reference + (escapement == 0 ? QPoint() : QPoint(0, -1)));
+            const QSize device = uneven.background.size();
+            const double along = escapement == 0 ? scaleX : scaleY;
+            const double across = escapement == 0 ? scaleY : scaleX;
+            const int length = escapement == 0 ? device.width() : device.height();
+            const int thickness = escapement == 0 ? device.height() : device.width();
+            EXPECT_NEAR(uneven.extent.cx, length / along, 1);
+            EXPECT_NEAR(uneven.extent.cy, thickness / across, 1);
+        }
+    }
+}
+
+// On a scaling painter a one-pixel pen stays one device pixel wide, and rectangles side by side meet on the
+// device without a gap or an overlap.
+TEST(PainterDCTest, OnAScalingPainterOnePixelLinesStayOnePixelAndRectanglesMeet) {
+    QImage image = Paper(300, 300);
+    {
+        QPainter painter(&image);
+        painter.scale(2.5, 3.7);
+        CPainterDC dc(painter);
+        CPen solid(PS_SOLID, 1, kInk);
+        dc.SelectObject(&solid);
+        dc.MoveTo(4, 10);
+        dc.LineTo(100, 10);
+        dc.MoveTo(10, 20);
+        dc.LineTo(10, 70);
+        dc.FillSolidRect({30, 30, 37, 40}, RGB(0, 0, 200));
+        dc.FillSolidRect({37, 30, 41, 40}, RGB(0, 200, 0));
+    }
+    int inkOnRow = 0;
+    int inkOnColumn = 0;
+    for (int x = 0; x < image.width(); ++x)
+        inkOnRow += image.pixel(x, 37) == kInkPixel ? 1 : 0;
+    for (int y = 0; y < image.height(); ++y)
+        inkOnColumn += image.pixel(25, y) == kInkPixel ? 1 : 0;
+    EXPECT_EQ(inkOnRow, 240);
+    EXPECT_EQ(inkOnColumn, 185 + 1);
+    EXPECT_EQ(image.pixel(24, 100), kPaperPixel);
+    EXPECT_EQ(image.pixel(26, 100), kPaperPixel);
+    const QRect blue = BoundsOf(image, qRgb(0, 0, 200));
+    const QRect green = BoundsOf(image, qRgb(0, 200, 0));
+    EXPECT_EQ(blue.right() + 1, green.left());
+    EXPECT_EQ(blue.left(), 75);
+    EXPECT_EQ(green.right() + 1, 103);
 }
 
 // A negative height is the characters' own: the pixel size, to which the cell adds the font's leading.
