@@ -35,28 +35,26 @@ constexpr double kSpaceMargin = 1.5;
 struct RowRange {
     std::int64_t First = 0;
     std::int64_t Count = 0;
-    std::int64_t StoredCount = 0;
     double StartTime = 0;
     double EndTime = 0;
 };
 
 // The whole session, or the fragment shown in the graph: from the row of the view's start up to, not
-// including, the row of its end. A fragment's headers store one sample more than its rows, the width of the
-// view it was cut from (readers take the count from the file's size); its times are those of its rows.
+// including, the row of its end. A fragment's headers count its rows and give their times, as Save As
+// does for the fragment of the same view.
 RowRange RowsToWrite(const CTavikDoc& doc, bool fragment) {
     if (!fragment)
-        return {0, doc.GetSampleCount(), doc.GetSampleCount(), doc.GetStartTime(), doc.GetEndTime()};
+        return {0, doc.GetSampleCount(), doc.GetStartTime(), doc.GetEndTime()};
     RowRange rows;
     rows.First = std::max<std::int64_t>(SampleIndexOf(doc.GetViewStart()), 0);
     rows.Count = std::max<std::int64_t>(SampleIndexOf(doc.GetViewEnd()) - rows.First, 0);
-    rows.StoredCount = rows.Count + 1;
     rows.StartTime = doc.GetStartTime() + static_cast<double>(rows.First) * doc.GetSamplePeriod();
     rows.EndTime = rows.StartTime + static_cast<double>(rows.Count) * doc.GetSamplePeriod();
     return rows;
 }
 
 std::vector<std::uint8_t> GvHeaderOf(const CTavikDoc& doc, int channels, const RowRange& rows) {
-    const SessionRecord record{doc.GetSessionId(), doc.GetDeviceId(), rows.StoredCount,     channels, 0,
+    const SessionRecord record{doc.GetSessionId(), doc.GetDeviceId(), rows.Count,           channels, 0,
                                rows.StartTime,     rows.EndTime,      doc.GetSamplePeriod()};
     AnalogSettingsBlock analog{};
     for (int i = 0; i < channels; ++i) {
@@ -79,7 +77,7 @@ std::vector<std::uint8_t> GvHeaderOf(const CTavikDoc& doc, int channels, const R
 }
 
 std::vector<std::uint8_t> ExtHeaderOf(const CTavikDoc& doc, int channels, const RowRange& rows) {
-    return EncodeExtFileHeader(kGv3x, {doc.GetSessionId(), doc.GetDeviceId(), rows.StoredCount, channels, 0});
+    return EncodeExtFileHeader(kGv3x, {doc.GetSessionId(), doc.GetDeviceId(), rows.Count, channels, 0});
 }
 
 // The rows on their way to the files: the running value of every channel, the codes of the row in hand, the

@@ -124,13 +124,14 @@ void CTavikDoc::OnFileSaveAs() {
     if (fragment) {
         // The fragment starts at the whole sample the view starts in, and its start time is that sample's,
         // so every copied sample keeps its time. It holds last - first samples: the view's last sample is
-        // not copied.
+        // not copied. Its end time is that of the samples it holds, as the open computes it.
         first = static_cast<std::int64_t>(std::trunc(session->GetViewStart()));
         const auto count =
             static_cast<std::int64_t>(std::trunc(session->GetViewEnd() - session->GetViewStart()));
         header.record.SampleCount = std::min(count, header.record.SampleCount - first);
         header.record.StartTime += static_cast<double>(first) * header.record.SamplePeriod;
-        header.record.EndTime = session->GetViewEndTime();
+        header.record.EndTime = header.record.StartTime +
+                                static_cast<double>(header.record.SampleCount) * header.record.SamplePeriod;
         // A pair this short would be refused when opened.
         if (header.record.SampleCount < kFewestSessionSamples) {
             ShowError("Некорректная сессия");

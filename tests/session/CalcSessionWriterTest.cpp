@@ -263,14 +263,14 @@ TEST_F(CalcSessionWriterTest, WritesTheChannelsOfTheSessionOrOfItsFragmentAsAPai
         double viewEnd;
         std::int64_t firstRow;
         std::int64_t rows;
-        std::int64_t storedCount;
     };
+    // Both headers count the rows written, and the end time is that of the rows.
     const Case cases[] = {
-        {"whole250", 250, 0, 10, 20, 0, 250, 250},
+        {"whole250", 250, 0, 10, 20, 0, 250},
         // No complete run of 100 rows: the .ext holds its header alone.
-        {"whole99", 99, 0, 10, 20, 0, 99, 99},
-        {"fragment", 3000, 1, 1000.0, 2000.0, 1000, 1000, 1001},
-        {"fractionalFragment", 3000, 1, 20.75, 30.5, 20, 10, 11},
+        {"whole99", 99, 0, 10, 20, 0, 99},
+        {"fragment", 3000, 1, 1000.0, 2000.0, 1000, 1000},
+        {"fractionalFragment", 3000, 1, 20.75, 30.5, 20, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,7 +286,7 @@ TEST_F(CalcSessionWriterTest, WritesTheChannelsOfTheSessionOrOfItsFragmentAsAPai
         const double start = kStartTime + static_cast<double>(c.firstRow) * kSamplePeriod;
         EXPECT_EQ(pair.Record.SessionId, 7);
         EXPECT_EQ(pair.Record.DeviceId, 11);
-        EXPECT_EQ(pair.Record.SampleCount, c.storedCount);
+        EXPECT_EQ(pair.Record.SampleCount, c.rows);
         EXPECT_EQ(pair.Record.AnalogChannelCount, 3);
         EXPECT_EQ(pair.Record.DigitalChannelCount, 0);
         EXPECT_EQ(pair.Record.StartTime, start);
@@ -294,7 +294,7 @@ TEST_F(CalcSessionWriterTest, WritesTheChannelsOfTheSessionOrOfItsFragmentAsAPai
         EXPECT_EQ(pair.Record.SamplePeriod, kSamplePeriod);
         EXPECT_EQ(pair.Ext.SessionId, 7);
         EXPECT_EQ(pair.Ext.DeviceId, 11);
-        EXPECT_EQ(pair.Ext.SampleCount, c.storedCount);
+        EXPECT_EQ(pair.Ext.SampleCount, c.rows);
         EXPECT_EQ(pair.Ext.AnalogChannelCount, 3);
         EXPECT_EQ(pair.Ext.DigitalChannelCount, 0);
 

@@ -343,7 +343,10 @@ TEST_F(TavikDocSaveTest, SavingTheFragmentShownCopiesItsSamplesAndSummarisesThem
         std::int64_t firstSample;
         std::int64_t count;
     };
-    const Case cases[] = {{100.0, 350.0, 100, 250}, {150.0, 400.0, 150, 250}, {99.9, 350.0, 99, 250}};
+    // A view that starts or ends inside a sample still gives a header that tells the samples copied: its
+    // end time follows from its start and its count.
+    const Case cases[] = {
+        {100.0, 350.0, 100, 250}, {150.0, 400.0, 150, 250}, {99.9, 350.0, 99, 250}, {100.0, 350.6, 100, 250}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         Open(source);
@@ -363,8 +366,10 @@ TEST_F(TavikDocSaveTest, SavingTheFragmentShownCopiesItsSamplesAndSummarisesThem
         ASSERT_EQ(static_cast<std::int64_t>(ext.size()), 27 + 2 * x);
         EXPECT_EQ(Load<std::int64_t>(gv, 5 + offsetof(SessionRecord, SampleCount)), c.count);
         EXPECT_EQ(Load<std::int64_t>(ext, 11), c.count);
-        EXPECT_EQ(Load<double>(gv, 5 + offsetof(SessionRecord, StartTime)),
-                  recipe.startTime + static_cast<double>(c.firstSample) * recipe.samplePeriod);
+        const double start = recipe.startTime + static_cast<double>(c.firstSample) * recipe.samplePeriod;
+        EXPECT_EQ(Load<double>(gv, 5 + offsetof(SessionRecord, StartTime)), start);
+        EXPECT_EQ(Load<double>(gv, 5 + offsetof(SessionRecord, EndTime)),
+                  start + static_cast<double>(c.count) * recipe.samplePeriod);
         if (c.firstSample == 100) {
             EXPECT_EQ(Tail(ext, 27), Bytes(sourceExt.begin() + 27 + x, sourceExt.begin() + 27 + 3 * x));
         }
