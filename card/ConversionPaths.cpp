@@ -1,14 +1,14 @@
 #include "card/ConversionPaths.h"
 
 #include "session/OutputLocation.h"
-#include "session/SessionFileFormat.h"
+#include "session/SessionPairNames.h"
 
 ConversionPaths ConversionPathsOf(const std::string& outputName) {
-    const std::string base = OutputBaseOf(outputName);
+    SessionPairPaths pair = OutputPairOf(outputName);
     ConversionPaths paths;
     paths.Folder = OutputFolderOf(outputName);
-    paths.Gv = base + ".gv";
-    paths.Ext = ExtPathOf(paths.Gv);
-    paths.Txt = base + ".txt";
+    paths.Gv = std::move(pair.Gv);
+    paths.Ext = std::move(pair.Ext);
+    paths.Txt = OutputBaseOf(outputName) + ".txt";
     return paths;
 }

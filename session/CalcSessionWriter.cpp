@@ -9,11 +9,11 @@
 #include "session/SampleIndex.h"
 #include "session/SaturatingInt32.h"
 #include "session/SessionFileFormat.h"
+#include "session/SessionPairNames.h"
 #include "session/TavikDoc.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -132,7 +132,8 @@ public:
 private:
     // True to go on: the disk seems to have room, or the user goes on anyway.
     bool HasRoomOrGoesOn(const std::string& folder, int channels);
-    bool MayOverwrite(const std::string& gv);
+    // True to go on: neither file of the pair exists, or the user lets the one named be replaced.
+    bool MayOverwrite(const SessionPairPaths& pair);
     CalcSessionResult WriteRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext, int channels,
                                 const RowRange& rows);
     void Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
@@ -153,12 +154,11 @@ CalcSessionResult CalcSessionRun::Run() {
     if (channels <= 0 || rows.Count < kMinimumRows)
         return kCalcSessionInvalid;
 
-    const std::string gvPath = OutputBaseOf(m_job.Path) + ".gv";
-    const std::string extPath = ExtPathOf(gvPath);
-    if (!HasRoomOrGoesOn(OutputFolderOf(m_job.Path), channels) || !MayOverwrite(gvPath))
+    const SessionPairPaths pair = OutputPairOf(m_job.Path);
+    if (!HasRoomOrGoesOn(OutputFolderOf(m_job.Path), channels) || !MayOverwrite(pair))
         return kCalcSessionStopped;
     // Both are locked before either is emptied: a .ext held by the open session leaves the .gv as it was.
-    platform::WritableFilePair files = platform::OpenPairForWriting(gvPath, extPath);
+    platform::WritableFilePair files = platform::OpenPairForWriting(pair.Gv, pair.Ext);
     if (!files)
         return kCalcSessionFileError;
     RowBlock block(channels);
@@ -171,7 +171,7 @@ CalcSessionResult CalcSessionRun::Run() {
 
     Send(UM_PROGRESS_RANGE, kCalcSessionProgressRange);
     Send(UM_PROGRESS_POS, 0);
-    SendStatus(FormatText("Запись %s", gvPath.c_str()));
+    SendStatus(FormatText("Запись %s", pair.Gv.c_str()));
     CalcSessionResult result = WriteRows(block, gv, ext, channels, rows);
     const bool gvClosed = gv.Close();
     const bool extClosed = ext.Close();
@@ -192,12 +192,13 @@ bool CalcSessionRun::HasRoomOrGoesOn(const std::string& folder, int channels) {
                                         kProgramTitle, MB_YESNO | MB_ICONQUESTION) != IDYES;
 }
 
-bool CalcSessionRun::MayOverwrite(const std::string& gv) {
-    std::error_code error;
-    if (!std::filesystem::exists(gv, error))
+bool CalcSessionRun::MayOverwrite(const SessionPairPaths& pair) {
+    const std::optional<std::string> existing = ExistingFileOf(pair);
+    if (!existing)
         return true;
-    return platform::Shell().XMessageBox(FormatText("Файл %s уже существует. Перезаписать его?", gv.c_str()),
-                                         kOverwriteCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return platform::Shell().XMessageBox(
+               FormatText("Файл %s уже существует. Перезаписать его?", existing->c_str()), kOverwriteCaption,
+               MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext,

@@ -106,18 +106,6 @@ std::int64_t SampleCountOfFile(std::uint64_t gvSize, int version, std::int64_t s
     return static_cast<std::int64_t>((gvSize - headerSize) / static_cast<std::uint64_t>(sampleRecordSize));
 }
 
-std::string ExtPathOf(std::string_view gvPath) {
-    std::string result;
-    result.reserve(gvPath.size() + 8);
-    std::size_t from = 0;
-    for (std::size_t at = gvPath.find(".gv"); at != std::string_view::npos; at = gvPath.find(".gv", from)) {
-        result.append(gvPath, from, at - from).append(".ext");
-        from = at + 3;
-    }
-    result.append(gvPath, from);
-    return result;
-}
-
 SessionRecord DecodeSessionRecord(int version, const std::uint8_t* bytes) {
     SessionRecord record{};
     switch (version) {

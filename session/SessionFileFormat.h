@@ -6,6 +6,8 @@
 // goes through this header; nothing else knows an offset.
 
 #include "platform/core/Types.h"
+// The names of a pair's two files.
+#include "session/SessionPairNames.h"
 
 #include <bit>
 #include <cstddef>
@@ -156,10 +158,6 @@ std::int64_t SampleRecordSize(std::int64_t analogCount, std::int64_t digitalCoun
 std::int64_t ExtRecordSize(std::int64_t analogCount, std::int64_t digitalCount);
 // The number of whole samples in a .gv of gvSize bytes; a trailing partial record does not count.
 std::int64_t SampleCountOfFile(std::uint64_t gvSize, int version, std::int64_t sampleRecordSize);
-
-// The .ext path of a .gv path: every ".gv" replaced by ".ext", folders included. The only way any code
-// derives the summary's path, so readers and writers always agree on the pair.
-std::string ExtPathOf(std::string_view gvPath);
 
 // --- Decoding and encoding ---
 

@@ -11,6 +11,7 @@
 #include "session/MainWindowMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionCopyWriter.h"
+#include "session/SessionPairNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,11 +72,6 @@ std::optional<HeaderImages> HeaderImagesOf(const CSessionData& session) {
     return images;
 }
 
-// The new pair's names: a path without ".gv" gets both extensions appended.
-std::string SaveAsGvPath(const std::string& path) {
-    return path.find(".gv") == std::string::npos ? path + ".gv" : path;
-}
-
 } // namespace
 
 // Only header bytes change: samples and summaries stay as they are, and the mappings the session reads
@@ -112,8 +108,8 @@ void CTavikDoc::OnFileSaveAs() {
     if (!dialogs->ChooseSaveAsTarget(m_lastSessionFolder, session, &path, &fragment))
         return;
     RememberSessionFolder(path);
-    const std::string gvPath = SaveAsGvPath(path);
-    const std::string extPath = ExtPathOf(gvPath);
+    // The dialog asked about these same two files before it let the name go.
+    const SessionPairPaths pair = SaveAsPairOf(path);
 
     SessionCopyHeader header;
     auto tables = std::make_unique<ChannelSettingsBlocks>();
@@ -142,7 +138,7 @@ void CTavikDoc::OnFileSaveAs() {
                                    GvHeaderSize(session->GetVersion()) +
                                        first * session->GetSampleRecordSize(),
                                    session->GetSampleRecordSize()};
-    const SessionCopyResult result = WriteSessionCopy(source, header, gvPath, extPath);
+    const SessionCopyResult result = WriteSessionCopy(source, header, pair.Gv, pair.Ext);
     switch (result.outcome) {
     case SessionCopyResult::Refused:
         ShowError(FormatText("Не могу открыть файл %s", result.path.c_str()));
@@ -151,7 +147,7 @@ void CTavikDoc::OnFileSaveAs() {
         ShowError(FormatText("Не могу записать файл %s", result.path.c_str()));
         return;
     case SessionCopyResult::Written:
-        ReportSaved(gvPath);
+        ReportSaved(pair.Gv);
         return;
     }
 }

@@ -1,21 +1,13 @@
 #include "shell/CommandLine.h"
 
-namespace {
-
-std::string ReplacedEverywhere(std::string text, const std::string& what, const std::string& by) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
-        text.replace(at, what.size(), by);
-    return text;
-}
-
-} // namespace
+#include "session/SessionPairNames.h"
 
 CommandLineRequest RequestOfCommandLinePath(const std::string& path) {
-    if (path.find(".gv") != std::string::npos)
+    if (FileNameContains(path, ".gv"))
         return {CommandLineRequest::OpenSession, path};
-    if (path.find(".ext") != std::string::npos)
-        return {CommandLineRequest::OpenSession, ReplacedEverywhere(path, ".ext", ".gv")};
-    if (path.find(".rgd") != std::string::npos)
+    if (FileNameContains(path, ".ext"))
+        return {CommandLineRequest::OpenSession, GvPathOfExt(path)};
+    if (FileNameContains(path, ".rgd"))
         return {CommandLineRequest::ConvertCardFile, path};
     return {};
 }

@@ -7,8 +7,8 @@
 #include "platform/ui/dialogs/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
 #include "session/CalcSessionWriter.h"
-#include "session/OutputLocation.h"
 #include "session/ProgramGlobals.h"
+#include "session/SessionPairNames.h"
 #include "session/TavikDoc.h"
 #include "tools/CalcChannelSheet.h"
 
@@ -270,7 +270,7 @@ void CCalcChannelDialog::OnSaveSession() {
     job->Path = m_pathEdit.GetWindowText();
     job->Document = m_document;
     job->Fragment = m_fragmentCheck.GetCheck() == BST_CHECKED ? 1 : 0;
-    m_runSessionPath = OutputBaseOf(job->Path) + ".gv";
+    m_runSessionPath = OutputPairOf(job->Path).Gv;
     m_writtenSessionPath.clear();
     DisableControls();
     // The previous run has sent its outcome and has nothing left to send.

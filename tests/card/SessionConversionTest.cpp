@@ -1279,7 +1279,7 @@ TEST(SessionConversionPathsTest, ReplacesTheExtensionOfTheFileNameOnly) {
         {"/d/Data.2011/s.gv", "/d/Data.2011", "/d/Data.2011/s.gv", "/d/Data.2011/s.ext",
          "/d/Data.2011/s.txt"},
         {"/d/Data.2011/s", "/d/Data.2011", "/d/Data.2011/s.gv", "/d/Data.2011/s.ext", "/d/Data.2011/s.txt"},
-        {"/d/x.gv/s.rgd", "/d/x.gv", "/d/x.gv/s.gv", "/d/x.ext/s.ext", "/d/x.gv/s.txt"},
+        {"/d/x.gv/s.rgd", "/d/x.gv", "/d/x.gv/s.gv", "/d/x.gv/s.ext", "/d/x.gv/s.txt"},
         {"s.a.b", ".", "s.a.gv", "s.a.ext", "s.a.txt"},
         {"/s.dat", "/", "/s.gv", "/s.ext", "/s.txt"},
     };

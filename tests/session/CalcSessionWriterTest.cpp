@@ -474,27 +474,41 @@ TEST_F(CalcSessionWriterTest, NothingIsAskedOrWrittenWithoutAPathAChannelOrTenRo
     EXPECT_EQ(m_dialog.Result, kCalcSessionNoJob);
 }
 
+// Either file of the pair that exists is asked about, the .gv first; a name typed without an extension
+// stands for the same pair.
 TEST_F(CalcSessionWriterTest, TheUserDecidesAboutTooLittleSpaceAndAnExistingSession) {
+    enum Existing { kNone, kPair, kExtOnly };
     struct Case {
         const char* name;
-        bool existing;
+        const char* typed;
+        Existing existing;
         std::optional<std::uint64_t> freeBytes;
         int answer;
         CalcSessionResult result;
-        const char* question;
+        std::string question;
         UINT type;
     };
-    const std::string overwrite = "Файл " + Path("out.gv") + " уже существует. Перезаписать его?";
-    const char* const space = "Недостаточно места на диске. Прервать преобразование?";
+    const auto overwrite = [this](const char* file) {
+        return "Файл " + Path(file) + " уже существует. Перезаписать его?";
+    };
+    const std::string space = "Недостаточно места на диске. Прервать преобразование?";
     // 1,000 rows of one channel are reckoned at 1.5 x 8,000 bytes.
     const Case cases[] = {
-        {"existingKept", true, std::nullopt, IDNO, kCalcSessionStopped, overwrite.c_str(),
+        {"existingKept", "out.gv", kPair, std::nullopt, IDNO, kCalcSessionStopped, overwrite("out.gv"),
          MB_YESNO | MB_ICONQUESTION},
-        {"existingReplaced", true, std::nullopt, IDYES, kCalcSessionDone, overwrite.c_str(),
+        {"existingReplaced", "out.gv", kPair, std::nullopt, IDYES, kCalcSessionDone, overwrite("out.gv"),
          MB_YESNO | MB_ICONQUESTION},
-        {"tooLittleSpaceStops", false, 11999, IDYES, kCalcSessionStopped, space, MB_YESNO | MB_ICONQUESTION},
-        {"tooLittleSpaceGoesOn", false, 11999, IDNO, kCalcSessionDone, space, MB_YESNO | MB_ICONQUESTION},
-        {"enoughSpace", false, 12000, IDYES, kCalcSessionDone, nullptr, 0},
+        {"existingTypedWithoutExtensionKept", "out", kPair, std::nullopt, IDNO, kCalcSessionStopped,
+         overwrite("out.gv"), MB_YESNO | MB_ICONQUESTION},
+        {"extAloneKept", "out", kExtOnly, std::nullopt, IDNO, kCalcSessionStopped, overwrite("out.ext"),
+         MB_YESNO | MB_ICONQUESTION},
+        {"extAloneReplaced", "out.gv", kExtOnly, std::nullopt, IDYES, kCalcSessionDone, overwrite("out.ext"),
+         MB_YESNO | MB_ICONQUESTION},
+        {"tooLittleSpaceStops", "out.gv", kNone, 11999, IDYES, kCalcSessionStopped, space,
+         MB_YESNO | MB_ICONQUESTION},
+        {"tooLittleSpaceGoesOn", "out.gv", kNone, 11999, IDNO, kCalcSessionDone, space,
+         MB_YESNO | MB_ICONQUESTION},
+        {"enoughSpace", "out.gv", kNone, 12000, IDYES, kCalcSessionDone, "", 0},
     };
     OpenInput(m_doc, Path("in.gv"), 1000);
     ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
@@ -502,29 +516,31 @@ TEST_F(CalcSessionWriterTest, TheUserDecidesAboutTooLittleSpaceAndAnExistingSess
         SCOPED_TRACE(c.name);
         std::filesystem::remove(Path("out.gv"));
         std::filesystem::remove(Path("out.ext"));
-        if (c.existing) {
+        if (c.existing == kPair)
             PutFile(Path("out.gv"), "gv");
+        if (c.existing != kNone)
             PutFile(Path("out.ext"), "ext");
-        }
         m_freeBytes = c.freeBytes;
         m_foldersAsked.clear();
         m_shell.Clear();
         m_shell.PlanAnswers({c.answer});
-        EXPECT_EQ(Write(Path("out.gv")), c.result);
+        EXPECT_EQ(Write(Path(c.typed)), c.result);
         EXPECT_EQ(m_foldersAsked, std::vector<std::string>{m_dir.Path()});
         const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
-        if (c.question) {
+        if (!c.question.empty()) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, c.question);
-            EXPECT_EQ(boxes[0].caption, c.existing ? "TAVIK" : "TAVIK_3");
+            EXPECT_EQ(boxes[0].caption, c.existing != kNone ? "TAVIK" : "TAVIK_3");
             EXPECT_EQ(boxes[0].type, c.type);
         } else {
             EXPECT_TRUE(boxes.empty());
         }
         if (c.result == kCalcSessionDone) {
             EXPECT_EQ(ReadPair(Path("out.gv")).Rows, 1000);
-        } else if (c.existing) {
-            EXPECT_EQ(FileBytes(Path("out.gv")), std::vector<std::uint8_t>({'g', 'v'}));
+        } else if (c.existing != kNone) {
+            EXPECT_EQ(std::filesystem::exists(Path("out.gv")), c.existing == kPair);
+            if (c.existing == kPair)
+                EXPECT_EQ(FileBytes(Path("out.gv")), std::vector<std::uint8_t>({'g', 'v'}));
             EXPECT_EQ(FileBytes(Path("out.ext")), std::vector<std::uint8_t>({'e', 'x', 't'}));
         } else {
             EXPECT_FALSE(std::filesystem::exists(Path("out.gv")));
@@ -533,24 +549,23 @@ TEST_F(CalcSessionWriterTest, TheUserDecidesAboutTooLittleSpaceAndAnExistingSess
 }
 
 TEST_F(CalcSessionWriterTest, AFileHeldByTheOpenSessionLeavesTheNamedSessionAsItWas) {
-    // The open session x.gv/s.gv has its summary in x.ext/s.ext, which is also the summary of x.ext/s.gv.
-    std::filesystem::create_directory(Path("x.gv"));
-    std::filesystem::create_directory(Path("x.ext"));
-    OpenInput(m_doc, Path("x.gv/s.gv"), 1000);
+    // The open session a.ext.gv has its summary in a.ext.ext, which is also the summary of a.gv.gv, the
+    // session named a.gv.txt.
+    OpenInput(m_doc, Path("a.ext.gv"), 1000);
     ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
-    PutFile(Path("x.ext/s.gv"), "named");
-    const std::vector<std::uint8_t> openGv = FileBytes(Path("x.gv/s.gv"));
-    const std::vector<std::uint8_t> openExt = FileBytes(Path("x.ext/s.ext"));
+    PutFile(Path("a.gv.gv"), "named");
+    const std::vector<std::uint8_t> openGv = FileBytes(Path("a.ext.gv"));
+    const std::vector<std::uint8_t> openExt = FileBytes(Path("a.ext.ext"));
 
-    for (const std::string& target : {Path("x.ext/s.gv"), Path("x.gv/s.gv")}) {
+    for (const std::string& target : {Path("a.gv.txt"), Path("a.ext.gv")}) {
         SCOPED_TRACE(target);
         m_shell.PlanAnswers({IDYES});
         EXPECT_EQ(Write(target), kCalcSessionFileError);
         EXPECT_TRUE(m_dialog.Positions.empty());
     }
-    EXPECT_EQ(FileBytes(Path("x.ext/s.gv")), std::vector<std::uint8_t>({'n', 'a', 'm', 'e', 'd'}));
-    EXPECT_EQ(FileBytes(Path("x.gv/s.gv")), openGv);
-    EXPECT_EQ(FileBytes(Path("x.ext/s.ext")), openExt);
+    EXPECT_EQ(FileBytes(Path("a.gv.gv")), std::vector<std::uint8_t>({'n', 'a', 'm', 'e', 'd'}));
+    EXPECT_EQ(FileBytes(Path("a.ext.gv")), openGv);
+    EXPECT_EQ(FileBytes(Path("a.ext.ext")), openExt);
 }
 
 TEST_F(CalcSessionWriterTest, TheExtensionOfTheFileNameAloneIsReplaced) {
@@ -564,13 +579,17 @@ TEST_F(CalcSessionWriterTest, TheExtensionOfTheFileNameAloneIsReplaced) {
         {"data.old/run1.gv", "data.old/run1.gv", "data.old/run1.ext", "data.old"},
         {"data.old/run1", "data.old/run1.gv", "data.old/run1.ext", "data.old"},
         {"run2.txt", "run2.gv", "run2.ext", ""},
+        // The summary lies beside the session, not in a folder x.ext.
+        {"x.gv/run3", "x.gv/run3.gv", "x.gv/run3.ext", "x.gv"},
     };
     std::filesystem::create_directory(Path("data.old"));
+    std::filesystem::create_directory(Path("x.gv"));
     OpenInput(m_doc, Path("in.gv"), 100);
     ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::filesystem::remove(Path(c.gv));
+        std::filesystem::remove(Path(c.ext));
         m_foldersAsked.clear();
         EXPECT_EQ(Write(Path(c.path)), kCalcSessionDone);
         EXPECT_TRUE(PairIsValid(Path(c.gv)));
@@ -580,6 +599,7 @@ TEST_F(CalcSessionWriterTest, TheExtensionOfTheFileNameAloneIsReplaced) {
     }
     EXPECT_FALSE(std::filesystem::exists(Path("data.gv")));
     EXPECT_FALSE(std::filesystem::exists(Path("run2.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("x.ext")));
 }
 
 } // namespace

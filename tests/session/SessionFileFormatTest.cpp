@@ -497,30 +497,6 @@ TEST(VersionTag, TagOfVersionNamesOnlyTheThreeVersions) {
     EXPECT_STREQ(TagOfVersion(4), "");
 }
 
-// --- Pair naming ---
-
-TEST(PairNaming, EveryGvInThePathBecomesExt) {
-    struct Case {
-        const char* gv;
-        const char* ext;
-    };
-    const Case cases[] = {
-        {"/data/s.gv", "/data/s.ext"},
-        {"/d/x.gv/s.gv", "/d/x.ext/s.ext"},
-        {"/data/s.GV", "/data/s.GV"},
-        {"/data/s.Gv", "/data/s.Gv"},
-        {"/data/session", "/data/session"},
-        {"/data/s.gvx", "/data/s.extx"},
-        {"s.gv.gv", "s.ext.ext"},
-        {".gv", ".ext"},
-        {"", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.gv);
-        EXPECT_EQ(ExtPathOf(c.gv), c.ext);
-    }
-}
-
 // --- Text fields ---
 
 Bytes FieldBytes(const TextField& field) {

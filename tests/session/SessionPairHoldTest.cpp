@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,16 @@ TEST_F(SessionPairHoldTest, PairWithAWriteProtectedFileOpensHeldReadOnly) {
 
         EXPECT_EQ(outcome, std::optional<int>(c.writable ? kWritable : kReadOnly));
     }
+}
+
+// A pair in a folder whose name holds ".gv" has its .ext beside its .gv, and opens from there.
+TEST_F(SessionPairHoldTest, APairInAFolderNamedLikeASessionOpensFromItsOwnFolder) {
+    const std::string folder = m_dir.File("x.gv");
+    std::filesystem::create_directory(folder);
+    std::filesystem::rename(m_gvPath, folder + "/s.gv");
+    std::filesystem::rename(m_extPath, folder + "/s.ext");
+    SessionPairHold hold;
+    EXPECT_EQ(hold.Open(kGv3x, folder + "/s.gv"), SessionPairHold::Outcome::Opened);
 }
 
 } // namespace

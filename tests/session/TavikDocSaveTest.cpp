@@ -409,11 +409,31 @@ TEST_F(TavikDocSaveTest, ANameWithoutTheExtensionGetsBothAndTheNextDialogsStartI
     EXPECT_EQ(dialog.startFolders[2], dir.File("out/"));
 }
 
+// Only the file name decides: a folder named like a session file neither hides the .gv's extension nor
+// sends its .ext to another folder.
+TEST_F(TavikDocSaveTest, ANameInAFolderNamedLikeASessionFileGetsItsPairInThatFolder) {
+    Open(Write("s.gv", Recipe(250)));
+    std::filesystem::create_directories(dir.File("x.gv"));
+    PlannedSaveAsDialog dialog;
+    for (const char* name : {"x.gv/copy", "x.gv/other.gv"}) {
+        SCOPED_TRACE(name);
+        dialog.planned = dir.File(name);
+        SaveAs();
+        EXPECT_EQ(ErrorTexts(), std::vector<std::string>{});
+    }
+    doc.CloseSession();
+    ExpectSoundPair(dir.File("x.gv/copy.gv"));
+    ExpectSoundPair(dir.File("x.gv/other.gv"));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("x.gv/copy.ext")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("x.gv/other.ext")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.gv/copy")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.ext")));
+}
+
 TEST_F(TavikDocSaveTest, TheOpenPairIsNoTargetAndStaysAsItWas) {
-    // x.ext/s.gv pairs with x.ext/s.ext, the summary of the open x.gv/s.gv.
-    std::filesystem::create_directories(dir.File("x.ext"));
-    const std::string gvPath = Write("x.gv/s.gv", Recipe(250));
-    const std::string other = dir.File("x.ext/s.gv");
+    // a.gv.ext names a .gv whose summary is a.ext.ext, the summary of the open a.ext.gv.
+    const std::string gvPath = Write("a.ext.gv", Recipe(250));
+    const std::string other = dir.File("a.gv.ext");
     std::ofstream(other, std::ios::binary) << "an earlier file";
     const Bytes gvBefore = ReadBytes(gvPath);
     const Bytes extBefore = ReadBytes(ExtPathOf(gvPath));

@@ -27,7 +27,7 @@ TEST(ProgramPaths, TheFilesBesideTheExecutableTakeItsName) {
     EXPECT_EQ(PathBesideExecutable("/opt/tavik/TAVIK_3", "mdb"), "/opt/tavik/TAVIK_3.mdb");
 }
 
-TEST(CommandLine, TheFirstOfGvExtRgdThePathContainsDecides) {
+TEST(CommandLine, TheFirstOfGvExtRgdTheFileNameContainsDecides) {
     using Kind = CommandLineRequest::Kind;
     struct Case {
         const char* path;
@@ -37,12 +37,14 @@ TEST(CommandLine, TheFirstOfGvExtRgdThePathContainsDecides) {
     const Case cases[] = {
         {"/data/s.gv", Kind::OpenSession, "/data/s.gv"},
         {"/data/s.ext", Kind::OpenSession, "/data/s.gv"},
-        // ".gv" anywhere wins, even in a folder's name.
-        {"/data/x.gv/s.ext", Kind::OpenSession, "/data/x.gv/s.ext"},
-        // Every ".ext" is replaced, folders too.
-        {"/data/d.ext/s.ext", Kind::OpenSession, "/data/d.gv/s.gv"},
+        // The folders play no part: the file name alone decides and is renamed.
+        {"/data/x.gv/s.ext", Kind::OpenSession, "/data/x.gv/s.gv"},
+        {"/data/d.ext/s.ext", Kind::OpenSession, "/data/d.ext/s.gv"},
+        {"/media/x.gv/data.rgd", Kind::ConvertCardFile, "/media/x.gv/data.rgd"},
+        {"/data/x.gv/notes.txt", Kind::Nothing, ""},
         {"/card/data.rgd", Kind::ConvertCardFile, "/card/data.rgd"},
         {"/data.rgd/s.ext", Kind::OpenSession, "/data.rgd/s.gv"},
+        {"/data/s.gv.ext", Kind::OpenSession, "/data/s.gv.ext"},
         // Capitals match nothing.
         {"/data/S.GV", Kind::Nothing, ""},
         {"/data/notes.txt", Kind::Nothing, ""},

@@ -125,16 +125,16 @@ TEST(Startup, ASessionOnTheCommandLineIsShownAndAnnouncedAgainASecondLater) {
 TEST(Startup, OnlyASessionPathOpensASession) {
     ViewerInstall install;
     std::filesystem::create_directory(install.File("d.ext"));
-    std::filesystem::create_directory(install.File("d.gv"));
-    // The pair of d.gv/s.gv is d.ext/s.ext: the command line may name either.
-    testsupport::WriteSessionPair(install.File("d.gv/s.gv"), {});
+    // The pair lies side by side, in a folder named like a summary: the command line may name either file,
+    // and the folder's name plays no part.
+    testsupport::WriteSessionPair(install.File("d.ext/s.gv"), {});
     std::ofstream(install.File("S.GV")) << "x";
     struct Case {
         std::string argument;
         std::string opened; // empty: no session
     };
     const Case cases[] = {
-        {install.File("d.ext/s.ext"), install.File("d.gv/s.gv")},
+        {install.File("d.ext/s.ext"), install.File("d.ext/s.gv")},
         {install.File("S.GV"), ""},
     };
     for (const Case& c : cases) {
