@@ -1,6 +1,7 @@
 #include "tools/TavikSaveAsFileDialog.h"
 
 #include "platform/core/RegisteredMessages.h"
+#include "session/SessionPairNames.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ BOOL CTavikSaveAsFileDialog::OnInitDialog() {
     }
     FollowCheckedRadio();
     return TRUE;
+}
+
+std::vector<std::string> CTavikSaveAsFileDialog::FilesSavedAs(const std::string& path) const {
+    SessionPairPaths pair = SaveAsPairOf(path);
+    return {std::move(pair.Gv), std::move(pair.Ext)};
 }
 
 LRESULT CTavikSaveAsFileDialog::OnButtonClicked(WPARAM id, LPARAM) {

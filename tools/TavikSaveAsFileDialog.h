@@ -29,6 +29,9 @@ protected:
     const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
     BOOL OnInitDialog() override;
+    // A name stands for the pair Save As writes: a name typed without ".gv" over an existing pair asks about
+    // that pair's files.
+    std::vector<std::string> FilesSavedAs(const std::string& path) const override;
 
 private:
     // A radio was clicked, by the mouse or the keyboard: the choice and the preview follow the radio that is

@@ -4,10 +4,12 @@
 #include "platform/ui/dialogs/FileDialogFilter.h"
 
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QTreeView>
 
 namespace {
@@ -21,13 +23,14 @@ QString ToQString(std::string_view text) {
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
                          const char* filter, CWnd* parent)
     : QFileDialog(parent && parent->HasWindow() ? parent->Widget() : nullptr), CWnd(this),
-      m_sidePanel(new QWidget(this)) {
+      m_sidePanel(new QWidget(this)), m_confirmOverwrite((flags & OFN_OVERWRITEPROMPT) != 0) {
     // Qt builds its own widgets only for its own dialog; the side panel and the hooks need them.
     setOption(QFileDialog::DontUseNativeDialog, true);
     setAcceptMode(openFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(openFileDialog && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                               : QFileDialog::AnyFile);
-    setOption(QFileDialog::DontConfirmOverwrite, (flags & OFN_OVERWRITEPROMPT) == 0);
+    // Qt would ask about the typed name alone; the dialog asks itself, about every file the name stands for.
+    setOption(QFileDialog::DontConfirmOverwrite, true);
     if (defaultExt)
         setDefaultSuffix(ToQString(defaultExt));
     if (filter)
@@ -93,6 +96,25 @@ void CFileDialog::OnFileNameChange() {}
 
 void CFileDialog::OnFolderChange() {}
 
+std::vector<std::string> CFileDialog::FilesSavedAs(const std::string& path) const {
+    return {path};
+}
+
+// Qt's own question, in its own words and the translation the program loads, naming the file that exists.
+bool CFileDialog::MayReplaceExisting() {
+    if (!m_confirmOverwrite || acceptMode() != QFileDialog::AcceptSave)
+        return true;
+    for (const std::string& file : FilesSavedAs(m_pathName)) {
+        const QFileInfo info(QString::fromStdString(file));
+        if (info.exists())
+            return QMessageBox::warning(
+                       this, windowTitle(),
+                       QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+    return true;
+}
+
 // The file selected, when it differs from the one last told of: Qt selects a file again as it completes its
 // name in the name edit. A folder is no file name; an emptied selection (entering a folder empties it)
 // forgets the file, so that choosing it again counts and nothing asks for a file of the folder left.
@@ -117,7 +139,7 @@ void CFileDialog::SelectionChanged(const QItemSelectionModel& selection) {
 void CFileDialog::done(int result) {
     if (result == QDialog::Accepted) {
         m_pathName = selectedFiles().value(0).toStdString();
-        if (OnFileNameOK())
+        if (!MayReplaceExisting() || OnFileNameOK())
             return;
     }
     QFileDialog::done(result);

@@ -10,7 +10,8 @@
 // empty and takes no room until the subclass gives it a width. Three hooks follow the user: OnFileNameChange
 // when another file is selected, OnFolderChange when the dialog enters a folder, and OnFileNameOK
 // when a name is about to be accepted, after the dialog's own checks (existence, overwriting), which may
-// refuse it and keep the dialog open.
+// refuse it and keep the dialog open. The question about overwriting asks about the files that the name
+// stands for (FilesSavedAs), which for some callers are not the name alone.
 
 #include "platform/ui/Wnd.h"
 
@@ -18,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QItemSelectionModel;
 
@@ -62,6 +64,9 @@ protected:
     virtual BOOL OnFileNameOK();
     // Another file was selected (GetPathName answers it; a folder is no file); nothing by default.
     virtual void OnFileNameChange();
+    // The files that saving under the name path writes, which the question about overwriting looks for
+    // (OFN_OVERWRITEPROMPT): the file of that name by default.
+    virtual std::vector<std::string> FilesSavedAs(const std::string& path) const;
     // The dialog entered a folder; nothing by default.
     virtual void OnFolderChange();
 
@@ -70,8 +75,12 @@ protected:
 
 private:
     void SelectionChanged(const QItemSelectionModel& selection);
+    // True when saving under the accepted name replaces nothing, or the user lets the first existing file
+    // of FilesSavedAs be replaced; no question without OFN_OVERWRITEPROMPT or in an open dialog.
+    bool MayReplaceExisting();
 
     QWidget* m_sidePanel;
+    bool m_confirmOverwrite;
     bool m_inModalRun = false;
     bool m_widened = false;
     QString m_selectedFile;

@@ -3,6 +3,7 @@
 #include "platform/core/ShellServices.h"
 #include "platform/ui/dialogs/FileDialogFilter.h"
 #include "tests/support/FileDialogUser.h"
+#include "tests/support/ModalUser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,17 +15,22 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::Not;
+using testing::StartsWith;
 
 TEST(FileDialogFilter, ThePairsOfTheProgramBecomeQtNameFilters) {
     struct Case {
@@ -190,6 +196,77 @@ TEST_F(FileDialogTest, CancellingAcceptsNoName) {
                            }}),
               IDCANCEL);
     EXPECT_THAT(dialog.hooks, ElementsAre("init", "name " + Path("a.gv")));
+}
+
+// A dialog whose names stand for two files each, the name with ".1" and with ".gv" added.
+class PairFileDialog : public RecordingFileDialog {
+public:
+    using RecordingFileDialog::RecordingFileDialog;
+
+protected:
+    std::vector<std::string> FilesSavedAs(const std::string& path) const override {
+        return {path + ".1", path + ".gv"};
+    }
+};
+
+// The overwrite question names the first existing file that the accepted name stands for: "No" keeps the
+// dialog open and accepts nothing, "Yes" accepts the name. A name that stands for no existing file is taken
+// without a question.
+TEST_F(FileDialogTest, TheOverwriteQuestionAsksAboutTheFirstExistingFileTheNameStandsFor) {
+    struct Case {
+        const char* typed;
+        bool pair;
+        const char* asked; // null: no question
+    };
+    const Case cases[] = {
+        {"b.gv", false, "b.gv"},
+        {"b", false, nullptr},
+        {"b", true, "b.gv"},
+        {"new", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.pair ? " (pair)" : ""));
+        const DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+        const char* filter = "TAVIK Files (*.gv)|*.gv||";
+        const std::unique_ptr<RecordingFileDialog> dialog =
+            c.pair ? std::make_unique<PairFileDialog>(FALSE, nullptr, nullptr, flags, filter)
+                   : std::make_unique<RecordingFileDialog>(FALSE, nullptr, nullptr, flags, filter);
+        dialog->SetInitialFolder(m_root.path().toStdString());
+        const auto typeAndSave = [&c](RecordingFileDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromUtf8(c.typed));
+            PressOpenOrSave(d);
+        };
+        std::vector<QString> questions;
+        const auto answer = [&questions](QMessageBox::StandardButton button) {
+            return [&questions, button](QMessageBox& box) {
+                questions.push_back(box.text());
+                box.button(button)->click();
+            };
+        };
+        std::vector<std::string> hooksAfterNo;
+        testsupport::ModalUser user;
+        user.Then<RecordingFileDialog>(typeAndSave);
+        if (c.asked)
+            user.Then<QMessageBox>(answer(QMessageBox::No))
+                .Then<RecordingFileDialog>([&](RecordingFileDialog& d) {
+                    hooksAfterNo = d.hooks;
+                    typeAndSave(d);
+                })
+                .Then<QMessageBox>(answer(QMessageBox::Yes));
+        EXPECT_EQ(dialog->DoModal(), IDOK);
+        EXPECT_TRUE(user.Done());
+        EXPECT_EQ(dialog->GetPathName(), Path(c.typed));
+        EXPECT_EQ(dialog->hooks.back(), "ok " + Path(c.typed));
+        if (c.asked) {
+            EXPECT_THAT(hooksAfterNo, Each(Not(StartsWith("ok "))));
+            ASSERT_EQ(questions.size(), 2u);
+            for (const QString& question : questions)
+                EXPECT_TRUE(question.startsWith(QString::fromUtf8(c.asked) + QLatin1Char(' ')))
+                    << question.toStdString();
+        } else {
+            EXPECT_TRUE(questions.empty());
+        }
+    }
 }
 
 // A save dialog without the overwrite question takes a new name as typed (no extension is added) and an
