@@ -3,7 +3,8 @@
 // The user in front of modal windows that open one inside another (a dialog that opens a sheet that opens a
 // box...): each step waits until a window of its kind is the modal window in front and then acts on it once.
 // A step may open a nested modal window; the next step acts on that one. A modal window still open long
-// after the last step is rejected, so that a failing test ends instead of hanging.
+// after the last step, or long in front while the next step waits for a window of another kind, is rejected,
+// so that a failing test ends instead of hanging.
 
 #include <QApplication>
 #include <QDialog>
@@ -48,13 +49,12 @@ private:
         QWidget* front = QApplication::activeModalWidget();
         if (m_acting || !front || !front->isVisible())
             return;
-        if (m_steps.empty()) {
+        if (m_steps.empty() || !m_steps.front().matches(front)) {
             if (!m_watchdog.isActive())
                 m_watchdog.start(20'000);
             return;
         }
-        if (!m_steps.front().matches(front))
-            return;
+        m_watchdog.stop();
         m_acting = true;
         QTimer::singleShot(0, &m_tick, [this, step = m_steps.front(), front] {
             m_steps.pop_front();
