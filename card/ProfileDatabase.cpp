@@ -26,6 +26,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A module would take a name that another module has.
+class NameTaken : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Runs work on a connection of its own inside one transaction. True when all of it succeeded and was
 // committed; false on any failure, after which the transaction has been rolled back.
 template <typename Work>
@@ -400,12 +406,22 @@ BOOL LoadModule(const std::string& path, std::string_view name, ModuleRecord* re
 }
 
 BOOL UpdateModule(const std::string& path, std::string_view name, double kModule) {
-    // The module keeps the name it is found by, so only its coefficient changes.
+    return RenameModule(path, name, name, kModule);
+}
+
+BOOL RenameModule(const std::string& path, std::string_view name, std::string_view newName, double kModule) {
     return InTransaction(path, SqliteTransaction::Kind::Write, [&](const SqliteConnection& c) {
-        SqliteStatement(c, "UPDATE TModuleInfo SET KModule = ?2 WHERE rowid = "
+        if (newName != name) {
+            SqliteStatement namesake(c, "SELECT 1 FROM TModuleInfo WHERE ModuleName = ?1 LIMIT 1");
+            namesake.BindText(1, newName);
+            if (namesake.Step())
+                throw NameTaken("another module has that name");
+        }
+        SqliteStatement(c, "UPDATE TModuleInfo SET ModuleName = ?2, KModule = ?3 WHERE rowid = "
                            "(SELECT rowid FROM TModuleInfo WHERE ModuleName = ?1 ORDER BY rowid LIMIT 1)")
             .BindText(1, name)
-            .BindDouble(2, kModule)
+            .BindText(2, newName)
+            .BindDouble(3, kModule)
             .Execute();
         RequireOneChangedRow(c);
     });

@@ -40,6 +40,10 @@ BOOL DeleteModule(const std::string& path, std::string_view name);
 BOOL LoadModule(const std::string& path, std::string_view name, ModuleRecord* record);
 // Sets the coefficient of the first module of that name; fails, adding nothing, when there is none.
 BOOL UpdateModule(const std::string& path, std::string_view name, double kModule);
+// Gives the first module of that name the name newName and the coefficient kModule. Fails, changing nothing,
+// when there is none, or when newName differs from name and another module has it already: a rename never
+// makes two modules of one name.
+BOOL RenameModule(const std::string& path, std::string_view name, std::string_view newName, double kModule);
 int GetModuleCount(const std::string& path);
 // Fills items 0.. with every module. Fails, leaving the array untouched, when capacity is smaller than the
 // number of modules.

@@ -31,13 +31,9 @@ std::optional<std::vector<ModuleRecord>> ReadModules() {
     return modules;
 }
 
-// Whether a module other than the one at skipped (-1: none) is named name, compared byte for byte.
-bool IsNameListed(const std::vector<ModuleRecord>& modules, const std::string& name, int skipped = -1) {
-    for (int index = 0; index < static_cast<int>(modules.size()); ++index) {
-        if (index != skipped && modules[static_cast<std::size_t>(index)].ModuleName == name)
-            return true;
-    }
-    return false;
+// Whether a listed module is named name, compared byte for byte.
+bool IsNameListed(const std::vector<ModuleRecord>& modules, const std::string& name) {
+    return std::ranges::find(modules, name, &ModuleRecord::ModuleName) != modules.end();
 }
 
 // Yes overwrites the listed module's coefficient, No shows the record's dialog again, Cancel gives up.
@@ -45,6 +41,13 @@ int AskToOverwrite(const std::string& name) {
     return AfxMessageBox(
         FormatText("Модуль %c%s%c уже существует. Перезаписать настройки модуля", '"', name.c_str(), '"'),
         MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+}
+
+// A module renamed to another module's name would make two modules that the profiles cannot tell apart.
+void RefuseTakenName(const std::string& name) {
+    AfxMessageBox(
+        FormatText("Модуль %c%s%c уже существует. Укажите другое название модуля", '"', name.c_str(), '"'),
+        MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -176,29 +179,26 @@ void CModuleDialog::OnDeleteModule() {
     FillModuleList();
 }
 
-// The update is addressed by the name as the dialog leaves it: the selected module's own name, another
-// listed module's name once the user agreed to overwrite that module, or a name no module has, which
-// changes nothing.
+// The module is found by the name it had when the dialog opened, so that a new name and the coefficient
+// both reach it. A name that another listed module has is refused: the user is told, and the dialog shows
+// again on the values as the user left them until a free name is applied or the dialog is cancelled.
 void CModuleDialog::OnModuleProperties() {
     const int row = SelectedRow();
     if (row < 0)
         return;
-    std::optional<std::vector<ModuleRecord>> modules = ReadModules();
+    const std::optional<std::vector<ModuleRecord>> modules = ReadModules();
     if (!modules || row >= static_cast<int>(modules->size()))
         return;
-    ModuleRecord& module = (*modules)[static_cast<std::size_t>(row)];
+    const std::string& name = (*modules)[static_cast<std::size_t>(row)].ModuleName;
+    ModuleRecord edited = (*modules)[static_cast<std::size_t>(row)];
     for (;;) {
-        CConfigModuleDialog dialog(&module, this);
+        CConfigModuleDialog dialog(&edited, this);
         if (dialog.DoModal() != IDOK)
             return;
-        if (!IsNameListed(*modules, module.ModuleName, row))
+        if (edited.ModuleName == name || !IsNameListed(*modules, edited.ModuleName))
             break;
-        const int answer = AskToOverwrite(module.ModuleName);
-        if (answer == IDYES)
-            break;
-        if (answer != IDNO)
-            return;
+        RefuseTakenName(edited.ModuleName);
     }
-    UpdateModule(g_strDatabasePath, module.ModuleName, module.KModule);
+    RenameModule(g_strDatabasePath, name, edited.ModuleName, edited.KModule);
     FillModuleList();
 }

@@ -3,8 +3,8 @@
 // "Управление модулями" (template 518): the input modules of the profile database, one row each with its
 // coefficient, added, deleted and edited through "Добавить модуль" and "Свойства модуля". The dialog keeps no
 // module data: each action reads the list afresh and maps the selected row to the module at that position.
-// Module names stay unique: a name that another listed module has is written only after the user agrees to
-// overwrite that module's coefficient.
+// Module names stay unique: adding a module under a listed name overwrites that module's coefficient once
+// the user agrees, and renaming a module to another listed module's name is refused.
 
 #include "card/ProfileRecords.h"
 #include "controls/KorvButton.h"

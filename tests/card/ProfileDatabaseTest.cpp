@@ -395,6 +395,36 @@ TEST_F(ProfileDatabaseTest, UnknownModuleIsNeitherChangedNorLoaded) {
     EXPECT_EQ(record, untouched);
 }
 
+// A rename finds the module by its old name and gives it the new name and coefficient at once; onto a name
+// another module has it fails, and so does a name no module has, both leaving every row as it was.
+TEST_F(ProfileDatabaseTest, ARenameReachesTheModuleOfTheOldNameAndNeverMakesTwoOfOneName) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string newName;
+        BOOL result;
+        std::vector<ModuleRecord> stored;
+    };
+    const std::vector<ModuleRecord> before = {{"A", 1.5}, {"B", 2.5}};
+    const Case cases[] = {
+        {"a free name", "A", "C", TRUE, {{"C", 7.0}, {"B", 2.5}}},
+        {"its own name", "A", "A", TRUE, {{"A", 7.0}, {"B", 2.5}}},
+        {"a name differing in case", "A", "b", TRUE, {{"b", 7.0}, {"B", 2.5}}},
+        {"another module's name", "A", "B", FALSE, before},
+        {"no module of the old name", "C", "D", FALSE, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Execute("DELETE FROM TModuleInfo");
+        for (const ModuleRecord& module : before)
+            ASSERT_EQ(AddModule(m_path, module.ModuleName, module.KModule), TRUE);
+        EXPECT_EQ(RenameModule(m_path, c.name, c.newName, 7.0), c.result);
+        std::vector<ModuleRecord> stored(2);
+        ASSERT_EQ(GetModuleList(m_path, stored.data(), 2), TRUE);
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
 // A profile that lacks one of the rows a complete profile has.
 struct Damage {
     const char* name;
@@ -495,6 +525,7 @@ std::vector<Operation> DatabaseOperations() {
              return LoadModule(path, "модуль", &record);
          }},
         {"UpdateModule", [](const std::string& path) { return UpdateModule(path, "модуль", 2.0); }},
+        {"RenameModule", [](const std::string& path) { return RenameModule(path, "модуль", "другой", 2.0); }},
         {"GetModuleCount", [](const std::string& path) { return GetModuleCount(path); }},
         {"GetModuleList",
          [](const std::string& path) {

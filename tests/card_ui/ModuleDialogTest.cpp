@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -210,31 +211,35 @@ TEST_F(ModuleDialogTest, ACoefficientShownWithFourDecimalsIsKeptWhenAppliedWitho
     EXPECT_THAT(StoredModules(), ElementsAre(Module{"A", 1.23456}));
 }
 
-// Properties of A renamed: onto B it asks first (Yes gives B the coefficient, No shows the dialog again, here
-// cancelled, Cancel gives up); onto a name no module has it changes nothing. A keeps its values throughout.
-TEST_F(ModuleDialogTest, ARenamedModuleOnlyOverwritesAnotherListedModuleOnceTheUserAgrees) {
+ShellCall NameTakenBox(const std::string& name) {
+    return {ShellCall::MessageBox, "Модуль \"" + name + "\" уже существует. Укажите другое название модуля",
+            kProgramTitle, MB_OK | MB_ICONEXCLAMATION, IDOK};
+}
+
+// Properties of A, renamed and given the coefficient 7: a free name (one differing only in case included)
+// renames A itself; B's name is refused with a message and the dialog shows again on the values as the user
+// left them, where the user either gives up, leaving both modules as they were, or applies a free name.
+TEST_F(ModuleDialogTest, ARenamedModuleKeepsItsNewNameAndANameAnotherModuleHasIsRefused) {
     struct Case {
         std::string newName;
-        std::vector<int> answers;
-        double storedB;
+        // Applied in the dialog shown again after a refusal; nothing: that dialog is cancelled.
+        std::optional<std::string> nameAfterRefusal;
+        std::vector<Module> stored;
         std::vector<ShellCall> boxes;
     };
     const std::vector<Case> cases = {
-        {"B", {IDYES}, 7.0, {OverwriteQuestion("B", IDYES)}},
-        {"B", {IDNO}, 2.5, {OverwriteQuestion("B", IDNO)}},
-        {"B", {IDCANCEL}, 2.5, {OverwriteQuestion("B", IDCANCEL)}},
-        {"C", {}, 2.5, {}},
+        {"C", std::nullopt, {{"C", 7.0}, {"B", 2.5}}, {}},
+        {"b", std::nullopt, {{"b", 7.0}, {"B", 2.5}}, {}},
+        {"B", std::nullopt, {{"A", 1.5}, {"B", 2.5}}, {NameTakenBox("B")}},
+        {"B", "D", {{"D", 7.0}, {"B", 2.5}}, {NameTakenBox("B")}},
     };
     int round = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.newName + " answered " + std::to_string(c.answers.empty() ? 0 : c.answers[0]));
+        SCOPED_TRACE(c.newName + " then " + c.nameAfterRefusal.value_or("cancel"));
         g_strDatabasePath = m_dir.File("round" + std::to_string(++round) + ".mdb");
         testsupport::MakeProfileDatabase(g_strDatabasePath);
         AddModules({{"A", 1.5}, {"B", 2.5}});
         m_shell.Clear();
-        for (const int answer : c.answers)
-            m_shell.PlanAnswers({answer});
-        const bool askedAgain = c.answers == std::vector<int>{IDNO};
         testsupport::ModalUser user;
         user.Then<CModuleDialog>([](CModuleDialog& shown) {
                 SelectRow(shown, 0);
@@ -244,17 +249,23 @@ TEST_F(ModuleDialogTest, ARenamedModuleOnlyOverwritesAnotherListedModuleOnceTheU
                 EXPECT_EQ(properties.GetDlgItemText(IDC_MODULE_NAME), "A");
                 TypeAndApply(properties, c.newName, "7");
             });
-        if (askedAgain) {
-            user.Then<CConfigModuleDialog>([](CConfigModuleDialog& again) {
-                EXPECT_EQ(again.GetDlgItemText(IDC_MODULE_NAME), "B");
+        if (!c.boxes.empty()) {
+            user.Then<CConfigModuleDialog>([&](CConfigModuleDialog& again) {
+                EXPECT_EQ(again.GetDlgItemText(IDC_MODULE_NAME), c.newName);
                 EXPECT_EQ(again.GetDlgItemText(IDC_MODULE_COEFFICIENT), "7.0000");
-                Click(again, IDC_MODULE_CANCEL);
+                if (c.nameAfterRefusal)
+                    TypeAndApply(again, *c.nameAfterRefusal, "7");
+                else
+                    Click(again, IDC_MODULE_CANCEL);
             });
         }
-        user.Then<CModuleDialog>([](CModuleDialog& shown) { Click(shown, IDC_MODULE_CLOSE); });
+        user.Then<CModuleDialog>([&](CModuleDialog& shown) {
+            EXPECT_EQ(Rows(shown), c.stored);
+            Click(shown, IDC_MODULE_CLOSE);
+        });
         Run(user);
 
-        EXPECT_THAT(StoredModules(), ElementsAre(Module{"A", 1.5}, Module{"B", c.storedB}));
+        EXPECT_EQ(StoredModules(), c.stored);
         EXPECT_EQ(m_shell.MessageBoxes(), c.boxes);
     }
 }
