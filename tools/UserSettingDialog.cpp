@@ -90,9 +90,14 @@ void CUserSettingDialog::OnTreeSelChanged(NMHDR* header, LRESULT* result) {
 LRESULT CUserSettingDialog::OnButtonClicked(WPARAM id, LPARAM) {
     if (!m_settings || !HasControls())
         return 0;
-    if (static_cast<int>(id) == IDC_USER_SETTING_APPLY)
+    if (static_cast<int>(id) == IDC_USER_SETTING_APPLY) {
+        // A typed data folder that is refused keeps the dialog open on its page, for the user to mend.
+        if (!m_page1.StoreTypedFolder()) {
+            m_tree.SelectItem(m_items[0]);
+            return 0;
+        }
         EndDialog(IDOK);
-    else if (static_cast<int>(id) == IDC_USER_SETTING_CANCEL)
+    } else if (static_cast<int>(id) == IDC_USER_SETTING_CANCEL)
         EndDialog(IDCANCEL);
     return 0;
 }

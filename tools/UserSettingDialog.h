@@ -3,7 +3,8 @@
 // "Настройки пользователя" (template 521): a tree of three pages (paths, profile, interface) that edit the
 // caller's record directly. The dialog never touches the settings file or the program's globals: it ends
 // with IDOK for "Применить", IDCANCEL for "Отмена", the close box or Escape, and the caller decides whether
-// the record is stored.
+// the record is stored. "Применить" first takes a data folder the user typed, and stays on the paths page
+// when that folder does not exist.
 
 #include "controls/KorvButton.h"
 #include "platform/ui/controls/TreeCtrl.h"

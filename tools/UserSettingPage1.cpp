@@ -2,17 +2,29 @@
 
 #include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
+#include "platform/core/TextFormat.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
+#include "session/ProgramGlobals.h"
 #include "session/UserSettings.h"
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
 // The chooser's buffer, as large as the longest path the settings file keeps.
 constexpr int kFolderBufferSize = 998;
+
+// The data folder is kept with a "/" at its end, so that file names are appended to it as they are.
+std::string WithClosingSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
 
 } // namespace
 
@@ -73,9 +85,24 @@ void CUserSettingPage1::BrowseDataFolder() {
     if (!platform::BrowseForFolder(this, m_settings->DefaultDataFilePath.c_str(), folder.data(),
                                    static_cast<int>(folder.size())))
         return;
-    std::string path = folder.data();
-    if (path.empty() || path.back() != '/')
-        path += '/';
+    const std::string path = WithClosingSlash(folder.data());
     m_settings->DefaultDataFilePath = path;
     m_folderEdit.SetWindowText(path);
+}
+
+bool CUserSettingPage1::StoreTypedFolder() {
+    if (!CanAct())
+        return true;
+    const std::string typed = m_folderEdit.GetWindowText();
+    if (typed == m_settings->DefaultDataFilePath)
+        return true;
+    std::error_code error;
+    if (!std::filesystem::is_directory(typed, error)) {
+        AfxMessageBox(
+            FormatText("Папка %c%s%c не существует. Укажите существующую папку", '"', typed.c_str(), '"'),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_settings->DefaultDataFilePath = WithClosingSlash(typed);
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user settings' page of paths (template 522): the memory card's drive and the folder of data files and
-// sessions. Every choice goes straight into the caller's record.
+// sessions. Every choice goes straight into the caller's record; a folder typed into the edit goes there when
+// the dialog is applied, once it is found to exist.
 
 #include "controls/KorvButton.h"
 #include "controls/KorvEdit.h"
@@ -17,6 +18,11 @@ public:
     // Enter and Escape inside the page do nothing: the page is shown and hidden only through the tree.
     void OnOK() override {}
     void OnCancel() override {}
+
+    // Takes a folder the user typed into the folder edit into the record, with a "/" at its end as a chosen
+    // folder has. A typed folder that does not exist is refused with a message and the record keeps its
+    // folder. True when the record holds the edit's folder (also when nothing was typed).
+    bool StoreTypedFolder();
 
 protected:
     static const MessageMap* ThisMessageMap();

@@ -16,6 +16,7 @@
 #include "tests/support/FakeVolumeService.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProfileDatabase.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WidgetEvents.h"
 
@@ -29,7 +30,9 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +185,76 @@ TEST_F(UserSettingDialogTest, AChosenFolderEndsWithOneSlash) {
         EXPECT_TRUE(user.Done());
         EXPECT_EQ(settings.DefaultDataFilePath, test.stored);
         EXPECT_EQ(shown, test.stored);
+    }
+}
+
+// The user types a folder over the edit's text, character by character.
+void TypeFolder(CDialog& settingsDialog, const std::string& folder) {
+    auto& edit = Item<CEdit>(PageOf<CUserSettingPage1>(settingsDialog), IDC_USER_SETTING_DATA_FOLDER);
+    edit.setFocus();
+    edit.selectAll();
+    testsupport::PressKey(edit, Qt::Key_Delete);
+    for (const QChar character : QString::fromStdString(folder))
+        testsupport::PressKey(edit, Qt::Key_unknown, Qt::NoModifier, QString(character));
+}
+
+// A typed folder is taken on "Применить" with one "/" at its end, as a chosen one. One that does not exist
+// is refused with a message: the dialog stays on the paths page, where the user types another folder or
+// cancels, and the record keeps its folder.
+TEST_F(UserSettingDialogTest, ATypedFolderIsStoredWhenItExistsAndRefusedWhenItDoesNot) {
+    const std::string data = dir.File("Данные");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data)));
+    const std::string missing = dir.File("нет такой");
+    const std::string refusal = "Папка \"" + missing + "\" не существует. Укажите существующую папку";
+    const std::string kept = dir.Path() + "/";
+    struct Case {
+        std::string typed;
+        // Typed after the refusal and applied; nothing: the dialog is cancelled.
+        std::optional<std::string> typedAfterRefusal;
+        int result;
+        std::string stored;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {data, std::nullopt, IDOK, data + "/", {}},
+        {data + "/", std::nullopt, IDOK, data + "/", {}},
+        {missing, std::nullopt, IDCANCEL, kept, {refusal}},
+        {missing, data, IDOK, data + "/", {refusal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + " then " + c.typedAfterRefusal.value_or("cancel"));
+        settings.DefaultDataFilePath = kept;
+        testsupport::RecordingShell shell;
+        platform::InstallShellServices(&shell);
+        CUserSettingDialog dialog(&settings);
+        testsupport::ModalUser user;
+        user.Then<CUserSettingDialog>([&](CUserSettingDialog& shown) {
+            auto& tree = Item<CTreeCtrl>(shown, IDC_USER_SETTING_TREE);
+            TypeFolder(shown, c.typed);
+            ClickTreeItem(tree, 2);
+            Item<QPushButton>(shown, IDC_USER_SETTING_APPLY).click();
+            if (c.boxes.empty())
+                return;
+            EXPECT_TRUE(shown.isVisible());
+            EXPECT_EQ(Shown(shown), (std::array{true, false, false}));
+            EXPECT_EQ(settings.DefaultDataFilePath, kept);
+            if (!c.typedAfterRefusal) {
+                Item<QPushButton>(shown, IDC_USER_SETTING_CANCEL).click();
+                return;
+            }
+            TypeFolder(shown, *c.typedAfterRefusal);
+            Item<QPushButton>(shown, IDC_USER_SETTING_APPLY).click();
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_TRUE(user.Done());
+        platform::InstallShellServices(nullptr);
+        EXPECT_EQ(settings.DefaultDataFilePath, c.stored);
+        std::vector<std::string> boxes;
+        for (const testsupport::ShellCall& box : shell.MessageBoxes()) {
+            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+            boxes.push_back(box.text);
+        }
+        EXPECT_EQ(boxes, c.boxes);
     }
 }
 
