@@ -34,8 +34,9 @@ private:
     // True to go on: the disk seems to have room, or the user goes on anyway.
     bool HasRoomOrGoesOn();
     bool MayOverwrite();
+    // Opens file before the first line.
     TextExportResult WriteLines(BufferedOutput& file, double first, double last);
-    // The bar back at 0 and the status line emptied, as every run that wrote ends.
+    // The bar back at 0 and the status line emptied, as every run that set them ends.
     void ClearProgress() {
         Send(UM_PROGRESS_POS, 0);
         Send(UM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(""));
@@ -49,25 +50,22 @@ private:
 };
 
 TextExportResult TextExportRun::Run() {
-    if (!HasRoomOrGoesOn() || !MayOverwrite())
-        return kTextExportStopped;
-    // Refuses the open session's own files, which the views read while the export runs.
-    BufferedOutput file(platform::OpenForWriting(m_job.Path, platform::WriteMode::Truncate));
-    if (!file)
-        return kTextExportFileError;
     const bool fragment = m_job.Fragment != 0;
     const double first = fragment ? m_session.GetViewStart() : 0;
     const double last =
         fragment ? m_session.GetViewEnd() : static_cast<double>(m_session.GetSampleCount() - 1);
-    if (!(last > first)) {
-        file.Close();
-        return kTextExportNothing;
-    }
+    // Decided before the user is asked anything and before the file is touched: a range without a line
+    // leaves an existing file as it was and makes no new one.
+    if (!(last > first))
+        return kTextExportNoLines;
+    if (!HasRoomOrGoesOn() || !MayOverwrite())
+        return kTextExportStopped;
     Send(UM_PROGRESS_RANGE, kTextExportProgressRange);
     const std::string status = FormatText("Write %s", m_job.Path.c_str());
     Send(UM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(status.c_str()));
+    BufferedOutput file;
     TextExportResult result = WriteLines(file, first, last);
-    if (!file.Close() && result == kTextExportDone)
+    if (file && !file.Close() && result == kTextExportDone)
         result = kTextExportFileError;
     ClearProgress();
     return result;
@@ -110,6 +108,14 @@ TextExportResult TextExportRun::WriteLines(BufferedOutput& file, double first, d
                                                       static_cast<double>(kTextExportProgressRange) / span));
         if (g_bStopTextExport.exchange(0) != 0)
             return kTextExportStopped;
+        // The file is opened, and an existing one emptied, only when its first line is due: a stop pressed
+        // before it (while the user was asked about the file) leaves the file as it was. Opening refuses the
+        // open session's own files, which the views read while the export runs, and leaves them as they were.
+        if (!file) {
+            file = BufferedOutput(platform::OpenForWriting(m_job.Path, platform::WriteMode::Truncate));
+            if (!file)
+                return kTextExportFileError;
+        }
         const double x = first + static_cast<double>(i);
         auto* start = reinterpret_cast<char*>(file.Room(TextExportLine::kMaxLineBytes));
         if (!start)

@@ -25,9 +25,10 @@ enum TextExportResult : int {
     kTextExportDone = 0,
     kTextExportStopped = 1,   // by "Остановить", or declined at a question
     kTextExportFileError = 2, // the file could not be created or written
-    kTextExportNothing = 3,   // no session, no path, or a range of less than two samples
+    kTextExportNothing = 3,   // no session or no path
     // Another program cut a file of the session short: the lines from there on would hold zeros.
     kTextExportReadError = 4,
+    kTextExportNoLines = 5, // a range of less than two samples: no line to write, no file touched
 };
 
 // Set by the dialog on the GUI thread to stop a run, read by the worker before every line; cleared when a run

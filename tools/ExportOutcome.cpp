@@ -32,6 +32,9 @@ void ShowExportOutcome(WPARAM result) {
     case kTextExportReadError:
         AfxMessageBox("Ошибка при чтении файла", MB_OK | MB_ICONERROR);
         break;
+    case kTextExportNoLines:
+        AfxMessageBox("Нет данных для экспорта", MB_OK | MB_ICONEXCLAMATION);
+        break;
     default:
         AfxMessageBox("Неизвестная ошибка", MB_OK | MB_ICONERROR);
         break;

@@ -13,5 +13,5 @@ class CSessionData;
 std::string ProposedExportPath(const CSessionData& session, const char* extension);
 
 // "OK", "Прервано пользователем", "Ошибка при записи файла", "Ошибка при чтении файла" (the text export
-// only) or "Неизвестная ошибка".
+// only), "Нет данных для экспорта" (a text export whose range holds no line) or "Неизвестная ошибка".
 void ShowExportOutcome(WPARAM result);

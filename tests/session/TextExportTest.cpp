@@ -260,6 +260,8 @@ TEST_F(TextExportTest, EndsWithoutWritingWhenDeclinedRefusedOrGivenNothing) {
         int answer;
         WPARAM result;
         std::string question;
+        // "Остановить" pressed while the question was shown.
+        bool stopPressed = false;
     };
     const Case cases[] = {
         {"No to overwriting",
@@ -282,6 +284,8 @@ TEST_F(TextExportTest, EndsWithoutWritingWhenDeclinedRefusedOrGivenNothing) {
          kTextExportFileError,
          "Файл " + m_gvPath + " уже существует. Перезаписать его?"},
         {"no path", "", std::nullopt, IDYES, kTextExportNothing, ""},
+        {"Yes to overwriting, then a stop before the first line", existing, std::nullopt, IDYES,
+         kTextExportStopped, "Файл " + existing + " уже существует. Перезаписать его?", true},
     };
     const std::string gvBefore = FileText(m_gvPath);
     for (const Case& c : cases) {
@@ -291,6 +295,7 @@ TEST_F(TextExportTest, EndsWithoutWritingWhenDeclinedRefusedOrGivenNothing) {
         m_shell.PlanAnswers({c.answer});
         m_freeBytes = c.freeBytes;
         m_dialog.Results.clear();
+        g_bStopTextExport = c.stopPressed ? 1 : 0;
         EXPECT_EQ(Export(c.path), c.result);
         const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
         ASSERT_EQ(boxes.size(), c.question.empty() ? 0u : 1u);
@@ -303,20 +308,32 @@ TEST_F(TextExportTest, EndsWithoutWritingWhenDeclinedRefusedOrGivenNothing) {
     }
 }
 
-// The document opens no session this short; the session object over the mapped pair does.
-TEST_F(TextExportTest, ASingleSampleIsNothingToExportAndLeavesAnEmptyFile) {
+// A range of one sample gives no line. That is found before anything else: nothing is asked, an existing file
+// keeps its contents and no file is made. The document opens no session this short; the session object over
+// the mapped pair does.
+TEST_F(TextExportTest, ARangeWithoutALineTouchesNoFileAndAsksNothing) {
     SessionPairRecipe recipe;
     recipe.sampleCount = 1;
     testsupport::WriteSessionPair(m_dir.File("one.gv"), recipe);
     testsupport::MappedSessionPair pair(m_dir.File("one.gv"));
-    auto job = std::make_unique<TextExportJob>();
-    job->Dialog = &m_dialog;
-    job->Session = &pair.Session();
-    job->Path = Target();
-    ExportTextThread(std::move(job));
-    EXPECT_EQ(m_dialog.Results, std::vector<WPARAM>{kTextExportNothing});
-    ASSERT_TRUE(std::filesystem::exists(Target()));
-    EXPECT_EQ(std::filesystem::file_size(Target()), 0u);
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing file" : "no file");
+        if (existing)
+            std::ofstream(Target(), std::ios::binary) << "kept";
+        m_dialog.Results.clear();
+        auto job = std::make_unique<TextExportJob>();
+        job->Dialog = &m_dialog;
+        job->Session = &pair.Session();
+        job->Path = Target();
+        job->FreeSpace = [](const std::string&) { return std::optional<std::uint64_t>(0); };
+        ExportTextThread(std::move(job));
+        EXPECT_EQ(m_dialog.Results, std::vector<WPARAM>{kTextExportNoLines});
+        EXPECT_TRUE(m_shell.MessageBoxes().empty());
+        EXPECT_EQ(std::filesystem::exists(Target()), existing);
+        if (existing) {
+            EXPECT_EQ(FileText(Target()), "kept");
+        }
+    }
 }
 
 // "В текстовый файл" hands the dialog the document's own session object, and nothing without a session.

@@ -15,6 +15,7 @@
 #include "session/TavikDoc.h"
 #include "session/TextExportThread.h"
 #include "tests/support/DialogItems.h"
+#include "tests/support/MappedSessionPair.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/RecordingShell.h"
@@ -145,7 +146,7 @@ TEST_F(TxtExportDialogTest, ExportsTheFragmentChosenToTheProposedFile) {
 }
 
 // While the worker waits for the answer to its question the export runs: closing is refused, and
-// "Остановить" ends the run before its first line once the file may be written.
+// "Остановить" ends the run before its first line once the file may be written, leaving the file as it was.
 TEST_F(TxtExportDialogTest, WhileRunningTheDialogStaysOpenAndStopEndsTheRun) {
     const std::string target = m_dir.File("old.txt");
     std::ofstream(target) << "old";
@@ -172,7 +173,7 @@ TEST_F(TxtExportDialogTest, WhileRunningTheDialogStaysOpenAndStopEndsTheRun) {
     });
     Run(dialog, user);
 
-    EXPECT_EQ(FileText(target), "");
+    EXPECT_EQ(FileText(target), "old");
     EXPECT_THAT(
         m_shell.MessageBoxes(),
         ElementsAre(
@@ -181,6 +182,33 @@ TEST_F(TxtExportDialogTest, WhileRunningTheDialogStaysOpenAndStopEndsTheRun) {
             ShellCall{ShellCall::MessageBox, "Файл " + target + " уже существует. Перезаписать его?",
                       kProgramTitle, MB_YESNO | MB_ICONQUESTION, IDYES},
             ShellCall{ShellCall::MessageBox, "Прервано пользователем", kProgramTitle, MB_OK, IDOK}));
+}
+
+// A session of one sample gives no line to write: the user is told so, and the file named is left alone.
+TEST_F(TxtExportDialogTest, ASessionWithoutALineToWriteIsReportedAndTouchesNoFile) {
+    testsupport::SessionPairRecipe recipe;
+    recipe.sampleCount = 1;
+    testsupport::WriteSessionPair(m_dir.File("one.gv"), recipe);
+    testsupport::MappedSessionPair pair(m_dir.File("one.gv"));
+    const std::string target = m_dir.File("old.txt");
+    std::ofstream(target) << "old";
+    // Not a question is expected; one asked all the same is answered at once.
+    m_shell.Release();
+    CTxtExportDialog dialog(&pair.Session());
+    testsupport::ModalUser user;
+    user.Then<CTxtExportDialog>([&](CTxtExportDialog& shown) {
+        Item<CEdit>(shown, IDC_SESSION_EXPORT_PATH).SetWindowText(target);
+        Click(shown, IDC_SESSION_EXPORT_START);
+        CWnd& start = *shown.GetDlgItem(IDC_SESSION_EXPORT_START);
+        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return start.GetWindowText() == "Экспорт"; }));
+        Click(shown, IDC_SESSION_EXPORT_CLOSE);
+    });
+    Run(dialog, user);
+
+    EXPECT_EQ(FileText(target), "old");
+    EXPECT_THAT(m_shell.MessageBoxes(),
+                ElementsAre(ShellCall{ShellCall::MessageBox, "Нет данных для экспорта", kProgramTitle,
+                                      MB_OK | MB_ICONEXCLAMATION, IDOK}));
 }
 
 } // namespace
