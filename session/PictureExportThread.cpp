@@ -5,6 +5,7 @@
 #include "platform/core/TextFormat.h"
 #include "session/ProgramGlobals.h"
 
+#include <algorithm>
 #include <filesystem>
 
 std::atomic<int> g_bStopPictureExport{0};
@@ -83,7 +84,13 @@ bool PictureExportRun::FillRows(platform::RgbImage& image) {
 } // namespace
 
 platform::ImageFileType PictureFileTypeOf(const std::string& path) {
-    return path.ends_with("jpg") ? platform::ImageFileType::Jpeg : platform::ImageFileType::Bmp;
+    // The extension of the file's own name, never a dot in a folder's name.
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::ranges::transform(extension, extension.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return extension == ".jpg" || extension == ".jpeg" ? platform::ImageFileType::Jpeg
+                                                       : platform::ImageFileType::Bmp;
 }
 
 int ExportPictureThread(std::unique_ptr<PictureExportJob> job) {

@@ -2,9 +2,10 @@
 
 // Saving the picture of the picture export dialog: the worker that "Экспорт" starts. It takes a copy of the
 // picture the dialog's view last painted (1024 x 768 colours, the top row first), fills an image with it row
-// by row and saves it as a JPEG file when the path ends in "jpg" (lower case), else as a BMP file. Progress
-// and the status line go to the dialog by the worker messages, the question about an existing file to the
-// user through the shell's boxes, the outcome to the dialog as exactly one UM_EXPORT_DONE.
+// by row and saves it as a JPEG file when the file's name ends in ".jpg" or ".jpeg" (in any case), else as a
+// BMP file. Progress and the status line go to the dialog by the worker messages, the question about an
+// existing file to the user through the shell's boxes, the outcome to the dialog as exactly one
+// UM_EXPORT_DONE.
 
 #include "platform/core/RgbImage.h"
 #include "platform/core/Types.h"
@@ -43,7 +44,7 @@ struct PictureExportJob {
     std::string Path;
 };
 
-// JPEG when the path's last three characters are exactly "jpg", else BMP ("JPG" included).
+// JPEG when the file's name ends in ".jpg" or ".jpeg", in any case ("a.JPG", "a.Jpeg"), else BMP.
 platform::ImageFileType PictureFileTypeOf(const std::string& path);
 
 // The worker; returns 0. Started through platform::WorkerThread.

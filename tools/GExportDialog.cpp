@@ -6,6 +6,7 @@
 #include "session/PictureExportThread.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -48,6 +49,9 @@ void CGExportDialog::ShowRange(bool fragment) {
 }
 
 CGExportDialog::FileChoice CGExportDialog::FileChoiceOf(const std::string& text) {
+    const std::string extension = std::filesystem::path(text).extension().string();
+    if (extension.size() > 1)
+        return {extension.substr(1), text.substr(0, text.size() - extension.size())};
     if (CharacterCount(text) < 4)
         return {"", text};
     return {text.substr(OffsetOfLastCharacters(text, 3)), text.substr(0, OffsetOfLastCharacters(text, 4))};
@@ -57,7 +61,8 @@ CGExportDialog::FileChoice CGExportDialog::FileChoiceOf(const std::string& text)
 void CGExportDialog::ChooseFile() {
     const std::string text = PathEdit().GetWindowText();
     const FileChoice choice = FileChoiceOf(text);
-    const char* filter = text.ends_with("jpg") ? kJpegFirstFilter : kBmpFirstFilter;
+    const char* filter =
+        PictureFileTypeOf(text) == platform::ImageFileType::Jpeg ? kJpegFirstFilter : kBmpFirstFilter;
     CFileDialog dialog(FALSE, choice.defaultExtension.c_str(), choice.fileName.c_str(), OFN_HIDEREADONLY,
                        filter, this);
     if (dialog.DoModal() == IDOK)

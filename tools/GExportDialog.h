@@ -14,8 +14,9 @@ public:
     explicit CGExportDialog(CSessionData* session, CWnd* parent = nullptr);
 
     // What "..." offers for the file text: the default extension (empty for none) and the name proposed. A
-    // text of four characters or more is taken as a name with a three-letter extension after a dot; a shorter
-    // one is proposed whole, with no default extension.
+    // file name with an extension gives that extension and the text without it (".jpeg" as well as ".jpg").
+    // Otherwise a text of four characters or more is taken as a name with a three-letter extension after a
+    // dot; a shorter one is proposed whole, with no default extension.
     struct FileChoice {
         std::string defaultExtension;
         std::string fileName;

@@ -121,13 +121,18 @@ protected:
     RecordingDialog m_dialog;
 };
 
-TEST_F(PictureExportTest, OnlyALowerCaseJpgEndingGivesAJpegAndEitherFileKeepsTheCornersInPlace) {
+// The file name's extension alone chooses the format, in any case: ".jpg" and ".jpeg" give a JPEG that djpeg
+// decodes, anything else a BMP, a name merely ending in "jpg" and a name in a folder named like a JPEG file
+// included.
+TEST_F(PictureExportTest, AJpgOrJpegExtensionInAnyCaseGivesAJpegAndEitherFileKeepsTheCornersInPlace) {
     struct Case {
         const char* name;
         bool jpeg;
     };
-    for (const Case& c :
-         {Case{"a.jpg", true}, Case{"a.JPG", false}, Case{"a.bmp", false}, Case{"ajpg", true}}) {
+    ASSERT_TRUE(std::filesystem::create_directory(m_dir.File("folder.jpg")));
+    for (const Case& c : {Case{"a.jpg", true}, Case{"a.JPG", true}, Case{"a.jpeg", true},
+                          Case{"a.JpEg", true}, Case{"a.bmp", false}, Case{"a.BMP", false},
+                          Case{"ajpg", false}, Case{"a.jpg.bmp", false}, Case{"folder.jpg/a", false}}) {
         SCOPED_TRACE(c.name);
         m_dialog.Reset();
         const std::string path = m_dir.File(c.name);

@@ -217,7 +217,8 @@ TEST_F(GExportDialogTest, AFileThatCannotBeWrittenIsReportedAsAWriteError) {
                                       MB_OK | MB_ICONERROR, IDOK}));
 }
 
-TEST(GExportFileChoiceTest, TheLastThreeCharactersAreTheExtensionUnlessTheTextIsShorterThanFour) {
+// A name with an extension gives it, whatever its length; otherwise the last three characters stand for one.
+TEST(GExportFileChoiceTest, TheNamesExtensionOrElseItsLastThreeCharactersAreTheDefaultExtension) {
     struct Case {
         const char* text;
         const char* extension;
@@ -226,7 +227,8 @@ TEST(GExportFileChoiceTest, TheLastThreeCharactersAreTheExtensionUnlessTheTextIs
     for (const Case& c :
          {Case{"/data/7_11_2_1.bmp", "bmp", "/data/7_11_2_1"}, Case{"a.jpg", "jpg", "a"},
           Case{"/d/снимок.jpg", "jpg", "/d/снимок"}, Case{"/d/снимок", "мок", "/d/сн"},
-          Case{"abcd", "bcd", ""}, Case{"abc", "", "abc"}, Case{"ая", "", "ая"}, Case{"", "", ""}}) {
+          Case{"abcd", "bcd", ""}, Case{"abc", "", "abc"}, Case{"ая", "", "ая"}, Case{"", "", ""},
+          Case{"/d/снимок.jpeg", "jpeg", "/d/снимок"}, Case{"/d/A.JPG", "JPG", "/d/A"}}) {
         SCOPED_TRACE(c.text);
         const CGExportDialog::FileChoice choice = CGExportDialog::FileChoiceOf(c.text);
         EXPECT_EQ(choice.defaultExtension, c.extension);
@@ -234,18 +236,19 @@ TEST(GExportFileChoiceTest, TheLastThreeCharactersAreTheExtensionUnlessTheTextIs
     }
 }
 
-// The chooser lists the kind of the current name first and adds that kind's extension to a bare name.
+// The chooser lists the kind of the current name first (a JPEG for ".JPEG" as for ".jpg") and adds the
+// current extension to a bare name.
 TEST_F(GExportDialogTest, TheChooserOffersTheCurrentKindFirstAndItsChoiceReplacesTheText) {
     CGExportDialog dialog(Session());
     testsupport::ModalUser user;
     user.Then<CGExportDialog>([&](CGExportDialog& shown) {
-            Item<CEdit>(shown, IDC_SESSION_EXPORT_PATH).SetWindowText(m_dir.File("old.jpg"));
+            Item<CEdit>(shown, IDC_SESSION_EXPORT_PATH).SetWindowText(m_dir.File("old.JPEG"));
             Click(shown, IDC_SESSION_EXPORT_BROWSE);
-            EXPECT_EQ(shown.GetDlgItem(IDC_SESSION_EXPORT_PATH)->GetWindowText(), m_dir.File("chosen.jpg"));
+            EXPECT_EQ(shown.GetDlgItem(IDC_SESSION_EXPORT_PATH)->GetWindowText(), m_dir.File("chosen.JPEG"));
             Click(shown, IDC_SESSION_EXPORT_CLOSE);
         })
         .Then<CFileDialog>([&](CFileDialog& files) {
-            EXPECT_EQ(files.defaultSuffix().toStdString(), "jpg");
+            EXPECT_EQ(files.defaultSuffix().toStdString(), "JPEG");
             ASSERT_FALSE(files.nameFilters().isEmpty());
             EXPECT_EQ(files.nameFilters().first().toStdString(), "JPG Files (*.jpg)");
             auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
