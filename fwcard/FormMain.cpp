@@ -387,7 +387,14 @@ void TFormMain::ShowHexInfo() {
         ShowMsg("Не указано устройство/процессор", kMsgInformation);
         return;
     }
-    FillStringGrid(*m_hexInfo, HexRows(LoadDeviceRegions(*device, hexPath)));
+    // A file refused while it loads hands over no image at all, so the previous image's figures go first:
+    // the refusal leaves the table empty, as before any image was loaded.
+    ShowHexRows({});
+    ShowHexRows(HexRows(LoadDeviceRegions(*device, hexPath)));
+}
+
+void TFormMain::ShowHexRows(const GridRows& rows) {
+    FillStringGrid(*m_hexInfo, rows);
     AutoSizeGrid(*m_hexInfo);
     ShowWholeGrid(*m_hexInfo, kHexInfoRows);
     FitToContents();

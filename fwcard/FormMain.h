@@ -7,6 +7,7 @@
 // settings from one run to the next.
 
 #include "fwcard/DeviceList.h"
+#include "fwcard/StringGrid.h"
 
 #include <QDialog>
 
@@ -52,6 +53,8 @@ private:
     void BtnProcessClick();
     void BtnOpenRgdClick();
     void ShowHexInfo();
+    // The image table with rows, sized to them; none: empty, as before any image was loaded.
+    void ShowHexRows(const GridRows& rows);
     void BtnEjectClick();
     void Button2Click();
 

@@ -434,6 +434,32 @@ TEST_F(FormMainTest, AnImageThatCannotBeLoadedWholeIsRefusedByWriteAndInfo) {
     }
 }
 
+// A file refused while it loads hands the form no image: the table shows none, not the figures of the image
+// shown before it.
+TEST_F(FormMainTest, AnImageRefusedByInfoLeavesTheTableWithoutTheImageShownBefore) {
+    const std::string firmware = FirmwareHex();
+    const std::pair<const char*, std::string> refused[] = {
+        {"cut before its end record", firmware.substr(0, firmware.size() - kHexEndOfFile.size())},
+        {"data in none of the memories", HexImageAt(0x800000, {1, 2, 3, 0}) + kHexEndOfFile},
+    };
+    for (const auto& [what, hex] : refused) {
+        m_form.reset();
+        PrepareWrite("[DEVICE_1]\nNAME=a\n", firmware);
+        Click("btnhexinfo");
+        const QTableWidget& table = Find<QTableWidget>("GridHexInfo");
+        ASSERT_EQ(5, table.rowCount()) << what;
+        const int height = table.height();
+        WriteFile("image.hex", hex);
+        m_messages.Clear();
+        Click("btnhexinfo");
+        EXPECT_EQ(1u, m_messages.Shown().size()) << what;
+        EXPECT_EQ(0, table.rowCount()) << what;
+        EXPECT_EQ(0, table.columnCount()) << what;
+        // Room is kept for the rows of the next image, as at the start.
+        EXPECT_EQ(height, table.height()) << what;
+    }
+}
+
 TEST_F(FormMainTest, WithoutDevicesHexInfoAndWriteRefuseForWantOfADevice) {
     WriteFile("image.hex", FirmwareHex());
     FileField("EFnamehex").setText(QString::fromStdString(m_dir.File("image.hex")));
