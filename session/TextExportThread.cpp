@@ -11,6 +11,7 @@
 #include "session/TavikDoc.h"
 #include "session/TextExportLine.h"
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -34,7 +35,7 @@ private:
     // True to go on: the disk seems to have room, or the user goes on anyway.
     bool HasRoomOrGoesOn();
     bool MayOverwrite();
-    // Opens file before the first line.
+    // Opens file once the first line is read.
     TextExportResult WriteLines(BufferedOutput& file, double first, double last);
     // The bar back at 0 and the status line emptied, as every run that set them ends.
     void ClearProgress() {
@@ -100,6 +101,16 @@ TextExportResult TextExportRun::WriteLines(BufferedOutput& file, double first, d
         if (m_session.GetChannelVisible(number))
             channels.push_back(number);
     TextExportLine line(m_session.GetStartTime(), m_session.GetSamplePeriod());
+    // The line of sample x at out, its line feed included; its length.
+    const auto putLine = [&](char* out, double x) {
+        char* end = out + line.PutTime(SampleIndexOf(x), out);
+        for (const int number : channels)
+            end += TextExportLine::PutValue(m_session.GetChannelValue(number, x), end);
+        *end++ = '\n';
+        return static_cast<std::size_t>(end - out);
+    };
+    // A line read past a cut is not written.
+    const auto readPastCut = [this] { return m_job.Document && m_job.Document->SessionFilesCut(); };
     const double span = last - first;
     for (std::int64_t i = 0; first + static_cast<double>(i) <= last; ++i) {
         // The bar first: a stop pressed while it shows i lines written leaves exactly those.
@@ -108,26 +119,28 @@ TextExportResult TextExportRun::WriteLines(BufferedOutput& file, double first, d
                                                       static_cast<double>(kTextExportProgressRange) / span));
         if (g_bStopTextExport.exchange(0) != 0)
             return kTextExportStopped;
-        // The file is opened, and an existing one emptied, only when its first line is due: a stop pressed
-        // before it (while the user was asked about the file) leaves the file as it was. Opening refuses the
-        // open session's own files, which the views read while the export runs, and leaves them as they were.
-        if (!file) {
-            file = BufferedOutput(platform::OpenForWriting(m_job.Path, platform::WriteMode::Truncate));
-            if (!file)
-                return kTextExportFileError;
-        }
         const double x = first + static_cast<double>(i);
+        // The file is opened, and an existing one emptied, only once the first line has been read whole: a
+        // run that ends before it (a stop pressed while the user was asked about the file, a range that
+        // starts past a cut) leaves the file as it was. Opening refuses the open session's own files, which
+        // the views read while the export runs, and leaves them as they were.
+        if (!file) {
+            std::array<char, TextExportLine::kMaxLineBytes> firstLine{};
+            const std::size_t length = putLine(firstLine.data(), x);
+            if (readPastCut())
+                return kTextExportReadError;
+            file = BufferedOutput(platform::OpenForWriting(m_job.Path, platform::WriteMode::Truncate));
+            if (!file || !file.Write(firstLine.data(), length))
+                return kTextExportFileError;
+            continue;
+        }
         auto* start = reinterpret_cast<char*>(file.Room(TextExportLine::kMaxLineBytes));
         if (!start)
             return kTextExportFileError;
-        char* end = start + line.PutTime(SampleIndexOf(x), start);
-        for (const int number : channels)
-            end += TextExportLine::PutValue(m_session.GetChannelValue(number, x), end);
-        // A line read past a cut is not written.
-        if (m_job.Document && m_job.Document->SessionFilesCut())
+        const std::size_t length = putLine(start, x);
+        if (readPastCut())
             return kTextExportReadError;
-        *end++ = '\n';
-        file.Commit(static_cast<std::size_t>(end - start));
+        file.Commit(length);
     }
     return kTextExportDone;
 }

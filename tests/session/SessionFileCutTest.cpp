@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -499,6 +500,35 @@ TEST_F(WorkerFileCutTest, AWorkerStopsAtTheCutWithAReadErrorAfterTheUserIsTold) 
             EXPECT_LE(lines, kept + 1);
         }
     }
+}
+
+// A text export whose first line lies past a cut made before it started ends with the read error without
+// opening its file: an existing file keeps what it held.
+TEST_F(WorkerFileCutTest, AnExportWhoseFirstLineLiesPastTheCutKeepsAnExistingFile) {
+    const std::string path = WritePair("cut-before.gv");
+    const std::string out = m_dir.File("kept.txt");
+    std::ofstream(out) << "kept";
+    m_doc.OpenSession(path);
+    ASSERT_TRUE(m_doc.HasSession());
+    const CTavikDoc::SessionInUse held(m_doc);
+    ShortenFileInAnotherProcess(path, PageAlignedGvCut());
+    const auto pastTheCut = static_cast<double>(SamplesBefore(PageAlignedGvCut()) + 100);
+    m_doc.SetViewRange(pastTheCut, pastTheCut + 1000);
+    m_shell.PlanAnswers({IDYES});
+    CuttingDialog dialog(UM_EXPORT_DONE, nullptr, [] {});
+    auto job = std::make_unique<TextExportJob>();
+    job->Dialog = &dialog;
+    job->Session = m_doc.GetSession();
+    job->Document = &m_doc;
+    job->Path = out;
+    job->Fragment = 1;
+    job->FreeSpace = nullptr;
+    RunOnWorker([&job] { ExportTextThread(std::move(job)); }, dialog);
+
+    EXPECT_EQ(dialog.Result, WPARAM{kTextExportReadError});
+    std::ifstream in(out);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "kept");
 }
 
 } // namespace
