@@ -80,6 +80,10 @@ public:
     void ReleaseCache() {
         FreeCache();
     }
+    // Whether a cached result lies beyond what a result code holds: the curve shows it held at the limit.
+    bool IsCacheClipped() const {
+        return m_cache.IsClipped();
+    }
 
     // Readers of the cache by sample index i, or by level entry k counted in units of 100, 1,000 or 10,000
     // samples from the recording's start; 0 or (0, 0) outside the cached range or without a cache. The

@@ -24,6 +24,7 @@ bool FoldTens(const std::vector<CodePair>& finer, std::size_t entries, std::vect
 
 void CalcChannelCache::Free() {
     m_start = 0;
+    m_clipped = false;
     // Swapped with empty vectors so that the memory is given back, not only the sizes cleared.
     std::vector<double>().swap(m_results);
     std::vector<CodePair>().swap(m_level100);

@@ -9,7 +9,9 @@
 #include "session/CurveGeometry.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleIndex.h"
+#include "session/SaturatingInt32.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -25,6 +27,8 @@ public:
     void Free();
 
     bool IsBuilt() const { return !m_results.empty(); }
+    // Whether a result of the build lies beyond what a code holds, so that it is drawn held at the limit.
+    bool IsClipped() const { return m_clipped; }
     std::int64_t Start() const { return m_start; }
     std::int64_t Count() const { return static_cast<std::int64_t>(m_results.size()); }
 
@@ -51,6 +55,7 @@ private:
     std::vector<CodePair> m_level100;
     std::vector<CodePair> m_level1000;
     std::vector<CodePair> m_level10000;
+    bool m_clipped = false;
 };
 
 template <typename First, typename Next>
@@ -73,6 +78,7 @@ bool CalcChannelCache::Build(double first, double last, First computeFirst, Next
     double previous = m_results[0] = computeFirst(first);
     for (std::size_t j = 1; j < m_results.size(); ++j)
         previous = m_results[j] = computeNext(first + static_cast<double>(j), previous);
+    m_clipped = std::ranges::any_of(m_results, IsBeyondInt32);
     if (!BuildLevels()) {
         Free();
         return false;

@@ -5,6 +5,7 @@
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "session/BufferedOutput.h"
+#include "session/ClippedResults.h"
 #include "session/ProgramGlobals.h"
 #include "session/SampleIndex.h"
 #include "session/SaturatingInt32.h"
@@ -134,6 +135,8 @@ private:
     bool HasRoomOrGoesOn(const std::string& folder, int channels);
     // True to go on: neither file of the pair exists, or the user lets the one named be replaced.
     bool MayOverwrite(const SessionPairPaths& pair);
+    // Says once which channels had results beyond what their codes hold, however many rows they were.
+    void TellOfClippedChannels() const;
     CalcSessionResult WriteRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext, int channels,
                                 const RowRange& rows);
     void Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
@@ -145,6 +148,8 @@ private:
 
     const CalcSessionJob& m_job;
     CTavikDoc& m_doc;
+    // By channel: whether a row written held its result at a limit of the codes.
+    std::vector<bool> m_clipped;
 };
 
 CalcSessionResult CalcSessionRun::Run() {
@@ -162,6 +167,7 @@ CalcSessionResult CalcSessionRun::Run() {
     if (!files)
         return kCalcSessionFileError;
     RowBlock block(channels);
+    m_clipped.assign(static_cast<std::size_t>(channels), false);
     BufferedOutput gv(std::move(files.First));
     BufferedOutput ext(std::move(files.Second));
     const std::vector<std::uint8_t> gvHeader = GvHeaderOf(m_doc, channels, rows);
@@ -179,7 +185,19 @@ CalcSessionResult CalcSessionRun::Run() {
         result = kCalcSessionFileError;
     Send(UM_PROGRESS_POS, 0);
     SendStatus("");
+    // A run that failed has that to say alone; the rows of a finished or stopped one are kept.
+    if (result == kCalcSessionDone || result == kCalcSessionStopped)
+        TellOfClippedChannels();
     return result;
+}
+
+void CalcSessionRun::TellOfClippedChannels() const {
+    std::vector<const CCalcChannel*> clipped;
+    for (std::size_t i = 0; i < m_clipped.size(); ++i)
+        if (m_clipped[i])
+            clipped.push_back(&m_doc.CalcChannel(static_cast<int>(i)));
+    if (!clipped.empty())
+        platform::Shell().MessageBox(ClippedResultsMessage(clipped), kProgramTitle, MB_OK | MB_ICONWARNING);
 }
 
 bool CalcSessionRun::HasRoomOrGoesOn(const std::string& folder, int channels) {
@@ -218,6 +236,8 @@ CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv,
             value =
                 done == 0 ? m_doc.GetCalcChannelValue(i, x, 0) : m_doc.GetCalcChannelNextValue(i, x, value);
             codes[i] = SaturateToInt32(value);
+            if (IsBeyondInt32(value))
+                m_clipped[static_cast<std::size_t>(i)] = true;
         }
         // A row read past a cut is not written, nor are the rows of its incomplete run.
         if (m_doc.SessionFilesCut())

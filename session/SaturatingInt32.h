@@ -17,3 +17,9 @@ inline std::int32_t SaturateToInt32(double value) {
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(value);
 }
+
+// Whether SaturateToInt32 holds the value at a limit: it lies beyond what an int32 code holds.
+inline bool IsBeyondInt32(double value) {
+    return value > static_cast<double>(std::numeric_limits<std::int32_t>::max()) ||
+           value < static_cast<double>(std::numeric_limits<std::int32_t>::min());
+}

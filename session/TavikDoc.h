@@ -351,6 +351,7 @@ public:
     double GetCalcChannelCachedCode(int index, double x) const;
     double GetCalcChannelCachedValue(int index, double x) const;
     double GetCalcChannelCachedPercent(int index, double x) const;
+    bool IsCalcChannelCacheClipped(int index) const;
     void DrawCalcChannel(int index, CDC* dc, int left, int top, int right, int bottom, double first,
                          double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits,
                          BOOL centred) const;

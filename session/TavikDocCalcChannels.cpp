@@ -34,6 +34,10 @@ double CTavikDoc::GetCalcChannelCachedPercent(int index, double x) const {
     return ReadableCalcChannel(index).GetCachedPercent(x);
 }
 
+bool CTavikDoc::IsCalcChannelCacheClipped(int index) const {
+    return ReadableCalcChannel(index).IsCacheClipped();
+}
+
 void CTavikDoc::DrawCalcChannel(int index, CDC* dc, int left, int top, int right, int bottom, double first,
                                 double last, BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink,
                                 BOOL physicalUnits, BOOL centred) const {

@@ -13,13 +13,6 @@
 #include <array>
 #include <cstddef>
 
-namespace {
-
-constexpr unsigned kDecimals = 2;
-constexpr double kStep = 0.01;
-
-} // namespace
-
 // The controls of the page's layout, in its order: its channel combos first, then its numbers; the members
 // beyond the layout's count stay without windows. The own-update flag marks the page's own writes into the
 // edits, which are shown and not stored.
@@ -28,8 +21,8 @@ struct CCalcChannelPage::Controls {
 
     const CalcPageLayout& Layout;
     std::array<CKorvComboBox, 2> Combos;
-    std::array<CKorvFREditWithSpin, 4> Edits;
-    std::array<CKorvSpinButtonCtrl, 4> Spins;
+    std::array<CKorvFREditWithSpin, 5> Edits;
+    std::array<CKorvSpinButtonCtrl, 5> Spins;
     KorvOwnUpdate OwnUpdate;
 
     bool AllCreated() const {
@@ -105,8 +98,8 @@ BOOL CCalcChannelPage::OnInitDialog() {
     for (std::size_t index = 0; index < controls.Layout.Numbers.size(); ++index) {
         const CalcPageNumberField& field = controls.Layout.Numbers[index];
         CKorvFREditWithSpin& edit = controls.Edits[index];
-        edit.SetDecimals(kDecimals);
-        edit.SetStep(kStep);
+        edit.SetDecimals(field.Decimals);
+        edit.SetStep(field.Step);
         const double shown = field.Show(*m_document, m_channelIndex);
         controls.OwnUpdate.Write([&] { edit.SetValue(shown); });
         SetActiveToolTip(edit, field.ToolTip);

@@ -19,12 +19,23 @@ constexpr const char* kVoltageChannel = "Канал Напряжение";
 constexpr const char* kCurrentChannel = "Канала Ток";
 constexpr const char* kNominal = "Номинальное значение сигнала";
 constexpr const char* kBaseFrequency = "Базовая частота, Гц";
+constexpr const char* kGain = "Цена единицы кода";
 
 // A number stored as the edit shows it.
 template <DoubleGetter Get, DoubleSetter Set>
 constexpr CalcPageNumberField Plain(int editId, int spinId, const char* toolTip) {
     return {editId, spinId, [](const CTavikDoc& document, int index) { return (document.*Get)(index); },
             [](CTavikDoc& document, int index, double value) { (document.*Set)(index, value); }, toolTip};
+}
+
+// The value of one result code of a type with a scale of its own, down to the finest resolution offered,
+// 0.0001 of the type's unit, which a gain of 0 stands for as well.
+template <DoubleGetter Get, DoubleSetter Set>
+constexpr CalcPageNumberField Gain() {
+    CalcPageNumberField field = Plain<Get, Set>(IDC_CALC_PAGE_GAIN, IDC_CALC_PAGE_GAIN_SPIN, kGain);
+    field.Decimals = 4;
+    field.Step = 0.0001;
+    return field;
 }
 
 template <IntGetter Get, IntSetter Set>
@@ -69,6 +80,7 @@ constexpr CalcPageNumberField kArithmeticNumbers[] = {
         IDC_CALC_PAGE_NUMBER2, IDC_CALC_PAGE_SPIN2, "Слагаемое b"),
     Plain<&CTavikDoc::GetCalcChannelArithmeticNominal, &CTavikDoc::SetCalcChannelArithmeticNominal>(
         IDC_CALC_PAGE_NUMBER3, IDC_CALC_PAGE_SPIN3, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelArithmeticGain, &CTavikDoc::SetCalcChannelArithmeticGain>(),
 };
 
 constexpr CalcPageChannelField kAdd2Channels[] = {
@@ -83,6 +95,7 @@ constexpr CalcPageNumberField kAdd2Numbers[] = {
         IDC_CALC_PAGE_NUMBER2, IDC_CALC_PAGE_SPIN2, "Коэффициент k2"),
     Plain<&CTavikDoc::GetCalcChannelAdd2Nominal, &CTavikDoc::SetCalcChannelAdd2Nominal>(
         IDC_CALC_PAGE_NUMBER3, IDC_CALC_PAGE_SPIN3, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelAdd2Gain, &CTavikDoc::SetCalcChannelAdd2Gain>(),
 };
 
 constexpr CalcPageChannelField kAdd3Channels[] = {
@@ -101,6 +114,7 @@ constexpr CalcPageNumberField kAdd3Numbers[] = {
         IDC_CALC_PAGE_NUMBER3, IDC_CALC_PAGE_SPIN3, "Коэффициент k3"),
     Plain<&CTavikDoc::GetCalcChannelAdd3Nominal, &CTavikDoc::SetCalcChannelAdd3Nominal>(
         IDC_CALC_PAGE_NUMBER4, IDC_CALC_PAGE_SPIN4, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelAdd3Gain, &CTavikDoc::SetCalcChannelAdd3Gain>(),
 };
 
 constexpr CalcPageChannelField kMul2Channels[] = {
@@ -113,6 +127,7 @@ constexpr CalcPageNumberField kMul2Numbers[] = {
         IDC_CALC_PAGE_NUMBER1, IDC_CALC_PAGE_SPIN1, "Коэффициент k"),
     Plain<&CTavikDoc::GetCalcChannelMul2Nominal, &CTavikDoc::SetCalcChannelMul2Nominal>(
         IDC_CALC_PAGE_NUMBER2, IDC_CALC_PAGE_SPIN2, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelMul2Gain, &CTavikDoc::SetCalcChannelMul2Gain>(),
 };
 
 constexpr CalcPageChannelField kMul3Channels[] = {
@@ -127,6 +142,7 @@ constexpr CalcPageNumberField kMul3Numbers[] = {
         IDC_CALC_PAGE_NUMBER1, IDC_CALC_PAGE_SPIN1, "Коэффициент k"),
     Plain<&CTavikDoc::GetCalcChannelMul3Nominal, &CTavikDoc::SetCalcChannelMul3Nominal>(
         IDC_CALC_PAGE_NUMBER2, IDC_CALC_PAGE_SPIN2, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelMul3Gain, &CTavikDoc::SetCalcChannelMul3Gain>(),
 };
 
 constexpr CalcPageChannelField kGMeanChannels[] = {
@@ -139,6 +155,7 @@ constexpr CalcPageNumberField kGMeanNumbers[] = {
         IDC_CALC_PAGE_NUMBER1, IDC_CALC_PAGE_SPIN1, "Коэффициент k"),
     Plain<&CTavikDoc::GetCalcChannelGMeanNominal, &CTavikDoc::SetCalcChannelGMeanNominal>(
         IDC_CALC_PAGE_NUMBER2, IDC_CALC_PAGE_SPIN2, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelGMeanGain, &CTavikDoc::SetCalcChannelGMeanGain>(),
 };
 
 constexpr CalcPageChannelField kAPowerChannels[] = {
@@ -153,6 +170,7 @@ constexpr CalcPageNumberField kAPowerNumbers[] = {
         IDC_CALC_PAGE_NUMBER1, IDC_CALC_PAGE_SPIN1, kBaseFrequency),
     Plain<&CTavikDoc::GetCalcChannelAPowerNominal, &CTavikDoc::SetCalcChannelAPowerNominal>(
         IDC_CALC_PAGE_NUMBER2, IDC_CALC_PAGE_SPIN2, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelAPowerGain, &CTavikDoc::SetCalcChannelAPowerGain>(),
 };
 
 constexpr CalcPageChannelField kRPowerChannels[] = {
@@ -167,6 +185,11 @@ constexpr CalcPageNumberField kRPowerNumbers[] = {
         IDC_CALC_PAGE_NUMBER1, IDC_CALC_PAGE_SPIN1, kBaseFrequency),
     Plain<&CTavikDoc::GetCalcChannelRPowerNominal, &CTavikDoc::SetCalcChannelRPowerNominal>(
         IDC_CALC_PAGE_NUMBER2, IDC_CALC_PAGE_SPIN2, kNominal),
+    Gain<&CTavikDoc::GetCalcChannelRPowerGain, &CTavikDoc::SetCalcChannelRPowerGain>(),
+};
+
+constexpr CalcPageNumberField kIntegralNumbers[] = {
+    Gain<&CTavikDoc::GetCalcChannelIntegralGain, &CTavikDoc::SetCalcChannelIntegralGain>(),
 };
 
 constexpr int PageOf(int type) {
@@ -185,7 +208,7 @@ const CalcPageLayout kLayouts[] = {
     {PageOf(7), kMul2Channels, kMul2Numbers},
     {PageOf(8), kMul3Channels, kMul3Numbers},
     {PageOf(9), kGMeanChannels, kGMeanNumbers},
-    {PageOf(10), {}, {}},
+    {PageOf(10), {}, kIntegralNumbers},
     {PageOf(11), kAPowerChannels, kAPowerNumbers},
     {PageOf(12), kRPowerChannels, kRPowerNumbers},
 };

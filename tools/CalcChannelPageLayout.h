@@ -17,7 +17,7 @@ struct CalcPageChannelField {
     const char* ToolTip;
 };
 
-// An edit with two decimals and its spin button.
+// An edit and its spin button, stepped by one unit of its last decimal.
 struct CalcPageNumberField {
     int EditId;
     int SpinId;
@@ -26,6 +26,8 @@ struct CalcPageNumberField {
     // The edit's value stored in the field of the slot.
     void (*Store)(CTavikDoc& document, int index, double value);
     const char* ToolTip;
+    unsigned Decimals = 2;
+    double Step = 0.01;
 };
 
 struct CalcPageLayout {

@@ -6,6 +6,7 @@
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
+#include "session/ClippedResults.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "tools/CalcChannelPage.h"
@@ -166,6 +167,19 @@ void CCalcChannelSheet::EnableSourceForType() {
     m_sourceCombo.EnableWindow(IsPowerType(m_document->GetCalcChannelType(m_channelIndex)) ? FALSE : TRUE);
 }
 
+void CCalcChannelSheet::BuildPreviewCache() {
+    m_document->BuildCalcChannelCache(m_channelIndex);
+    ShowClipping();
+}
+
+// Said once for the build, under the page, however many results lie beyond their codes; the channel's name
+// and unit as they now stand.
+void CCalcChannelSheet::ShowClipping() {
+    const bool clipped = m_document->IsCalcChannelCacheClipped(m_channelIndex);
+    SetDlgItemText(IDC_CALC_SHEET_CLIPPED,
+                   clipped ? ClippedResultsMessage({&m_document->CalcChannel(m_channelIndex)}) : "");
+}
+
 void CCalcChannelSheet::RepaintPreview() {
     m_preview.Invalidate();
     m_preview.UpdateWindow();
@@ -173,7 +187,7 @@ void CCalcChannelSheet::RepaintPreview() {
 
 void CCalcChannelSheet::OnTypeChanged() {
     m_document->SetCalcChannelType(m_channelIndex, m_typeCombo.GetType());
-    m_document->BuildCalcChannelCache(m_channelIndex);
+    BuildPreviewCache();
     EnableSourceForType();
     ShowTypePage();
     RepaintPreview();
@@ -190,7 +204,7 @@ void CCalcChannelSheet::OnSourceChanged() {
     m_document->SetCalcChannelNominal(m_channelIndex, m_document->GetChannelNominal(source));
     m_document->SetCalcChannelGain(m_channelIndex, m_document->GetChannelGain(source));
     m_document->SetCalcChannelOffset(m_channelIndex, m_document->GetChannelOffset(source));
-    m_document->BuildCalcChannelCache(m_channelIndex);
+    BuildPreviewCache();
     RepaintPreview();
 }
 
@@ -246,12 +260,13 @@ LRESULT CCalcChannelSheet::OnEditChange(WPARAM id, LPARAM) {
         m_document->SetCalcChannelName(m_channelIndex, m_nameEdit.GetWindowText());
     else if (static_cast<int>(id) == IDC_CALC_SHEET_UNIT)
         m_document->SetCalcChannelUnit(m_channelIndex, m_unitEdit.GetWindowText());
+    ShowClipping();
     return 0;
 }
 
 LRESULT CCalcChannelSheet::OnUpdateCalcChannelData(WPARAM, LPARAM) {
     if (CanAct())
-        m_document->BuildCalcChannelCache(m_channelIndex);
+        BuildPreviewCache();
     return 0;
 }
 

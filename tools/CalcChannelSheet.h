@@ -4,7 +4,8 @@
 // type, source channel, line, colour, name and unit here, the parameters of its type on the page of that
 // type — with a preview of its curve over the graph's visible range. Every edit goes into the document's slot
 // at once, so the graph and the preview follow it; the slot as it was when the sheet opened is put back
-// unless the user leaves with "Добавить" / "Применить". Enter discards the edits like Escape.
+// unless the user leaves with "Добавить" / "Применить". Enter discards the edits like Escape. A line under
+// the page says when the preview's results lie beyond what their codes hold.
 
 #include "controls/KorvButton.h"
 #include "controls/KorvCalcChannelTypeComboBox.h"
@@ -63,6 +64,9 @@ private:
     void EnableSourceForType();
     void OnTypeChanged();
     void OnSourceChanged();
+    // Builds the cache the preview draws from, and says whether its results lie beyond their codes.
+    void BuildPreviewCache();
+    void ShowClipping();
     void RepaintPreview();
     // Frees the preview's cache, lets go of the slot, and ends with result.
     void End(int result);

@@ -57,6 +57,7 @@ constexpr DialogItemTemplate kSheetItems[] = {
     {IDC_CALC_SHEET_UNIT, Edit, kTextEdit, {313, 188, 53, 12}, ""},
 
     {IDC_CALC_SHEET_PAGE_FRAME, Static, kChild | SS_ETCHEDFRAME, {7, 206, 359, 111}, ""},
+    {IDC_CALC_SHEET_CLIPPED, Static, kLabel, {7, 320, 238, 24}, ""},
 
     {IDC_CALC_SHEET_APPLY, Button, kPushButton, {252, 324, 55, 14}, "Применить"},
     {IDC_CALC_SHEET_CANCEL, Button, kPushButton, {311, 324, 55, 14}, "Отмена"},

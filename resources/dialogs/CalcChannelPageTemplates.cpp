@@ -13,12 +13,14 @@ using namespace template_styles;
 constexpr DWORD kChannelCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DialogUnitRect kPageRect{0, 0, 359, 111};
 
-// The first row of controls under a formula of two lines, and the distance between rows.
+// The first row of controls under a formula of two lines, and the distance between rows; the page of five
+// numbers sets its rows closer to fit them all.
 constexpr int kFormulaRowsTop = 40;
 constexpr int kRowStep = 16;
+constexpr int kCloseRowStep = 14;
 
-constexpr int Row(int top, int row) {
-    return top + row * kRowStep;
+constexpr int Row(int top, int row, int step = kRowStep) {
+    return top + row * step;
 }
 
 // A labelled channel combo in the left column and a labelled number in the right column.
@@ -38,12 +40,18 @@ constexpr DialogItemTemplate NumberSpin(int id, int y) {
     return {id, UpDown, kSpin, {342, y, 10, 12}, ""};
 }
 
-// The periodic pages: one number.
-constexpr DialogItemTemplate PeriodLabel(std::string_view text) {
+// The periodic pages and the integral's: one number.
+constexpr DialogItemTemplate SingleNumberLabel(std::string_view text) {
     return {IDC_STATIC, Static, kLabel, {7, 9, 150, 8}, text};
 }
-constexpr DialogItemTemplate kPeriodEdit{IDC_CALC_PAGE_NUMBER1, Edit, kNumberEdit, {160, 7, 62, 12}, ""};
-constexpr DialogItemTemplate kPeriodSpin{IDC_CALC_PAGE_SPIN1, UpDown, kSpin, {212, 7, 10, 12}, ""};
+constexpr DialogItemTemplate SingleNumberEdit(int id) {
+    return {id, Edit, kNumberEdit, {160, 7, 62, 12}, ""};
+}
+constexpr DialogItemTemplate SingleNumberSpin(int id) {
+    return {id, UpDown, kSpin, {212, 7, 10, 12}, ""};
+}
+constexpr DialogItemTemplate kPeriodEdit = SingleNumberEdit(IDC_CALC_PAGE_NUMBER1);
+constexpr DialogItemTemplate kPeriodSpin = SingleNumberSpin(IDC_CALC_PAGE_SPIN1);
 
 // The formula and what its letters stand for; the second line may wrap.
 constexpr DialogItemTemplate FormulaLine(std::string_view text) {
@@ -57,23 +65,41 @@ constexpr std::string_view kXYLegend = "где X - значение исходн
 constexpr std::string_view kXYZLegend = "где X - значение исходного канала, Y - значение второго операнда, "
                                         "Z - значение третьего операнда";
 constexpr std::string_view kNominal = "Номинальное значение канала";
+constexpr std::string_view kGain = "Цена единицы кода";
+
+// The value of one result code, under the nominal of a type with a scale of its own.
+constexpr DialogItemTemplate GainLabel(int y) {
+    return NumberLabel(y, kGain);
+}
+constexpr DialogItemTemplate GainEdit(int y) {
+    return NumberEdit(IDC_CALC_PAGE_GAIN, y);
+}
+constexpr DialogItemTemplate GainSpin(int y) {
+    return NumberSpin(IDC_CALC_PAGE_GAIN_SPIN, y);
+}
 
 constexpr DialogItemTemplate kMeanItems[] = {
-    PeriodLabel("Период усреднения, мс"),
+    SingleNumberLabel("Период усреднения, мс"),
     kPeriodEdit,
     kPeriodSpin,
 };
 
 constexpr DialogItemTemplate kRmsItems[] = {
-    PeriodLabel("Период действующего значения, мс"),
+    SingleNumberLabel("Период действующего значения, мс"),
     kPeriodEdit,
     kPeriodSpin,
 };
 
 constexpr DialogItemTemplate kFncItems[] = {
-    PeriodLabel("Частота фильтра, Гц"),
+    SingleNumberLabel("Частота фильтра, Гц"),
     kPeriodEdit,
     kPeriodSpin,
+};
+
+constexpr DialogItemTemplate kIntegralItems[] = {
+    SingleNumberLabel(kGain),
+    SingleNumberEdit(IDC_CALC_PAGE_GAIN),
+    SingleNumberSpin(IDC_CALC_PAGE_GAIN_SPIN),
 };
 
 constexpr DialogItemTemplate kArithmeticItems[] = {
@@ -88,6 +114,9 @@ constexpr DialogItemTemplate kArithmeticItems[] = {
     NumberLabel(Row(kFormulaRowsTop, 2), kNominal),
     NumberEdit(IDC_CALC_PAGE_NUMBER3, Row(kFormulaRowsTop, 2)),
     NumberSpin(IDC_CALC_PAGE_SPIN3, Row(kFormulaRowsTop, 2)),
+    GainLabel(Row(kFormulaRowsTop, 3)),
+    GainEdit(Row(kFormulaRowsTop, 3)),
+    GainSpin(Row(kFormulaRowsTop, 3)),
 };
 
 constexpr DialogItemTemplate kAdd2Items[] = {
@@ -104,27 +133,33 @@ constexpr DialogItemTemplate kAdd2Items[] = {
     NumberLabel(Row(kFormulaRowsTop, 2), kNominal),
     NumberEdit(IDC_CALC_PAGE_NUMBER3, Row(kFormulaRowsTop, 2)),
     NumberSpin(IDC_CALC_PAGE_SPIN3, Row(kFormulaRowsTop, 2)),
+    GainLabel(Row(kFormulaRowsTop, 3)),
+    GainEdit(Row(kFormulaRowsTop, 3)),
+    GainSpin(Row(kFormulaRowsTop, 3)),
 };
 
 constexpr DialogItemTemplate kAdd3Items[] = {
     FormulaLine("Значение канала расчитывается по формуле k1 * X + k2 * Y + k3 * Z"),
     FormulaLegend(kXYZLegend),
-    ChannelLabel(Row(kFormulaRowsTop, 0), "Второй операнд"),
-    ChannelCombo(IDC_CALC_PAGE_CHANNEL1, Row(kFormulaRowsTop, 0)),
-    ChannelLabel(Row(kFormulaRowsTop, 1), "Третий операнд"),
-    ChannelCombo(IDC_CALC_PAGE_CHANNEL2, Row(kFormulaRowsTop, 1)),
-    NumberLabel(Row(kFormulaRowsTop, 0), "Коэффициент k1"),
-    NumberEdit(IDC_CALC_PAGE_NUMBER1, Row(kFormulaRowsTop, 0)),
-    NumberSpin(IDC_CALC_PAGE_SPIN1, Row(kFormulaRowsTop, 0)),
-    NumberLabel(Row(kFormulaRowsTop, 1), "Коэффициент k2"),
-    NumberEdit(IDC_CALC_PAGE_NUMBER2, Row(kFormulaRowsTop, 1)),
-    NumberSpin(IDC_CALC_PAGE_SPIN2, Row(kFormulaRowsTop, 1)),
-    NumberLabel(Row(kFormulaRowsTop, 2), "Коэффициент k3"),
-    NumberEdit(IDC_CALC_PAGE_NUMBER3, Row(kFormulaRowsTop, 2)),
-    NumberSpin(IDC_CALC_PAGE_SPIN3, Row(kFormulaRowsTop, 2)),
-    NumberLabel(Row(kFormulaRowsTop, 3), kNominal),
-    NumberEdit(IDC_CALC_PAGE_NUMBER4, Row(kFormulaRowsTop, 3)),
-    NumberSpin(IDC_CALC_PAGE_SPIN4, Row(kFormulaRowsTop, 3)),
+    ChannelLabel(Row(kFormulaRowsTop, 0, kCloseRowStep), "Второй операнд"),
+    ChannelCombo(IDC_CALC_PAGE_CHANNEL1, Row(kFormulaRowsTop, 0, kCloseRowStep)),
+    ChannelLabel(Row(kFormulaRowsTop, 1, kCloseRowStep), "Третий операнд"),
+    ChannelCombo(IDC_CALC_PAGE_CHANNEL2, Row(kFormulaRowsTop, 1, kCloseRowStep)),
+    NumberLabel(Row(kFormulaRowsTop, 0, kCloseRowStep), "Коэффициент k1"),
+    NumberEdit(IDC_CALC_PAGE_NUMBER1, Row(kFormulaRowsTop, 0, kCloseRowStep)),
+    NumberSpin(IDC_CALC_PAGE_SPIN1, Row(kFormulaRowsTop, 0, kCloseRowStep)),
+    NumberLabel(Row(kFormulaRowsTop, 1, kCloseRowStep), "Коэффициент k2"),
+    NumberEdit(IDC_CALC_PAGE_NUMBER2, Row(kFormulaRowsTop, 1, kCloseRowStep)),
+    NumberSpin(IDC_CALC_PAGE_SPIN2, Row(kFormulaRowsTop, 1, kCloseRowStep)),
+    NumberLabel(Row(kFormulaRowsTop, 2, kCloseRowStep), "Коэффициент k3"),
+    NumberEdit(IDC_CALC_PAGE_NUMBER3, Row(kFormulaRowsTop, 2, kCloseRowStep)),
+    NumberSpin(IDC_CALC_PAGE_SPIN3, Row(kFormulaRowsTop, 2, kCloseRowStep)),
+    NumberLabel(Row(kFormulaRowsTop, 3, kCloseRowStep), kNominal),
+    NumberEdit(IDC_CALC_PAGE_NUMBER4, Row(kFormulaRowsTop, 3, kCloseRowStep)),
+    NumberSpin(IDC_CALC_PAGE_SPIN4, Row(kFormulaRowsTop, 3, kCloseRowStep)),
+    GainLabel(Row(kFormulaRowsTop, 4, kCloseRowStep)),
+    GainEdit(Row(kFormulaRowsTop, 4, kCloseRowStep)),
+    GainSpin(Row(kFormulaRowsTop, 4, kCloseRowStep)),
 };
 
 constexpr DialogItemTemplate kMul2Items[] = {
@@ -138,6 +173,9 @@ constexpr DialogItemTemplate kMul2Items[] = {
     NumberLabel(Row(kFormulaRowsTop, 1), kNominal),
     NumberEdit(IDC_CALC_PAGE_NUMBER2, Row(kFormulaRowsTop, 1)),
     NumberSpin(IDC_CALC_PAGE_SPIN2, Row(kFormulaRowsTop, 1)),
+    GainLabel(Row(kFormulaRowsTop, 2)),
+    GainEdit(Row(kFormulaRowsTop, 2)),
+    GainSpin(Row(kFormulaRowsTop, 2)),
 };
 
 constexpr DialogItemTemplate kMul3Items[] = {
@@ -153,6 +191,9 @@ constexpr DialogItemTemplate kMul3Items[] = {
     NumberLabel(Row(kFormulaRowsTop, 1), kNominal),
     NumberEdit(IDC_CALC_PAGE_NUMBER2, Row(kFormulaRowsTop, 1)),
     NumberSpin(IDC_CALC_PAGE_SPIN2, Row(kFormulaRowsTop, 1)),
+    GainLabel(Row(kFormulaRowsTop, 2)),
+    GainEdit(Row(kFormulaRowsTop, 2)),
+    GainSpin(Row(kFormulaRowsTop, 2)),
 };
 
 // k · √(X² + Y²) from pieces: the radical sign, the rule over X² + Y² made of underscores that sit at the
@@ -176,15 +217,26 @@ constexpr DialogItemTemplate kGMeanItems[] = {
     NumberLabel(Row(kFormulaRowsTop, 1), kNominal),
     NumberEdit(IDC_CALC_PAGE_NUMBER2, Row(kFormulaRowsTop, 1)),
     NumberSpin(IDC_CALC_PAGE_SPIN2, Row(kFormulaRowsTop, 1)),
+    GainLabel(Row(kFormulaRowsTop, 2)),
+    GainEdit(Row(kFormulaRowsTop, 2)),
+    GainSpin(Row(kFormulaRowsTop, 2)),
 };
 
 // The active and the reactive power pages alike.
 constexpr DialogItemTemplate kPowerItems[] = {
-    ChannelLabel(Row(7, 0), "Канал \"Напряжение\""), ChannelCombo(IDC_CALC_PAGE_CHANNEL1, Row(7, 0)),
-    ChannelLabel(Row(7, 1), "Канал \"Ток\""),        ChannelCombo(IDC_CALC_PAGE_CHANNEL2, Row(7, 1)),
-    NumberLabel(Row(7, 0), "Базовая частота, Гц"),   NumberEdit(IDC_CALC_PAGE_NUMBER1, Row(7, 0)),
-    NumberSpin(IDC_CALC_PAGE_SPIN1, Row(7, 0)),      NumberLabel(Row(7, 1), kNominal),
-    NumberEdit(IDC_CALC_PAGE_NUMBER2, Row(7, 1)),    NumberSpin(IDC_CALC_PAGE_SPIN2, Row(7, 1)),
+    ChannelLabel(Row(7, 0), "Канал \"Напряжение\""),
+    ChannelCombo(IDC_CALC_PAGE_CHANNEL1, Row(7, 0)),
+    ChannelLabel(Row(7, 1), "Канал \"Ток\""),
+    ChannelCombo(IDC_CALC_PAGE_CHANNEL2, Row(7, 1)),
+    NumberLabel(Row(7, 0), "Базовая частота, Гц"),
+    NumberEdit(IDC_CALC_PAGE_NUMBER1, Row(7, 0)),
+    NumberSpin(IDC_CALC_PAGE_SPIN1, Row(7, 0)),
+    NumberLabel(Row(7, 1), kNominal),
+    NumberEdit(IDC_CALC_PAGE_NUMBER2, Row(7, 1)),
+    NumberSpin(IDC_CALC_PAGE_SPIN2, Row(7, 1)),
+    GainLabel(Row(7, 2)),
+    GainEdit(Row(7, 2)),
+    GainSpin(Row(7, 2)),
 };
 
 constexpr DialogTemplate Page(int id, std::span<const DialogItemTemplate> items = {}) {
@@ -201,7 +253,7 @@ constexpr DialogTemplate kTemplates[] = {
     Page(PageOf(3), kFncItems),          Page(PageOf(4), kArithmeticItems),
     Page(PageOf(5), kAdd2Items),         Page(PageOf(6), kAdd3Items),
     Page(PageOf(7), kMul2Items),         Page(PageOf(8), kMul3Items),
-    Page(PageOf(9), kGMeanItems),        Page(PageOf(10)),
+    Page(PageOf(9), kGMeanItems),        Page(PageOf(10), kIntegralItems),
     Page(PageOf(11), kPowerItems),       Page(PageOf(12), kPowerItems),
     Page(IDD_CALC_CHANNEL_UNKNOWN_PAGE),
 };

@@ -209,6 +209,8 @@ inline constexpr int IDC_CALC_SHEET_NAME = 2401;
 inline constexpr int IDC_CALC_SHEET_UNIT = 2402;
 inline constexpr int IDC_CALC_SHEET_PREVIEW = 2502;
 inline constexpr int IDC_CALC_SHEET_PAGE_FRAME = 2503;
+// Says when the preview's results lie beyond what their codes hold.
+inline constexpr int IDC_CALC_SHEET_CLIPPED = 2504;
 
 // The pages of the sheet, one per channel type: 528 + type for the types 0 to 12, 541 for any other code;
 // 527 is the empty page they share the size of.
@@ -226,6 +228,9 @@ inline constexpr int IDC_CALC_PAGE_SPIN2 = 3202;
 inline constexpr int IDC_CALC_PAGE_SPIN3 = 3203;
 // The fourth number's spin (the three-operand sum's nominal) skips 3204.
 inline constexpr int IDC_CALC_PAGE_SPIN4 = 3205;
+// The value of one result code, on the page of every type with a scale of its own.
+inline constexpr int IDC_CALC_PAGE_GAIN = 2406;
+inline constexpr int IDC_CALC_PAGE_GAIN_SPIN = 3206;
 
 // The two export dialogs, "Экспорт данных сессии в текстовый файл" and "... в графический файл", share their
 // controls: the preview of the session, the file written, the range exported, and the export with its

@@ -371,6 +371,58 @@ TEST_F(CalcSessionWriterTest, RunningMeanAndRmsAverageAWholeWindowUpToTheLastRow
     }
 }
 
+// Ten times the product of three channels of 50 to 300 lies beyond the codes of a resolution of 0.0001, whose
+// rows are held at the limit and told of once, naming the channel; within those of a value of 1 a code, which
+// the slot carries so that the session read back gives the product itself.
+TEST_F(CalcSessionWriterTest, AResultBeyondTheCodesIsToldOnceAndACoarserCodeWritesIt) {
+    OpenInput(m_doc, Path("in.gv"), 1000);
+    ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
+    m_doc.SetCalcChannelType(0, kCalcMul3);
+    m_doc.SetCalcChannelSource(0, 0);
+    m_doc.SetCalcChannelMul3Operand2(0, 1);
+    m_doc.SetCalcChannelMul3Operand3(0, 2);
+    m_doc.SetCalcChannelMul3K(0, 10);
+    m_doc.SetCalcChannelName(0, "Ua*Ub*Uc");
+    m_doc.SetCalcChannelUnit(0, "В3");
+    struct Case {
+        double gain;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {0.0001,
+         {"Значения канала «Ua*Ub*Uc» выходят за пределы от -214748.3648 до 214748.3647 В3 и ограничены "
+          "ими.\nУвеличьте цену единицы кода."}},
+        {1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gain);
+        m_doc.SetCalcChannelMul3Gain(0, c.gain);
+        m_shell.Clear();
+        const std::string out = Path("out" + std::to_string(c.gain) + ".gv");
+        ASSERT_EQ(Write(out), kCalcSessionDone);
+        std::vector<std::string> told;
+        for (const ShellCall& box : m_shell.MessageBoxes()) {
+            told.push_back(box.text);
+            EXPECT_EQ(box.type, MB_OK | MB_ICONWARNING);
+        }
+        EXPECT_EQ(told, c.told);
+
+        CTavikDoc reader;
+        reader.OpenSession(out);
+        ASSERT_TRUE(reader.HasSession());
+        EXPECT_EQ(reader.GetChannelGain(0), c.gain);
+        for (const double row : {0.0, 500.0, 999.0}) {
+            const double product = 10 * m_doc.GetChannelValue(0, row) * m_doc.GetChannelValue(1, row) *
+                                   m_doc.GetChannelValue(2, row);
+            ASSERT_GT(product, 214748.3647);
+            if (c.told.empty())
+                EXPECT_NEAR(reader.GetChannelValue(0, row), product, 1) << "row " << row;
+            else
+                EXPECT_NEAR(reader.GetChannelValue(0, row), 214748.3647, 1e-6) << "row " << row;
+        }
+    }
+}
+
 TEST_F(CalcSessionWriterTest, AListLongerThanTheSlotsIsWrittenAsItsFirst32Channels) {
     OpenInput(m_doc, Path("in.gv"), 120);
     ASSERT_TRUE(m_doc.SetCalcChannelCount(40));

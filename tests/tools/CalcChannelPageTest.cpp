@@ -223,6 +223,41 @@ TEST_F(CalcChannelPageTest, OneSpinNotchChangesTheShownValueByOneHundredth) {
     }
 }
 
+// Every type whose results have a scale of their own edits the value of one result code: shown to four
+// decimals, as fine as the finest resolution, typed or stepped by 0.0001, and stored in the type's gain.
+TEST_F(CalcChannelPageTest, EveryTypeWithAScaleOfItsOwnEditsTheValueOfOneCode) {
+    struct Case {
+        int type;
+        double (*gain)(const CalcChannelRecord&);
+    };
+    const Case cases[] = {
+        {kCalcArithmetic, [](const CalcChannelRecord& r) { return r.ArithmeticGain; }},
+        {kCalcAdd2, [](const CalcChannelRecord& r) { return r.Add2Gain; }},
+        {kCalcAdd3, [](const CalcChannelRecord& r) { return r.Add3Gain; }},
+        {kCalcMul2, [](const CalcChannelRecord& r) { return r.Mul2Gain; }},
+        {kCalcMul3, [](const CalcChannelRecord& r) { return r.Mul3Gain; }},
+        {kCalcGMean, [](const CalcChannelRecord& r) { return r.GMeanGain; }},
+        {kCalcIntegral, [](const CalcChannelRecord& r) { return r.IntegralGain; }},
+        {kCalcActivePower, [](const CalcChannelRecord& r) { return r.APowerGain; }},
+        {kCalcReactivePower, [](const CalcChannelRecord& r) { return r.RPowerGain; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const CalcChannelRecord uneven = UnevenRecord();
+        ASSERT_TRUE(m_doc.SetCalcChannelRecord(kSlot, &uneven));
+        auto page = Page(c.type);
+        CKorvFREditWithSpin& gain = Edit(*page, IDC_CALC_PAGE_GAIN);
+        EXPECT_EQ(gain.GetWindowText(), "0.1234");
+        Enter(gain, "2.5");
+        EXPECT_EQ(c.gain(Record()), 2.5);
+        testsupport::PressKey(gain, Qt::Key_Up);
+        EXPECT_DOUBLE_EQ(c.gain(Record()), 2.5001);
+        const std::vector<std::string> sent = Notifications();
+        ASSERT_GE(sent.size(), 2U);
+        EXPECT_THAT(std::vector(sent.end() - 2, sent.end()), ElementsAre("data", "view"));
+    }
+}
+
 TEST_F(CalcChannelPageTest, OperandCombosListOnlyTheAnalogChannelsAndStoreTheChoice) {
     const CalcChannelRecord uneven = UnevenRecord();
     ASSERT_TRUE(m_doc.SetCalcChannelRecord(kSlot, &uneven));
@@ -268,7 +303,9 @@ TEST_F(CalcChannelPageTest, EveryTemplateHoldsTheControlsOfItsTable) {
         for (const auto& channel : layout.Channels)
             EXPECT_NO_THROW(Item<CKorvComboBox>(*created, channel.ComboId));
         for (const auto& number : layout.Numbers)
-            EXPECT_EQ(Edit(*created, number.EditId).GetStep(), 0.01);
+            EXPECT_EQ(Edit(*created, number.EditId).GetStep(),
+                      number.EditId == IDC_CALC_PAGE_GAIN ? 0.0001 : 0.01);
+        EXPECT_EQ(held.contains(IDC_CALC_PAGE_GAIN), type >= kCalcArithmetic && type <= kCalcReactivePower);
     }
     EXPECT_NE(FindDialogTemplate(IDD_CALC_CHANNEL_PAGE), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "tools/CalcChannelSheet.h"
 
 #include "controls/KorvCalcChannelTypeComboBox.h"
+#include "controls/KorvFREditWithSpin.h"
 #include "controls/KorvLineStyleComboBox.h"
 #include "controls/KorvLineWidthComboBox.h"
 #include "platform/core/DeviceContext.h"
@@ -229,6 +230,35 @@ TEST_F(CalcChannelSheetTest, AnotherSourceBringsItsCalibration) {
             EXPECT_EQ(m_doc.GetCalcChannelOffset(0), channel);
             EXPECT_EQ(m_doc.GetCalcChannelKY(0), 1.0 + channel);
         }
+    });
+}
+
+// Results beyond what their codes hold are said once under the page, for the whole preview, naming the
+// channel and the values its codes reach; a coarser code that holds them all clears the line.
+TEST_F(CalcChannelSheetTest, APreviewBeyondItsCodesSaysSoOnceUntilTheCodeIsCoarseEnough) {
+    CalcChannelRecord record = RecordOf(m_doc, 0);
+    record.Type = kCalcArithmetic;
+    record.ArithmeticK = 1e6;
+    record.ArithmeticGain = 0.0001;
+    record.ArithmeticOffset = 0;
+    ASSERT_TRUE(m_doc.SetCalcChannelRecord(0, &record));
+    m_doc.SetCalcChannelName(0, "P");
+    m_doc.SetCalcChannelUnit(0, "кВт");
+
+    RunSheet(0, [&](CCalcChannelSheet& sheet) {
+        EXPECT_EQ(sheet.GetDlgItemText(IDC_CALC_SHEET_CLIPPED),
+                  "Значения канала «P» выходят за пределы от -214748.3648 до 214748.3647 кВт и ограничены "
+                  "ими.\nУвеличьте цену единицы кода.");
+        CCalcChannelPage* page = nullptr;
+        for (CCalcChannelPage* each : sheet.findChildren<CCalcChannelPage*>())
+            if (each->isVisible())
+                page = each;
+        ASSERT_NE(page, nullptr);
+        auto& gain = Item<CKorvFREditWithSpin>(*page, IDC_CALC_PAGE_GAIN);
+        gain.SetWindowText("");
+        Type(gain, "100000");
+        EXPECT_EQ(m_doc.GetCalcChannelArithmeticGain(0), 100000);
+        EXPECT_EQ(sheet.GetDlgItemText(IDC_CALC_SHEET_CLIPPED), "");
     });
 }
 
