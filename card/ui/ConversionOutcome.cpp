@@ -4,6 +4,7 @@
 #include "card/DataFileSurvey.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
+#include "session/SessionPairNames.h"
 
 namespace {
 
@@ -61,14 +62,20 @@ std::string ResultSessionName(bool quick, bool openLastSession, std::span<const 
                               std::span<const std::int32_t> textFlags,
                               std::span<const std::int32_t> converted) {
     const auto wasConverted = [&](std::size_t i) { return i < converted.size() && converted[i] != 0; };
+    const auto isSessionPair = [&](std::size_t i) { return i < textFlags.size() && textFlags[i] == 0; };
+    // The writer names the pair after the listed name with its extension replaced, so the listed name itself
+    // may be no file at all ("S1.dat", "S1"); the .gv it wrote is what opens.
+    const auto writtenGv = [&](std::size_t i) { return OutputPairOf(names[i]).Gv; };
     if (names.empty())
         return {};
-    if (quick)
-        return wasConverted(names.size() - 1) ? names.back() : std::string();
+    if (quick) {
+        const std::size_t last = names.size() - 1;
+        return wasConverted(last) && isSessionPair(last) ? writtenGv(last) : std::string();
+    }
     if (!openLastSession)
         return {};
     for (std::size_t i = names.size(); i-- > 0;)
-        if (i < textFlags.size() && textFlags[i] == 0 && wasConverted(i))
-            return names[i];
+        if (isSessionPair(i) && wasConverted(i))
+            return writtenGv(i);
     return {};
 }

@@ -27,11 +27,11 @@ DialogMessage NoSessionsMessage();
 DialogMessage ConversionResultMessage(LPARAM result, WPARAM missingBlocks,
                                       std::span<const std::string> unwrittenSessions = {});
 
-// The session file to open after a successful conversion, empty for none: in the quick conversion the last
-// session listed; otherwise, when the user asked to open the last session, the last session converted this
-// time that is not marked for a text table. Converted means nonzero in converted: selected and written. A
-// session left out of the run or left unwritten is never handed back: its file may not exist, or hold an
-// older conversion.
+// The .gv written for the session to open after a successful conversion, empty for none: in the quick
+// conversion the last session listed, unless it is marked for a text table; otherwise, when the user asked to
+// open the last session, the last session converted this time that is not marked for a text table. Converted
+// means nonzero in converted: selected and written. A session left out of the run or left unwritten is never
+// handed back: its file may not exist, or hold an older conversion.
 std::string ResultSessionName(bool quick, bool openLastSession, std::span<const std::string> names,
                               std::span<const std::int32_t> textFlags,
                               std::span<const std::int32_t> converted);

@@ -161,8 +161,11 @@ TEST(ConversionOutcome, HandsBackTheLastSessionOrTheLastConvertedOneNotMarkedFor
     const std::vector<std::string> names = {"/d/1.gv", "/d/2.gv", "/d/3.txt"};
     const std::vector<std::int32_t> textFlags = {0, 0, 1};
     const std::vector<std::int32_t> all = {1, 1, 1};
-    EXPECT_EQ(ResultSessionName(true, false, names, textFlags, std::vector<std::int32_t>{0, 0, 1}),
-              "/d/3.txt");
+    // A text table is no session: the quick conversion of one opens nothing.
+    EXPECT_EQ(ResultSessionName(true, false, names, textFlags, std::vector<std::int32_t>{0, 0, 1}), "");
+    EXPECT_EQ(ResultSessionName(true, false, names, std::vector<std::int32_t>{0, 0, 0},
+                                std::vector<std::int32_t>{0, 0, 1}),
+              "/d/3.gv");
     // The quick conversion's session left unwritten is not handed back.
     EXPECT_EQ(ResultSessionName(true, false, names, textFlags, std::vector<std::int32_t>{1, 1, 0}), "");
     EXPECT_EQ(ResultSessionName(false, true, names, textFlags, all), "/d/2.gv");
@@ -172,6 +175,14 @@ TEST(ConversionOutcome, HandsBackTheLastSessionOrTheLastConvertedOneNotMarkedFor
     EXPECT_EQ(ResultSessionName(false, true, names, textFlags, std::vector<std::int32_t>{1, 0, 1}),
               "/d/1.gv");
     EXPECT_EQ(ResultSessionName(false, true, names, textFlags, std::vector<std::int32_t>{0, 0, 1}), "");
+}
+
+TEST(ConversionOutcome, HandsBackTheGvWrittenForANameWithAnotherExtensionOrNone) {
+    const std::vector<std::string> names = {"/d/a.b/S1", "/d/S2.dat"};
+    const std::vector<std::int32_t> sessions = {0, 0};
+    EXPECT_EQ(ResultSessionName(true, false, names, sessions, std::vector<std::int32_t>{1, 1}), "/d/S2.gv");
+    EXPECT_EQ(ResultSessionName(false, true, names, sessions, std::vector<std::int32_t>{1, 0}),
+              "/d/a.b/S1.gv");
 }
 
 } // namespace
