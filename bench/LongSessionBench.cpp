@@ -5,7 +5,11 @@
 //    cache, with the heap it holds and the most it held while building, against the bytes of the levels.
 //  - Data and Redraw: every analog and digital channel drawn at full zoom-out and at zoomed views of fixed
 //    width in the middle of the session (one per curve form), into a surface that only counts the vertices
-//    and into a 1920 x 1000 image through CPainterDC.
+//    and into a 1920 x 1000 image through CPainterDC. A redraw reports the time spent laying the curves out
+//    (folding the columns and handing over the vertices) apart from the time painting them, and what it
+//    painted: the pixels of the picture, the pixels every channel paints when drawn alone (summed over the
+//    channels, the painting's work), and on a longer session the pixels in which its picture differs from
+//    that of the shortest one, so that a ratio of redraw times is seen to compare equal pictures.
 //  - MinMax: an analog channel's extremes over the whole session (CSessionData::GetChannelMinMax).
 //  - HitTest: CSessionData::HitTestChannel at points spread over the plot for analog and digital channels
 //    at each view, every call timed on its own.
@@ -29,8 +33,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -38,6 +44,7 @@ namespace {
 
 constexpr int kPlotWidth = 1920;
 constexpr int kPlotHeight = 1000;
+const QRgb kBackground = qRgb(255, 255, 255);
 
 constexpr std::array kLengths{&bench::kSparse1e7, &bench::kSparse1e8, &bench::kSparse1e9};
 
@@ -231,6 +238,55 @@ void Data(benchmark::State& state, const bench::BenchPair* pair, const ViewCase 
     RecordOrCompare(state, *pair, *view.shortest, std::string("data/") + view.name, perDraw);
 }
 
+std::int64_t PaintedPixels(const QImage& image) {
+    std::int64_t painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        painted += std::count_if(row, row + image.width(), [](QRgb pixel) { return pixel != kBackground; });
+    }
+    return painted;
+}
+
+std::int64_t UnlikePixels(const QImage& image, const QImage& other) {
+    std::int64_t unlike = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* otherRow = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        unlike += std::inner_product(row, row + image.width(), otherRow, std::int64_t{0}, std::plus<>(),
+                                     [](QRgb a, QRgb b) { return a != b ? 1 : 0; });
+    }
+    return unlike;
+}
+
+// The pixels every channel paints on its own, summed over the channels.
+std::int64_t ChannelPixels(const CSessionData& session, QImage& image) {
+    std::int64_t pixels = 0;
+    for (int number = 0; number < kFirstDigitalChannel + kDigitalSlots; ++number) {
+        image.fill(kBackground);
+        CPainterDC dc(image);
+        session.DrawChannel(&dc, 0, 0, kPlotWidth, kPlotHeight, number, session.GetViewStart(),
+                            session.GetViewEnd(), FALSE, FALSE, FALSE, FALSE, FALSE);
+        dc.Flush();
+        pixels += PaintedPixels(image);
+    }
+    return pixels;
+}
+
+// What a redraw painted (see the top of the file); picture is the redraw's, and image is drawn over.
+void ReportPicture(benchmark::State& state, const bench::BenchPair& pair, const bench::BenchPair& reference,
+                   const std::string& caseName, const CSessionData& session, const QImage& picture,
+                   QImage& image) {
+    static std::map<std::string, QImage> referencePictures;
+    state.counters["painted_pixels"] = static_cast<double>(PaintedPixels(picture));
+    if (&pair == &reference) {
+        referencePictures[caseName] = picture.copy();
+    } else if (const auto found = referencePictures.find(caseName); found != referencePictures.end()) {
+        state.counters["pixels_unlike_" + LengthName(reference)] =
+            static_cast<double>(UnlikePixels(picture, found->second));
+    }
+    state.counters["channel_pixels"] = static_cast<double>(ChannelPixels(session, image));
+}
+
 void Redraw(benchmark::State& state, const bench::BenchPair* pair, const ViewCase view) {
     CSessionData* session = OpenSession(state, *pair);
     if (!session)
@@ -239,15 +295,28 @@ void Redraw(benchmark::State& state, const bench::BenchPair* pair, const ViewCas
     QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
     const std::int64_t before = bench::HeapInUse();
     bench::ResetHeapPeak();
+    bench::Stopwatch layOut;
+    bench::Stopwatch paint;
     const double perRedraw = TimeCalls(state, [&] {
-        image.fill(Qt::white);
+        image.fill(kBackground);
         CPainterDC dc(image);
+        layOut.Start();
         session->DrawAllChannels(&dc, 0, 0, kPlotWidth, kPlotHeight, FALSE, FALSE, FALSE, FALSE, FALSE);
+        layOut.Stop();
+        paint.Start();
         dc.Flush();
+        paint.Stop();
     });
     ReportHeapAdded(state, before);
+    // The untimed first call is in both stopwatches as well.
+    const auto calls = static_cast<double>(state.iterations() + 1);
+    state.counters["lay_out_ms"] = layOut.Nanoseconds() / calls / 1e6;
+    state.counters["paint_ms"] = paint.Nanoseconds() / calls / 1e6;
     state.SetLabel(FormName(*session));
-    RecordOrCompare(state, *pair, *view.shortest, std::string("redraw/") + view.name, perRedraw);
+    const std::string caseName = std::string("redraw/") + view.name;
+    QImage scratch(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+    ReportPicture(state, *pair, *view.shortest, caseName, *session, image, scratch);
+    RecordOrCompare(state, *pair, *view.shortest, caseName, perRedraw);
 }
 
 // ---------------------------------------------------------------------------------------------------------
