@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 // The extremes of every slot's .ext records over a column, interleaved as the records hold them, so that one
@@ -160,23 +161,22 @@ private:
                 const auto entries = m_levels.EntriesOf(slot, form);
                 Pair* slotPairs = pairs + slot * static_cast<std::int64_t>(spans.size());
                 for (const ColumnSpan& span : spans)
-                    *slotPairs++ = FoldEntries(entries.values, entries.count, span);
+                    *slotPairs++ = FoldEntries(entries, span);
             }
         }
     }
 
     // The fold of the entries a column covers, as the levels' own fold gives it (the first entry starts it,
     // an entry outside the level counts as (0, 0)), from a slot's available entries one after the other.
-    template <typename Value>
-    static Pair FoldEntries(const Value* values, std::int64_t available, ColumnSpan span) {
+    template <typename Entries>
+    static Pair FoldEntries(const Entries& entries, ColumnSpan span) {
+        const auto* values = entries.values;
+        const std::int64_t available = entries.count;
         const RunInside inside = InsidePartOfRun(span.from, span.to - span.from + 1, available);
         const bool startsInside = span.from >= 0 && span.from < available;
-        if (startsInside && !inside.reachesOutside) {
-            Value max;
-            Value min;
-            FoldEntryRun(values + 2 * span.from, span.to - span.from + 1, max, min);
-            return {max, min};
-        }
+        if (startsInside && !inside.reachesOutside)
+            return FoldEntriesInside(entries, span.from, span.to + 1);
+        using Value = std::remove_cvref_t<decltype(*values)>;
         Value max = startsInside ? values[2 * span.from] : Value{};
         Value min = startsInside ? values[2 * span.from + 1] : Value{};
         for (std::int64_t entry = inside.first; entry < inside.end; ++entry) {
@@ -187,6 +187,35 @@ private:
             max = std::max(max, Value{});
             min = std::min(min, Value{});
         }
+        return {max, min};
+    }
+
+    // The fold of the entries from .. end - 1 (at least one), all inside the level. A column of a long
+    // session at full zoom-out covers tens of entries: its whole tens are read from the coarser level, a
+    // tenth of the bytes, and only the entries before the first and after the last whole ten one by one.
+    template <typename Entries>
+    static Pair FoldEntriesInside(const Entries& entries, std::int64_t from, std::int64_t end) {
+        using Value = std::remove_cvref_t<decltype(*entries.values)>;
+        const std::int64_t firstTen = (from + 9) / 10;
+        const std::int64_t endTen = end / 10;
+        Value max;
+        Value min;
+        if (!entries.tens || endTen <= firstTen) {
+            FoldEntryRun(entries.values + 2 * from, end - from, max, min);
+            return {max, min};
+        }
+        FoldEntryRun(entries.tens + 2 * firstTen, endTen - firstTen, max, min);
+        const auto foldIn = [&](const Value* values, std::int64_t count) {
+            if (count <= 0)
+                return;
+            Value runMax;
+            Value runMin;
+            FoldEntryRun(values, count, runMax, runMin);
+            max = std::max(max, runMax);
+            min = std::min(min, runMin);
+        };
+        foldIn(entries.values + 2 * from, 10 * firstTen - from);
+        foldIn(entries.values + 2 * 10 * endTen, end - 10 * endTen);
         return {max, min};
     }
 

@@ -145,19 +145,23 @@ public:
         return FoldLevel(m_level10000, slot, start, count);
     }
 
-    // A slot's entries of level 1000 or 10000, each its maximum then its minimum, one after the other; none
-    // for the other forms and for a slot without samples.
+    // A slot's entries of level 1000 or 10000, each its maximum then its minimum, one after the other, and
+    // those of the next coarser level, whose entry t is the fold of entries 10t .. 10t + 9 (one for every
+    // whole ten of entries); none for the other forms and for a slot without samples.
     struct SlotEntries {
         const decltype(Pair::Max)* values = nullptr;
         std::int64_t count = 0;
+        const decltype(Pair::Max)* tens = nullptr;
     };
     SlotEntries EntriesOf(int slot, CurveForm form) const {
         if (form != CurveForm::Level1000 && form != CurveForm::Level10000)
             return {};
         const auto& level = form == CurveForm::Level1000 ? m_level1000 : m_level10000;
+        const auto& coarser = form == CurveForm::Level1000 ? m_level10000 : m_level100000;
         if (!HasChannel(slot) || Entries(level) == 0)
             return {};
-        return {&level[IndexOf(level, slot, 0)], Entries(level)};
+        return {&level[IndexOf(level, slot, 0)], Entries(level),
+                Entries(coarser) > 0 ? &coarser[IndexOf(coarser, slot, 0)] : nullptr};
     }
 
 private:

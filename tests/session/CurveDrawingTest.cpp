@@ -697,6 +697,80 @@ TEST_F(CurveDrawingTest, AllChannelsAtOnceFoldTheLevelsAsEachChannelDoes) {
     }
 }
 
+// A column of a long session at full zoom-out covers tens of level-10000 entries, and drawing all channels
+// folds its whole tens from the coarser level: the columns must still be those each channel's own fold gives,
+// with columns that start and end part way into a ten, cover exactly whole tens, reach before the session or
+// past its level's end, and where the .ext ends early. The first analog channel rises and the second falls
+// from record to record, so a column that takes one entry too many or too few at either end shows; the third
+// and the digital channels have rare extremes scattered anywhere, which a ten left out of the middle loses.
+TEST_F(CurveDrawingTest, AllChannelsAtOnceFoldColumnsOfManyEntriesAsEachChannelDoes) {
+    using AnalogBlock = blocktest::MappedBlock<CAnalogChannelData>;
+    using DigitalBlock = blocktest::MappedBlock<CDigitalChannelData>;
+    constexpr int kAnalog = 3;
+    constexpr int kDigital = 4;
+    constexpr std::int64_t kSamples = 2'000'000; // 200 entries of level 10000, 20 whole tens
+    struct Range {
+        double first, last;
+        int width;
+    };
+    const Range ranges[] = {
+        {0, 1'999'999, 7},           // the whole session, 28.6 entries per column
+        {123'456.7, 1'876'543.2, 9}, // part way into tens at both ends
+        {0, 1'999'999, 1},           // one column of every whole ten
+        {0, 1'999'999, 10},          // columns of exactly two tens each
+        {-250'000, 1'500'000, 5},    // from before the session
+        {1'000'000, 2'600'000, 4},   // columns past the level's end
+    };
+    const auto scattered = [](std::int64_t record, int channel) {
+        return (static_cast<std::uint64_t>(record) * 2'654'435'761u +
+                static_cast<std::uint64_t>(channel) * 40'503u) %
+               1'000'003u;
+    };
+    for (const std::int64_t extRecords : {kSamples / 100, std::int64_t{12'345}}) {
+        SCOPED_TRACE(testing::Message() << extRecords << " records");
+        SessionPairRecipe recipe = PlainRecipe(kAnalog, kDigital, kSamples);
+        recipe.sparseSamples = true;
+        recipe.extRecordCount = extRecords;
+        recipe.extRecord = [&](std::int64_t record, std::uint8_t* bytes) {
+            const auto step = static_cast<std::int32_t>(record);
+            const auto rare = static_cast<std::int32_t>(scattered(record, 2)) - 500'000;
+            PutPair(bytes, step, step - 50);
+            PutPair(bytes + 8, -step, -step - 50);
+            PutPair(bytes + 16, rare, rare - static_cast<std::int32_t>(record % 7));
+            for (int j = 0; j < kDigital; ++j) {
+                // Even channels are high but for rare dips, odd ones low but for rare rises.
+                const bool rareRecord = scattered(record, 3 + j) % 1'500 == 0;
+                const bool high = (j % 2 == 0) != rareRecord;
+                bytes[8 * kAnalog + 2 * j] = high ? 1 : 0;
+                bytes[8 * kAnalog + 2 * j + 1] = high ? 1 : 0;
+            }
+        };
+        const std::string path = m_dir.File("tens-" + std::to_string(extRecords) + ".gv");
+        WriteSessionPair(path, recipe);
+        AnalogBlock analog(path, kGv3x);
+        DigitalBlock digital(path, kGv3x);
+        for (const Range range : ranges) {
+            SCOPED_TRACE(testing::Message() << range.first << " .. " << range.last << " on " << range.width);
+            ASSERT_EQ(ChooseCurveForm(range.width, range.first, range.last), CurveForm::Level10000);
+            const CRect plot{5, 10, 5 + range.width, 210};
+            RecordingDC all;
+            analog.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
+                                           range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
+            digital.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
+                                            range.last, TRUE, FALSE, FALSE, FALSE);
+            RecordingDC each;
+            for (int slot = 0; slot < kAnalog; ++slot)
+                analog.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
+                                           range.first, range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
+            for (int slot = 0; slot < kDigital; ++slot)
+                digital.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
+                                            range.first, range.last, TRUE, FALSE, FALSE, FALSE);
+            EXPECT_EQ(all.Strokes().size(), static_cast<std::size_t>(kAnalog + kDigital));
+            EXPECT_EQ(DrawnOn(all), DrawnOn(each));
+        }
+    }
+}
+
 // A session may record channels of one kind only: the other block has no slot to fold.
 TEST_F(CurveDrawingTest, AllChannelsOfASessionWithOneKindOfChannelOnly) {
     struct Kinds {
