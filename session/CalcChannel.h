@@ -12,6 +12,7 @@
 #include "session/PowerRing.h"
 #include "session/RunningCodes.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +77,14 @@ public:
     // start. FALSE, with no cache left, without a session, for an empty view or when memory runs out. The
     // cache keeps the range and definition of its build until it is built again or freed.
     BOOL BuildCache();
+    // The same over first .. last given by the caller, for a copy of the definition that builds away from the
+    // GUI thread while the view may move; proceed() is asked before every block of rows, and a no leaves no
+    // cache.
+    BOOL BuildCache(double first, double last, const std::function<bool()>& proceed);
+    // A cache built by a copy of this definition, taken over as if built here (the power state starts
+    // afresh), and the cache handed out, leaving none.
+    void AdoptCache(CalcChannelCache cache);
+    CalcChannelCache TakeCache();
     void FreeCache();
     void ReleaseCache() {
         FreeCache();

@@ -19,11 +19,18 @@
 
 class CalcChannelCache {
 public:
+    // The rows computed between two questions whether a build may go on.
+    static constexpr std::size_t kRowsPerBlock = 65536;
+
     // The samples trunc(first) .. trunc(last): the first result from computeFirst(x), each further one from
-    // computeNext(x, the result before); then the levels. False, with nothing kept, when the range holds no
-    // sample or memory runs out.
+    // computeNext(x, the result before); then the levels. proceed() is asked before every block of rows.
+    // False, with nothing kept, when the range holds no sample, memory runs out or proceed() says no.
+    template <typename First, typename Next, typename Proceed>
+    bool Build(double first, double last, First computeFirst, Next computeNext, Proceed proceed);
     template <typename First, typename Next>
-    bool Build(double first, double last, First computeFirst, Next computeNext);
+    bool Build(double first, double last, First computeFirst, Next computeNext) {
+        return Build(first, last, computeFirst, computeNext, [] { return true; });
+    }
     void Free();
 
     bool IsBuilt() const { return !m_results.empty(); }
@@ -58,8 +65,9 @@ private:
     bool m_clipped = false;
 };
 
-template <typename First, typename Next>
-bool CalcChannelCache::Build(double first, double last, First computeFirst, Next computeNext) {
+template <typename First, typename Next, typename Proceed>
+bool CalcChannelCache::Build(double first, double last, First computeFirst, Next computeNext,
+                             Proceed proceed) {
     Free();
     const std::int64_t start = SampleIndexOf(first);
     const std::int64_t end = SampleIndexOf(last);
@@ -75,9 +83,17 @@ bool CalcChannelCache::Build(double first, double last, First computeFirst, Next
     m_start = start;
     // The results are computed at the view's own positions, so a fractional start reads its channels
     // where the view does.
-    double previous = m_results[0] = computeFirst(first);
-    for (std::size_t j = 1; j < m_results.size(); ++j)
-        previous = m_results[j] = computeNext(first + static_cast<double>(j), previous);
+    double previous = 0;
+    for (std::size_t block = 0; block < m_results.size(); block += kRowsPerBlock) {
+        if (!proceed()) {
+            Free();
+            return false;
+        }
+        const std::size_t blockEnd = std::min(m_results.size(), block + kRowsPerBlock);
+        for (std::size_t j = block; j < blockEnd; ++j)
+            previous = m_results[j] =
+                j == 0 ? computeFirst(first) : computeNext(first + static_cast<double>(j), previous);
+    }
     m_clipped = std::ranges::any_of(m_results, IsBeyondInt32);
     if (!BuildLevels()) {
         Free();

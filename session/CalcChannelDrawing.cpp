@@ -6,6 +6,7 @@
 #include "session/SessionData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,14 +40,31 @@ private:
 } // namespace
 
 BOOL CCalcChannel::BuildCache() {
-    FreeCache();
-    if (!m_session || !(m_session->GetViewWidth() > 0))
+    if (!m_session || !(m_session->GetViewWidth() > 0)) {
+        FreeCache();
         return FALSE;
-    // The cache spans trunc(view start) .. trunc(view end), so the last column of a view that ends part
-    // way into a sample still has its result.
+    }
+    return BuildCache(m_session->GetViewStart(), m_session->GetViewEnd(), [] { return true; });
+}
+
+// The cache spans trunc(first) .. trunc(last), so the last column of a view that ends part way into a sample
+// still has its result.
+BOOL CCalcChannel::BuildCache(double first, double last, const std::function<bool()>& proceed) {
+    FreeCache();
+    if (!m_session || !(last - first + 1 > 0))
+        return FALSE;
     return m_cache.Build(
-        m_session->GetViewStart(), m_session->GetViewEnd(), [this](double x) { return ComputeValue(x, 0); },
-        [this](double x, double previous) { return ComputeNextValue(x, previous); });
+        first, last, [this](double x) { return ComputeValue(x, 0); },
+        [this](double x, double previous) { return ComputeNextValue(x, previous); }, proceed);
+}
+
+void CCalcChannel::AdoptCache(CalcChannelCache cache) {
+    FreeCache();
+    m_cache = std::move(cache);
+}
+
+CalcChannelCache CCalcChannel::TakeCache() {
+    return std::exchange(m_cache, CalcChannelCache{});
 }
 
 void CCalcChannel::FreeCache() {

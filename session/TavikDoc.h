@@ -345,6 +345,8 @@ public:
     // direct (random access) or the sequential form, the cached result and its value and percent, and its
     // curve from the cache. FALSE, 0 or nothing without a session or outside 0 .. 99.
     BOOL BuildCalcChannelCache(int index);
+    // A cache the preview built on a copy of the slot's definition away from the GUI thread.
+    void SetCalcChannelCache(int index, CalcChannelCache cache);
     void FreeCalcChannelCache(int index);
     double GetCalcChannelValue(int index, double x, double previous);
     double GetCalcChannelNextValue(int index, double x, double previous);

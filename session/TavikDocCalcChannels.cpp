@@ -2,9 +2,16 @@
 
 #include "session/TavikDoc.h"
 
+#include <utility>
+
 BOOL CTavikDoc::BuildCalcChannelCache(int index) {
     CCalcChannel* channel = EditableCalcChannel(index);
     return channel ? channel->BuildCache() : FALSE;
+}
+
+void CTavikDoc::SetCalcChannelCache(int index, CalcChannelCache cache) {
+    if (CCalcChannel* channel = EditableCalcChannel(index))
+        channel->AdoptCache(std::move(cache));
 }
 
 void CTavikDoc::FreeCalcChannelCache(int index) {

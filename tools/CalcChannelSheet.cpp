@@ -12,6 +12,8 @@
 #include "tools/CalcChannelPage.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,9 +33,11 @@ bool IsPowerType(int type) {
 } // namespace
 
 CCalcChannelSheet::CCalcChannelSheet(int index, CTavikDoc* document, BOOL add, CWnd* parent)
-    : CDialog(IDD_CALC_CHANNEL_SHEET, parent), m_channelIndex(index), m_document(document), m_add(add) {}
+    : CDialog(IDD_CALC_CHANNEL_SHEET, parent), m_channelIndex(index), m_document(document), m_add(add),
+      m_previewBuild(*this) {}
 
 CCalcChannelSheet::~CCalcChannelSheet() {
+    m_previewBuild.Stop();
     if (m_document && m_channelIndex >= 0 && m_channelIndex < kCalcChannelSlots)
         m_document->FreeCalcChannelCache(m_channelIndex);
 }
@@ -46,6 +50,7 @@ const MessageMap* CCalcChannelSheet::ThisMessageMap() {
         OnRegisteredMessage<&UWM_KORV_EDIT_CHANGE, &Self::OnEditChange>(),
         OnRegisteredMessage<&UWM_UPDATE_CALC_CHANNEL_DATA, &Self::OnUpdateCalcChannelData>(),
         OnRegisteredMessage<&UWM_UPDATE_CALC_CHANNEL_VIEW, &Self::OnUpdateCalcChannelView>(),
+        OnMessage<UM_CALC_PREVIEW_BUILT, &Self::OnPreviewBuilt>(),
     };
     static constexpr MessageMap kMap{&CDialog::ThisMessageMap, kEntries};
     return &kMap;
@@ -167,11 +172,6 @@ void CCalcChannelSheet::EnableSourceForType() {
     m_sourceCombo.EnableWindow(IsPowerType(m_document->GetCalcChannelType(m_channelIndex)) ? FALSE : TRUE);
 }
 
-void CCalcChannelSheet::BuildPreviewCache() {
-    m_document->BuildCalcChannelCache(m_channelIndex);
-    ShowClipping();
-}
-
 // Said once for the build, under the page, however many results lie beyond their codes; the channel's name
 // and unit as they now stand.
 void CCalcChannelSheet::ShowClipping() {
@@ -185,9 +185,35 @@ void CCalcChannelSheet::RepaintPreview() {
     m_preview.UpdateWindow();
 }
 
+// The curve of the old definition, and what its line under the page said, go at once; the preview shows the
+// new ones when their build is done.
+void CCalcChannelSheet::StartPreviewBuild() {
+    CalcChannelRecord definition{};
+    m_document->FreeCalcChannelCache(m_channelIndex);
+    ShowClipping();
+    if (!m_document->GetCalcChannelRecord(m_channelIndex, &definition)) {
+        m_previewBuild.Stop();
+        return;
+    }
+    m_preview.SetCurvePending(true);
+    m_previewBuild.Start(definition, m_document->GetSession(), m_document->GetViewStart(),
+                         m_document->GetViewEnd());
+}
+
+LRESULT CCalcChannelSheet::OnPreviewBuilt(WPARAM generation, LPARAM) {
+    std::optional<CalcChannelCache> cache = m_previewBuild.Take(generation);
+    if (!cache || !CanAct())
+        return 0;
+    m_document->SetCalcChannelCache(m_channelIndex, std::move(*cache));
+    m_preview.SetCurvePending(false);
+    ShowClipping();
+    RepaintPreview();
+    return 0;
+}
+
 void CCalcChannelSheet::OnTypeChanged() {
     m_document->SetCalcChannelType(m_channelIndex, m_typeCombo.GetType());
-    BuildPreviewCache();
+    StartPreviewBuild();
     EnableSourceForType();
     ShowTypePage();
     RepaintPreview();
@@ -204,7 +230,7 @@ void CCalcChannelSheet::OnSourceChanged() {
     m_document->SetCalcChannelNominal(m_channelIndex, m_document->GetChannelNominal(source));
     m_document->SetCalcChannelGain(m_channelIndex, m_document->GetChannelGain(source));
     m_document->SetCalcChannelOffset(m_channelIndex, m_document->GetChannelOffset(source));
-    BuildPreviewCache();
+    StartPreviewBuild();
     RepaintPreview();
 }
 
@@ -266,7 +292,7 @@ LRESULT CCalcChannelSheet::OnEditChange(WPARAM id, LPARAM) {
 
 LRESULT CCalcChannelSheet::OnUpdateCalcChannelData(WPARAM, LPARAM) {
     if (CanAct())
-        BuildPreviewCache();
+        StartPreviewBuild();
     return 0;
 }
 
@@ -287,6 +313,7 @@ void CCalcChannelSheet::OnCancel() {
 }
 
 void CCalcChannelSheet::End(int result) {
+    m_previewBuild.Stop();
     if (m_document && m_channelIndex >= 0 && m_channelIndex < kCalcChannelSlots)
         m_document->FreeCalcChannelCache(m_channelIndex);
     m_preview.SetChannel(-1, nullptr);

@@ -4,8 +4,10 @@
 // type, source channel, line, colour, name and unit here, the parameters of its type on the page of that
 // type — with a preview of its curve over the graph's visible range. Every edit goes into the document's slot
 // at once, so the graph and the preview follow it; the slot as it was when the sheet opened is put back
-// unless the user leaves with "Добавить" / "Применить". Enter discards the edits like Escape. A line under
-// the page says when the preview's results lie beyond what their codes hold.
+// unless the user leaves with "Добавить" / "Применить". Enter discards the edits like Escape. The preview's
+// results are computed on a worker, so that the sheet answers at once however long the view; the curve and
+// the line under the page that says when those results lie beyond what their codes hold show once they are
+// ready.
 
 #include "controls/KorvButton.h"
 #include "controls/KorvCalcChannelTypeComboBox.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 #include "session/CalcChannelRecord.h"
 #include "tools/CalcChannelView.h"
+#include "tools/CalcPreviewBuild.h"
 
 #include <array>
 #include <memory>
@@ -38,6 +41,9 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
+    // The worker that builds the preview's cache; tests hold it at its gate and wait for its result.
+    CalcPreviewBuild& PreviewBuild() { return m_previewBuild; }
+
 protected:
     static const MessageMap* ThisMessageMap();
     const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
@@ -51,6 +57,7 @@ private:
     LRESULT OnEditChange(WPARAM id, LPARAM lParam);
     LRESULT OnUpdateCalcChannelData(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateCalcChannelView(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPreviewBuilt(WPARAM generation, LPARAM lParam);
 
     bool ControlsExist() const;
     bool CanAct() const;
@@ -64,10 +71,11 @@ private:
     void EnableSourceForType();
     void OnTypeChanged();
     void OnSourceChanged();
-    // Builds the cache the preview draws from, and says whether its results lie beyond their codes.
-    void BuildPreviewCache();
+    // Says whether the results of the preview's cache lie beyond their codes.
     void ShowClipping();
     void RepaintPreview();
+    // The preview's cache of the slot as it now stands, built on a worker in place of the one in progress.
+    void StartPreviewBuild();
     // Frees the preview's cache, lets go of the slot, and ends with result.
     void End(int result);
 
@@ -89,4 +97,5 @@ private:
     CKorvButton m_applyButton;
     CKorvButton m_cancelButton;
     std::array<std::unique_ptr<CCalcChannelPage>, kPageCount> m_pages;
+    CalcPreviewBuild m_previewBuild;
 };

@@ -19,6 +19,10 @@ void CCalcChannelView::SetChannel(int index, CTavikDoc* document) {
     UpdateWindow();
 }
 
+void CCalcChannelView::SetCurvePending(bool pending) {
+    m_curvePending = pending;
+}
+
 std::vector<int> CCalcChannelView::SourceChannels(const CTavikDoc& document, int index) {
     const int source = document.GetCalcChannelSource(index);
     switch (document.GetCalcChannelType(index)) {
@@ -63,8 +67,10 @@ void CCalcChannelView::OnDraw(CDC* dc) const {
         for (const int channel : SourceChannels(*m_document, m_channelIndex))
             m_document->DrawChannel(dc, client.left, client.top, client.right, client.bottom, channel, first,
                                     last, TRUE, g_bUseGraphStyle, FALSE, g_bRealVRule, TRUE);
-        m_document->DrawCalcChannel(m_channelIndex, dc, client.left, client.top, client.right, client.bottom,
-                                    first, last, TRUE, g_bUseGraphStyle, FALSE, g_bRealVRule, TRUE);
+        if (!m_curvePending)
+            m_document->DrawCalcChannel(m_channelIndex, dc, client.left, client.top, client.right,
+                                        client.bottom, first, last, TRUE, g_bUseGraphStyle, FALSE,
+                                        g_bRealVRule, TRUE);
     }
     dc->Draw3dRect(client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNFACE));
     client.DeflateRect(1, 1);

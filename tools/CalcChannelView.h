@@ -24,6 +24,10 @@ public:
     // document shows the empty frame.
     void SetChannel(int index, CTavikDoc* document);
 
+    // While the slot's cache is being built the calculated curve is left out, so the preview never shows the
+    // cache of an older definition.
+    void SetCurvePending(bool pending);
+
     // The session channels the slot's type is computed from, in the order they are drawn.
     static std::vector<int> SourceChannels(const CTavikDoc& document, int index);
 
@@ -36,5 +40,6 @@ protected:
 private:
     int m_channelIndex = -1;
     CTavikDoc* m_document = nullptr;
+    bool m_curvePending = false;
     BufferedPaint m_buffer;
 };

@@ -134,4 +134,42 @@ TEST(CalcChannelCacheTest, AnEmptyOrUnholdableRangeLeavesNoCacheAndAFreedCacheRe
     EXPECT_EQ(cache.ResultMinMax(0, 100), CodePair{});
 }
 
+// A build asks whether to go on before every block of rows, having computed the rows of the blocks before;
+// a no leaves no cache of the rows computed so far.
+TEST(CalcChannelCacheTest, ABuildAsksBeforeEveryBlockOfRowsAndANoLeavesNoCache) {
+    constexpr std::int64_t kBlock = CalcChannelCache::kRowsPerBlock;
+    struct Case {
+        std::int64_t rows;
+        int noAtQuestion; // 0: every question answered yes
+        int questions;
+    };
+    for (const Case c : {Case{1, 0, 1}, Case{kBlock, 0, 1}, Case{kBlock + 1, 0, 2}, Case{3 * kBlock, 0, 3},
+                         Case{3 * kBlock, 1, 1}, Case{3 * kBlock, 3, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, no at question " << c.noAtQuestion);
+        CalcChannelCache cache;
+        std::int64_t computed = 0;
+        std::vector<std::int64_t> computedAtQuestions;
+        const bool built = cache.Build(
+            0, static_cast<double>(c.rows - 1),
+            [&](double) {
+                ++computed;
+                return 1.0;
+            },
+            [&](double, double previous) {
+                ++computed;
+                return previous;
+            },
+            [&] {
+                computedAtQuestions.push_back(computed);
+                return static_cast<int>(computedAtQuestions.size()) != c.noAtQuestion;
+            });
+        EXPECT_EQ(static_cast<int>(computedAtQuestions.size()), c.questions);
+        for (std::size_t q = 0; q < computedAtQuestions.size(); ++q)
+            EXPECT_EQ(computedAtQuestions[q], static_cast<std::int64_t>(q) * kBlock);
+        EXPECT_EQ(built, c.noAtQuestion == 0);
+        EXPECT_EQ(cache.IsBuilt(), built);
+        EXPECT_EQ(cache.Result(0), built ? 1.0 : 0.0);
+    }
+}
+
 } // namespace

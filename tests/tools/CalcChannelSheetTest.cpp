@@ -9,6 +9,7 @@
 #include "controls/KorvLineWidthComboBox.h"
 #include "platform/core/DeviceContext.h"
 #include "platform/core/SystemColors.h"
+#include "platform/ui/QtMessageDelivery.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Edit.h"
@@ -18,17 +19,26 @@
 #include "session/TavikDoc.h"
 #include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
+#include "tests/support/ProcessEvents.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WidgetEvents.h"
 #include "tools/CalcChannelPage.h"
+#include "tools/CalcChannelView.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
+
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,7 +77,10 @@ bool SameBytes(const CalcChannelRecord& a, const CalcChannelRecord& b) {
 
 class CalcChannelSheetTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterProgramTemplates(); }
+    static void SetUpTestSuite() {
+        RegisterProgramTemplates();
+        platform::InstallQtMessageDelivery();
+    }
 
     CalcChannelSheetTest() {
         platform::InstallShellServices(&m_shell);
@@ -206,6 +219,7 @@ TEST_F(CalcChannelSheetTest, ApplyKeepsTheEditsAndFreesTheCache) {
     const int result = RunSheet(0, [&](CCalcChannelSheet& sheet) {
         auto& source = Item<CComboBox>(sheet, IDC_CALC_SHEET_SOURCE);
         Choose(source, 2);
+        ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return !sheet.PreviewBuild().IsPending(); }));
         EXPECT_NE(m_doc.GetCalcChannelCachedCode(0, 10), 0) << "the preview's cache is built";
         CEdit& name = Item<CEdit>(sheet, IDC_CALC_SHEET_NAME);
         name.SetWindowText("");
@@ -217,6 +231,143 @@ TEST_F(CalcChannelSheetTest, ApplyKeepsTheEditsAndFreesTheCache) {
     EXPECT_EQ(m_doc.GetCalcChannelSource(0), 2);
     EXPECT_EQ(m_doc.GetCalcChannelName(0), "P1");
     EXPECT_EQ(m_doc.GetCalcChannelCachedCode(0, 10), 0);
+}
+
+// The preview's cache is built on a worker held at its gate before every block of rows until the test lets
+// it go; a stop lets it go as well.
+class HeldPreviewBuild {
+public:
+    explicit HeldPreviewBuild(CCalcChannelSheet& sheet) {
+        sheet.PreviewBuild().SetBlockGate([this](const std::atomic<bool>& stopping) {
+            m_thread = std::this_thread::get_id();
+            ++m_blocks;
+            while (m_hold && !stopping)
+                std::this_thread::yield();
+        });
+    }
+
+    void Hold(bool hold) { m_hold = hold; }
+    // Waits, without handling the GUI thread's events, until builds have asked to go on count times; false
+    // when they still have not after a while, which only guards against a test hanging.
+    bool WaitForBlocks(int count) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (m_blocks < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return m_blocks >= count;
+    }
+    std::thread::id Thread() const { return m_thread; }
+
+private:
+    std::atomic<bool> m_hold{true};
+    std::atomic<int> m_blocks{0};
+    std::atomic<std::thread::id> m_thread{};
+};
+
+// Handles every message posted to the GUI thread so far: posted calls reach it in the order they were made.
+void HandlePostedMessages() {
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&handled] { return handled; }));
+}
+
+bool ShowsColor(CCalcChannelView& preview, COLORREF color) {
+    const QImage image = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == wanted)
+                return true;
+    return false;
+}
+
+// The cache that landed in the slot against the one the channel builds itself, over the view.
+void ExpectTheChannelsOwnCache(CTavikDoc& doc) {
+    std::vector<double> landed;
+    for (int x = 0; x < 1000; x += 7)
+        landed.push_back(doc.GetCalcChannelCachedCode(0, x));
+    ASSERT_TRUE(doc.BuildCalcChannelCache(0));
+    for (int x = 0, i = 0; x < 1000; x += 7, ++i)
+        EXPECT_EQ(landed[static_cast<std::size_t>(i)], doc.GetCalcChannelCachedCode(0, x)) << x;
+}
+
+// The sheet shows and takes edits while the preview's cache is still being built away from the GUI thread;
+// the preview leaves the curve out until the cache lands, then draws it.
+TEST_F(CalcChannelSheetTest, TheSheetAnswersWhileItsPreviewIsBuiltAndDrawsTheCurveWhenItLands) {
+    constexpr COLORREF kCurve = RGB(255, 0, 0);
+    m_doc.SetCalcChannelColor(0, kCurve);
+    CCalcChannelSheet sheet(0, &m_doc, FALSE);
+    HeldPreviewBuild build(sheet);
+    testsupport::ModalUser modal;
+    modal.Then<CCalcChannelSheet>([&](CCalcChannelSheet& shown) {
+        ASSERT_TRUE(build.WaitForBlocks(1));
+        EXPECT_NE(build.Thread(), std::this_thread::get_id());
+        Type(Item<CEdit>(shown, IDC_CALC_SHEET_NAME), "q");
+        EXPECT_EQ(m_doc.GetCalcChannelName(0).back(), 'q');
+        auto& preview = Item<CCalcChannelView>(shown, IDC_CALC_SHEET_PREVIEW);
+        EXPECT_FALSE(ShowsColor(preview, kCurve)) << "no curve before its cache";
+
+        build.Hold(false);
+        ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return !shown.PreviewBuild().IsPending(); }));
+        EXPECT_TRUE(ShowsColor(preview, kCurve));
+        ExpectTheChannelsOwnCache(m_doc);
+        shown.done(kLeftOpen);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(modal.Done());
+}
+
+// A change stops the build of the definition before it, and that build's cache never lands: neither one
+// held at its gate nor one that has ended with its message still on its way.
+TEST_F(CalcChannelSheetTest, ANewerChangeDropsTheOlderBuildsResult) {
+    for (const bool olderEnded : {false, true}) {
+        SCOPED_TRACE(olderEnded ? "the older build ended" : "the older build held");
+        CCalcChannelSheet sheet(0, &m_doc, FALSE);
+        HeldPreviewBuild build(sheet);
+        testsupport::ModalUser modal;
+        modal.Then<CCalcChannelSheet>([&](CCalcChannelSheet& shown) {
+            ASSERT_TRUE(build.WaitForBlocks(1));
+            if (olderEnded) {
+                build.Hold(false);
+                while (shown.PreviewBuild().IsBuilding())
+                    std::this_thread::yield();
+                build.Hold(true);
+            }
+            Choose(Item<CComboBox>(shown, IDC_CALC_SHEET_SOURCE), 2);
+            ASSERT_TRUE(build.WaitForBlocks(2));
+            HandlePostedMessages();
+            EXPECT_TRUE(shown.PreviewBuild().IsPending());
+            EXPECT_EQ(m_doc.GetCalcChannelCachedCode(0, 10), 0) << "the older cache landed";
+
+            build.Hold(false);
+            ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return !shown.PreviewBuild().IsPending(); }));
+            EXPECT_NE(m_doc.GetCalcChannelCachedCode(0, 10), 0);
+            ExpectTheChannelsOwnCache(m_doc);
+            Item<CButton>(shown, IDC_CALC_SHEET_CANCEL).click();
+        });
+        sheet.DoModal();
+        EXPECT_TRUE(modal.Done());
+    }
+}
+
+// Leaving the sheet either way while its build runs ends the build with the sheet: nothing runs on, holds
+// the session or reaches the sheet afterwards, and the slot keeps no cache.
+TEST_F(CalcChannelSheetTest, LeavingWhileThePreviewIsBuiltEndsTheBuild) {
+    for (const int button : {IDC_CALC_SHEET_APPLY, IDC_CALC_SHEET_CANCEL}) {
+        CCalcChannelSheet sheet(0, &m_doc, FALSE);
+        HeldPreviewBuild build(sheet);
+        testsupport::ModalUser modal;
+        modal.Then<CCalcChannelSheet>([&](CCalcChannelSheet& shown) {
+            ASSERT_TRUE(build.WaitForBlocks(1));
+            Item<CButton>(shown, button).click();
+        });
+        EXPECT_EQ(sheet.DoModal(), button == IDC_CALC_SHEET_APPLY ? IDOK : IDCANCEL);
+        EXPECT_TRUE(modal.Done());
+        EXPECT_FALSE(sheet.PreviewBuild().IsBuilding()) << button;
+        EXPECT_FALSE(sheet.PreviewBuild().IsPending()) << button;
+        HandlePostedMessages();
+        EXPECT_EQ(m_doc.GetCalcChannelCachedCode(0, 10), 0) << button;
+    }
 }
 
 TEST_F(CalcChannelSheetTest, AnotherSourceBringsItsCalibration) {
@@ -246,6 +397,8 @@ TEST_F(CalcChannelSheetTest, APreviewBeyondItsCodesSaysSoOnceUntilTheCodeIsCoars
     m_doc.SetCalcChannelUnit(0, "кВт");
 
     RunSheet(0, [&](CCalcChannelSheet& sheet) {
+        const auto landed = [&] { return !sheet.PreviewBuild().IsPending(); };
+        ASSERT_TRUE(testsupport::ProcessEventsUntil(landed));
         EXPECT_EQ(sheet.GetDlgItemText(IDC_CALC_SHEET_CLIPPED),
                   "Значения канала «P» выходят за пределы от -214748.3648 до 214748.3647 кВт и ограничены "
                   "ими.\nУвеличьте цену единицы кода.");
@@ -258,6 +411,7 @@ TEST_F(CalcChannelSheetTest, APreviewBeyondItsCodesSaysSoOnceUntilTheCodeIsCoars
         gain.SetWindowText("");
         Type(gain, "100000");
         EXPECT_EQ(m_doc.GetCalcChannelArithmeticGain(0), 100000);
+        ASSERT_TRUE(testsupport::ProcessEventsUntil(landed));
         EXPECT_EQ(sheet.GetDlgItemText(IDC_CALC_SHEET_CLIPPED), "");
     });
 }
