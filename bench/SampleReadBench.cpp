@@ -8,9 +8,12 @@
 // channel (ReadBits) and every channel of each record (SampleWindow::ReadRun over whole records), each in
 // runs of 4096 samples, both with runs read through the view as a pass read them before ("view_runs") and
 // with the path the window chooses ("chosen_runs"); and one analog channel sample by sample
-// (CSessionData::GetChannelCode), which always reads through the view. Each pass sums what it read and counts
-// the samples, and both are checked against what was written, so no read can be dropped or answered wrongly
-// unnoticed.
+// (CSessionData::GetChannelCode), pass after pass over one open session. The single reads of one analog
+// channel (CAnalogChannelData::GetCode and CSessionData::GetChannelCode) and of one digital channel
+// (CDigitalChannelData::GetBit) are also timed on the first pass after the session is opened, the pass a
+// calculated channel or an export makes: nothing of the file is mapped or read through the session yet. Each
+// pass sums what it read and counts the samples, and both are checked against what was written, so no read
+// can be dropped or answered wrongly unnoticed.
 
 #include "bench/BenchData.h"
 
@@ -29,6 +32,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -212,6 +216,67 @@ void PerSample(benchmark::State& state, const bench::BenchPair& pair,
     ReportAgainstBaseline(state, pair, perSample);
 }
 
+enum class SingleRead { SessionChannelCode, AnalogCode, DigitalBit };
+
+// One pass of single reads per iteration, each on a session opened for it: the open is not timed, and the
+// untimed pass before the first only brings the pages into the page cache.
+void FirstPassAfterOpen(benchmark::State& state, const bench::BenchPair& pair, SingleRead read,
+                        const platform::MappingGeometry& geometry) {
+    const std::string gvPath = bench::PreparePair(state, pair);
+    if (gvPath.empty())
+        return;
+    const platform::ScopedMappingGeometry scopedGeometry(geometry);
+    const Reader reader =
+        read == SingleRead::DigitalBit ? Reader::OneDigitalChannel : Reader::OneAnalogChannel;
+    const PassResult expected{ExpectedSum(pair, reader), pair.sampleCount};
+    const auto openAndPass = [&] {
+        testsupport::MappedSessionPair mapped(gvPath);
+        const platform::FileMapping& gv = mapped.GvMapping();
+        const platform::FileMapping& ext = mapped.ExtMapping();
+        const CSessionData& session = mapped.Session();
+        const CSessionHeader header(kGv3x, &gv, gv.FileSize());
+        const CAnalogChannelData analog(&header, &gv, gv.FileSize(), &ext, ext.FileSize());
+        const CDigitalChannelData digital(&header, &gv, gv.FileSize(), &ext, ext.FileSize());
+        platform::ResetPeakMappedBytes();
+        bench::Stopwatch watch;
+        watch.Start();
+        PassResult result;
+        for (std::int64_t k = 0; k < pair.sampleCount; ++k) {
+            switch (read) {
+            case SingleRead::SessionChannelCode:
+                result.sum += session.GetChannelCode(kSlot, static_cast<double>(k));
+                break;
+            case SingleRead::AnalogCode:
+                result.sum += analog.GetCode(kSlot, k);
+                break;
+            case SingleRead::DigitalBit:
+                result.sum += digital.GetBit(kBit, k);
+                break;
+            }
+        }
+        result.samples = pair.sampleCount;
+        watch.Stop();
+        return std::pair{result, watch.Nanoseconds()};
+    };
+    if (openAndPass().first != expected) {
+        state.SkipWithError("the samples read are not the samples written");
+        return;
+    }
+    double nanoseconds = 0;
+    for (auto _ : state) {
+        const auto [result, passNanoseconds] = openAndPass();
+        if (result != expected) {
+            state.SkipWithError("the samples read are not the samples written");
+            return;
+        }
+        state.SetIterationTime(passNanoseconds * 1e-9);
+        nanoseconds += passNanoseconds;
+    }
+    state.SetItemsProcessed(state.iterations() * pair.sampleCount);
+    ReportAgainstBaseline(state, pair,
+                          nanoseconds / static_cast<double>(state.iterations() * pair.sampleCount));
+}
+
 const platform::MappingGeometry kDefaultWindow{};
 const platform::MappingGeometry kWholeFileWindow{65536, 25000};
 
@@ -248,6 +313,25 @@ const bool kRegistered = [] {
             configure(benchmark::RegisterBenchmark(
                 (prefix + "CSessionData::GetChannelCode/one_window_over_the_file").c_str(), PerSample, *pair,
                 kWholeFileWindow));
+        struct FirstPassCase {
+            const char* name;
+            SingleRead read;
+            const platform::MappingGeometry* geometry;
+        };
+        const std::array kFirstPassCases{
+            FirstPassCase{"CSessionData::GetChannelCode", SingleRead::SessionChannelCode, &kDefaultWindow},
+            FirstPassCase{"CAnalogChannelData::GetCode", SingleRead::AnalogCode, &kDefaultWindow},
+            FirstPassCase{"CDigitalChannelData::GetBit", SingleRead::DigitalBit, &kDefaultWindow},
+            // A window that maps the whole .gv at once, its pages touched for the first time by the pass.
+            FirstPassCase{"CSessionData::GetChannelCode/one_window_over_the_file",
+                          SingleRead::SessionChannelCode, &kWholeFileWindow},
+        };
+        if (pair == &bench::kWritten1e7)
+            for (const FirstPassCase& first : kFirstPassCases)
+                benchmark::RegisterBenchmark((prefix + first.name + "/first_pass_after_open").c_str(),
+                                             FirstPassAfterOpen, *pair, first.read, *first.geometry)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime();
     }
     return true;
 }();

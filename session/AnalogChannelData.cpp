@@ -52,9 +52,8 @@ BOOL CAnalogChannelData::GetSettings(AnalogSettingsBlock* table) const {
 std::int32_t CAnalogChannelData::GetCode(int slot, std::int64_t index) const {
     if (!HasSamples(slot) || index < 0 || index >= m_records.count)
         return 0;
-    const auto offset = m_records.Offset(index, 4 * std::int64_t{slot});
     std::lock_guard lock(m_window.Lock());
-    const std::uint8_t* bytes = m_window.Bytes(offset, 4);
+    const std::uint8_t* bytes = m_window.SampleBytes(m_records, index, 4 * std::int64_t{slot}, 4);
     return bytes ? LoadInt32(bytes) : 0;
 }
 

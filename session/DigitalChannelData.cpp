@@ -54,9 +54,9 @@ BOOL CDigitalChannelData::GetSettings(DigitalSettingsBlock* table) const {
 int CDigitalChannelData::GetBit(int slot, std::int64_t index) const {
     if (!HasSamples(slot) || index < 0 || index >= m_records.count)
         return 0;
-    const auto offset = m_records.Offset(index, 4 * std::int64_t{m_records.analogCount} + slot / 8);
     std::lock_guard lock(m_window.Lock());
-    const std::uint8_t* byte = m_window.Bytes(offset, 1);
+    const std::uint8_t* byte =
+        m_window.SampleBytes(m_records, index, 4 * std::int64_t{m_records.analogCount} + slot / 8, 1);
     return byte ? (*byte >> (slot % 8)) & 1 : 0;
 }
 

@@ -24,6 +24,9 @@ void SampleWindow::Attach(const platform::FileMapping* mapping, std::uint64_t fi
     m_runPath = g_runPath.load(std::memory_order_relaxed);
     m_copiedFrom = 0;
     m_copiedTo = 0;
+    m_aheadFrom = 0;
+    m_aheadTo = 0;
+    m_lastSingle = kNoSample;
 }
 
 void SampleWindow::Detach() {
@@ -48,6 +51,35 @@ const std::uint8_t* SampleWindow::Bytes(std::uint64_t offset, std::uint32_t leng
     m_view.Reset();
     m_view = m_mapping->Map(start, windowLength);
     return m_view ? m_view.Data() + (offset - start) : nullptr;
+}
+
+const std::uint8_t* SampleWindow::SampleBytes(const SampleRecords& records, std::int64_t index,
+                                              std::int64_t byte, std::uint32_t length) {
+    const std::uint64_t offset = records.Offset(index, byte);
+    const bool next = index == m_lastSingle + 1;
+    // Reads of other channels of the sample read last belong to the same pass.
+    const bool samePass = next || index == m_lastSingle;
+    m_lastSingle = index;
+    if (next && !AheadHolds(offset, offset + length))
+        CopyAhead(records, index);
+    if (samePass && AheadHolds(offset, offset + length))
+        return m_buffer.data() + (offset - m_aheadFrom);
+    return Bytes(offset, length);
+}
+
+void SampleWindow::CopyAhead(const SampleRecords& records, std::int64_t index) {
+    m_aheadFrom = 0;
+    m_aheadTo = 0;
+    const std::uint64_t from = records.Offset(index, 0);
+    if (!m_mapping || from >= m_fileSize)
+        return;
+    const auto recordSize = static_cast<std::uint64_t>(records.recordSize);
+    const std::uint64_t size =
+        std::min(std::max<std::uint64_t>(kCopyBytes / recordSize, 1) * recordSize, m_fileSize - from);
+    if (m_buffer.size() < size)
+        m_buffer.resize(std::max(kCopyBytes, size));
+    m_aheadFrom = from;
+    m_aheadTo = from + m_mapping->ReadPresent(from, m_buffer.data(), size);
 }
 
 bool SampleWindow::CopiesRun(std::uint64_t from, std::uint64_t to, std::int64_t recordSize) {
@@ -82,6 +114,8 @@ bool SampleWindow::CopiesRun(std::uint64_t from, std::uint64_t to, std::int64_t 
 const std::uint8_t* SampleWindow::Copy(std::uint64_t offset, std::uint64_t size) {
     if (!m_mapping || offset > m_fileSize || size > m_fileSize - offset)
         return nullptr;
+    m_aheadFrom = 0;
+    m_aheadTo = 0;
     if (m_buffer.size() < size)
         m_buffer.resize(std::max(kCopyBytes, size));
     return m_mapping->ReadAsView(offset, m_buffer.data(), size) ? m_buffer.data() : nullptr;

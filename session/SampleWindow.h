@@ -13,6 +13,11 @@
 // place) are therefore copied through the descriptor, and the view is moved only for single reads and for
 // runs that read again what was just copied (a curve reads the same samples once per channel). A file that
 // one window holds whole is read through the view alone, as that window never has to move.
+//
+// Single reads follow the same rule. A read of the sample after the one read last goes on with a pass (a
+// calculated channel, an export), and is served from records copied ahead through the descriptor; any other
+// read (a value at the cursor, a label) goes to the view as before. The copy holds only bytes the file still
+// had when they were copied, so a read past a cut reaches the view, which reads zeros and raises the cut.
 
 #include "platform/core/FileMapping.h"
 #include "session/SampleRecords.h"
@@ -54,6 +59,10 @@ public:
     // With the lock held: the length bytes at the file offset, moving the window when they are not all inside
     // it; null when they lie outside the file or cannot be mapped. Valid until the next call.
     const std::uint8_t* Bytes(std::uint64_t offset, std::uint32_t length);
+    // With the lock held: the length bytes at `byte` into the record of a sample inside the recording, for
+    // one single read; null when they cannot be read. Valid until the next call.
+    const std::uint8_t* SampleBytes(const SampleRecords& records, std::int64_t index, std::int64_t byte,
+                                    std::uint32_t length);
     // With the lock held, after a successful Bytes: the file offset where the current window ends.
     std::uint64_t WindowEnd() const { return m_view.Offset() + m_view.Length(); }
 
@@ -120,6 +129,14 @@ private:
     // read.
     const std::uint8_t* Copy(std::uint64_t offset, std::uint64_t size);
 
+    // Copies the records from the sample's on into the buffer for the single reads of a pass, as many as fill
+    // it, and notes the bytes the file still held.
+    void CopyAhead(const SampleRecords& records, std::int64_t index);
+
+    bool AheadHolds(std::uint64_t from, std::uint64_t to) const {
+        return from >= m_aheadFrom && to <= m_aheadTo;
+    }
+
     // Before a run read through the view: when the run is not inside the window but fits in one, the window
     // is placed at the granule where the run starts, rather than on the window grid. Curves read the same run
     // of records once per channel; on the grid, a run across a window boundary would move the window back and
@@ -141,5 +158,11 @@ private:
     std::uint64_t m_copiedFrom = 0;
     std::uint64_t m_copiedTo = 0;
     std::vector<std::uint8_t> m_buffer;
+    // The bytes of the file the buffer holds for single reads, while no run has copied over them.
+    std::uint64_t m_aheadFrom = 0;
+    std::uint64_t m_aheadTo = 0;
+    // The sample of the last single read; none before the first.
+    static constexpr std::int64_t kNoSample = -2;
+    std::int64_t m_lastSingle = kNoSample;
     mutable std::mutex m_lock;
 };

@@ -198,6 +198,13 @@ bool FileMapping::Read(std::uint64_t offset, void* buffer, std::uint64_t size) c
     return ReadAt(m_fd, offset, static_cast<std::uint8_t*>(buffer), size) == static_cast<std::int64_t>(size);
 }
 
+std::uint64_t FileMapping::ReadPresent(std::uint64_t offset, void* buffer, std::uint64_t size) const {
+    if (m_fd < 0 || offset > m_size || size > m_size - offset)
+        return 0;
+    return static_cast<std::uint64_t>(
+        std::max<std::int64_t>(ReadAt(m_fd, offset, static_cast<std::uint8_t*>(buffer), size), 0));
+}
+
 bool FileMapping::ReadAsView(std::uint64_t offset, void* buffer, std::uint64_t size) const {
     if (m_fd < 0 || offset > m_size || size > m_size - offset)
         return false;

@@ -112,6 +112,11 @@ public:
     // cut short since the mapping was made read as zeros and raise the cut flag. False when the range is not
     // wholly inside the file as it was, or the system fails.
     bool ReadAsView(std::uint64_t offset, void* buffer, std::uint64_t size) const;
+    // Copies size bytes from offset into buffer, or the fewer that are left where another program has cut
+    // the file short since the mapping was made; answers how many it copied: 0 as well when the range is not
+    // wholly inside the file as it was, or the system fails. The cut flag is left alone, so that a reader
+    // that copies ahead of its reads raises it only when it reads a byte the copy did not get.
+    std::uint64_t ReadPresent(std::uint64_t offset, void* buffer, std::uint64_t size) const;
 
 private:
     int m_fd = -1;

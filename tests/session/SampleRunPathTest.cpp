@@ -1,6 +1,7 @@
 // Runs of records reach their bytes through the view or through copies from the descriptor: every path
 // answers what single reads answer, and the chosen path copies a pass over the session and moves the view
-// only over bytes read again.
+// only over bytes read again. Single reads that go on with a pass read records copied ahead, any other
+// single read the view: both answer the stored samples, and meet a cut where it lies.
 
 #include "platform/core/FileMapping.h"
 #include "session/AnalogChannelData.h"
@@ -8,12 +9,14 @@
 #include "session/SampleWindow.h"
 #include "tests/session/ChannelBlockFixture.h"
 #include "tests/support/SessionPairWriter.h"
+#include "tests/support/ShortenFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -147,6 +150,107 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, EveryRunPathTest,
                              }
                              return "";
                          });
+
+// Which samples, in which order, a reader of single reads asks for.
+struct SingleReadOrder {
+    const char* what;
+    std::function<std::vector<std::int64_t>()> samples;
+};
+
+std::vector<std::int64_t> SamplesFromTo(std::int64_t first, std::int64_t end, std::int64_t step = 1) {
+    std::vector<std::int64_t> samples;
+    for (std::int64_t k = first; step > 0 ? k < end : k > end; k += step)
+        samples.push_back(k);
+    return samples;
+}
+
+// Passes forwards across the boundaries of the copies ahead and of the windows up to the last record (whose
+// last digital byte ends the file), passes broken by reads elsewhere, backwards and with gaps: every single
+// read answers the stored sample, for every channel of the sample read in turn.
+TEST_F(SampleRunPathTest, SingleReadsInAnyOrderReadTheStoredSamples) {
+    const SingleReadOrder orders[] = {
+        {"a pass over the session", [] { return SamplesFromTo(0, kSamples); }},
+        {"a pass over the last copies", [] { return SamplesFromTo(kSamples - 2 * kPerCopy - 3, kSamples); }},
+        {"a pass with reads far behind it",
+         [] {
+             std::vector<std::int64_t> samples;
+             for (const std::int64_t k : SamplesFromTo(3 * kPerCopy - 50, 3 * kPerCopy + 50)) {
+                 samples.push_back(k);
+                 if (k % 7 == 0)
+                     samples.push_back(k - 2 * kPerCopy);
+             }
+             return samples;
+         }},
+        {"a pass that starts over",
+         [] {
+             std::vector<std::int64_t> samples = SamplesFromTo(kPerCopy - 20, kPerCopy + 20);
+             const std::vector<std::int64_t> again = SamplesFromTo(kPerCopy - 30, 2 * kPerCopy + 10);
+             samples.insert(samples.end(), again.begin(), again.end());
+             return samples;
+         }},
+        {"backwards", [] { return SamplesFromTo(kSamples - 1, kSamples - 3 * kPerCopy, -1); }},
+        {"every other sample", [] { return SamplesFromTo(kPerCopy - 100, 3 * kPerCopy, 2); }},
+    };
+    for (const SingleReadOrder& order : orders) {
+        SCOPED_TRACE(order.what);
+        MappedBlock<CAnalogChannelData> analog(m_path, kGv3x);
+        MappedBlock<CDigitalChannelData> digital(m_path, kGv3x);
+        for (const std::int64_t k : order.samples()) {
+            for (int slot = 0; slot < kAnalog; ++slot)
+                ASSERT_EQ(analog.Block().GetCode(slot, k), HashedCode(slot, k))
+                    << "slot " << slot << ", sample " << k;
+            for (int slot = 0; slot < kDigital; ++slot)
+                ASSERT_EQ(digital.Block().GetBit(slot, k), HashedBit(slot, k) ? 1 : 0)
+                    << "slot " << slot << ", sample " << k;
+        }
+        EXPECT_FALSE(analog.Gv().CutUnderneath());
+        EXPECT_FALSE(digital.Gv().CutUnderneath());
+    }
+}
+
+// Another program cuts the .gv short, at a page boundary, while a pass of single reads goes on: the samples
+// before the cut read what was stored and raise nothing, even where the copy ahead came up short; the first
+// read past the cut raises it, and every read past it answers 0.
+TEST_F(SampleRunPathTest, APassOfSingleReadsMeetsACutWhereItLies) {
+    // Inside the second copy ahead of the pass, so that the copy finds the file shorter than it was.
+    const std::uint64_t cut =
+        (static_cast<std::uint64_t>(GvHeaderSize(kGv3x) + 3 * kPerCopy / 2 * kRecordBytes) /
+         kNarrowGeometry.granularity) *
+        kNarrowGeometry.granularity;
+    const auto bytesEnd = [](std::int64_t k, std::int64_t byte, std::int64_t length) {
+        return static_cast<std::uint64_t>(GvHeaderSize(kGv3x) + k * kRecordBytes + byte + length);
+    };
+    MappedBlock<CAnalogChannelData> analog(m_path, kGv3x);
+    MappedBlock<CDigitalChannelData> digital(m_path, kGv3x);
+    constexpr int kSlot = 1;
+    constexpr int kBit = 8;
+    constexpr std::int64_t kBitByte = 4 * kAnalog + kBit / 8;
+    const auto readSample = [&](std::int64_t k, bool cutMade) {
+        const std::int32_t code = analog.Block().GetCode(kSlot, k);
+        const int bit = digital.Block().GetBit(kBit, k);
+        if (!cutMade || bytesEnd(k, 4 * kSlot, 4) <= cut) {
+            ASSERT_EQ(code, HashedCode(kSlot, k)) << "sample " << k;
+            ASSERT_FALSE(analog.Gv().CutUnderneath()) << "sample " << k;
+        } else if (bytesEnd(k, 4 * kSlot, 0) >= cut) {
+            ASSERT_EQ(code, 0) << "sample " << k;
+            ASSERT_TRUE(analog.Gv().CutUnderneath()) << "sample " << k;
+        }
+        if (!cutMade || bytesEnd(k, kBitByte, 1) <= cut) {
+            ASSERT_EQ(bit, HashedBit(kBit, k) ? 1 : 0) << "sample " << k;
+            ASSERT_FALSE(digital.Gv().CutUnderneath()) << "sample " << k;
+        } else {
+            ASSERT_EQ(bit, 0) << "sample " << k;
+            ASSERT_TRUE(digital.Gv().CutUnderneath()) << "sample " << k;
+        }
+    };
+    for (std::int64_t k = 0; k < kPerCopy / 2; ++k)
+        ASSERT_NO_FATAL_FAILURE(readSample(k, false));
+    testsupport::ShortenFileInAnotherProcess(m_path, cut);
+    for (std::int64_t k = kPerCopy / 2; k < kSamples; ++k)
+        ASSERT_NO_FATAL_FAILURE(readSample(k, true));
+    EXPECT_TRUE(analog.Gv().CutUnderneath());
+    EXPECT_TRUE(digital.Gv().CutUnderneath());
+}
 
 // Bytes read once are copied: a pass over the session in runs, started over, maps no view.
 TEST_F(SampleRunPathTest, PassesOverTheSessionMapNoView) {

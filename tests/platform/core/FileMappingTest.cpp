@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -169,6 +171,43 @@ TEST_F(FileMappingTest, CopiesReadWhatAViewReadsAlsoPastACut) {
     EXPECT_EQ(copied(kCut - 6, 20), expected);
     EXPECT_EQ(copied(kCut + 4, 9), std::vector<std::uint8_t>(9, 0));
     EXPECT_TRUE(mapping.CutUnderneath());
+}
+
+// Copies of what is left read the file's bytes and count them: all of a range inside the file, and after a
+// cut only those before it, with the cut left for the reader to raise; nothing for a range outside the file
+// as it was.
+TEST_F(FileMappingTest, CopiesOfWhatIsLeftCountTheBytesBeforeACut) {
+    const FileMapping mapping = FileMapping::Open(m_path);
+    ASSERT_TRUE(mapping);
+    constexpr std::uint64_t kCut = 2 * kGranularity + 10;
+    struct Case {
+        std::uint64_t offset;
+        std::uint64_t length;
+        std::uint64_t beforeCut; // bytes copied before the file is cut
+        std::uint64_t afterCut;  // and after
+    };
+    const Case cases[] = {
+        {0, kFileSize, kFileSize, kCut}, {kGranularity - 3, 7, 7, 7},
+        {kCut - 6, 20, 20, 6},           {kCut + 4, 9, 9, 0},
+        {kFileSize - 1, 1, 1, 0},        {kFileSize - 4, 5, 0, 0},
+        {kFileSize + 1, 0, 0, 0},        {1, std::numeric_limits<std::uint64_t>::max(), 0, 0},
+    };
+    for (const bool cut : {false, true}) {
+        if (cut)
+            testsupport::ShortenFileInAnotherProcess(m_path, kCut);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << (cut ? "after" : "before") << " the cut: " << c.offset << " + " << c.length);
+            const std::uint64_t copied = cut ? c.afterCut : c.beforeCut;
+            std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(c.length, kFileSize), 0xEE);
+            EXPECT_EQ(mapping.ReadPresent(c.offset, bytes.data(), c.length), copied);
+            if (copied > 0)
+                EXPECT_EQ(std::vector(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(copied)),
+                          Expected(c.offset, copied));
+        }
+    }
+    EXPECT_EQ(FileMapping{}.ReadPresent(0, m_contents.data(), 1), 0u);
+    EXPECT_FALSE(mapping.CutUnderneath());
 }
 
 TEST_F(FileMappingTest, MappedBytesFollowTheLiveViewsThroughMoves) {
