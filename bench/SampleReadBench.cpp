@@ -13,7 +13,8 @@
 // (CDigitalChannelData::GetBit) are also timed on the first pass after the session is opened, the pass a
 // calculated channel or an export makes: nothing of the file is mapped or read through the session yet. Each
 // pass sums what it read and counts the samples, and both are checked against what was written, so no read
-// can be dropped or answered wrongly unnoticed.
+// can be dropped or answered wrongly unnoticed. Beside them, single reads at random: the value of every
+// channel at samples spread over the session, as the values windows read them at the cursor.
 
 #include "bench/BenchData.h"
 
@@ -33,6 +34,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -277,6 +279,42 @@ void FirstPassAfterOpen(benchmark::State& state, const bench::BenchPair& pair, S
                           nanoseconds / static_cast<double>(state.iterations() * pair.sampleCount));
 }
 
+// The values of every channel at samples spread at random over the session, as the values windows read them
+// at the cursor: one position after another, each a single read of every channel at one sample. The time is
+// per position.
+void ValuesAtRandomSamples(benchmark::State& state, const bench::BenchPair& pair) {
+    const std::string gvPath = bench::PreparePair(state, pair);
+    if (gvPath.empty())
+        return;
+    testsupport::MappedSessionPair mapped(gvPath);
+    const CSessionData& session = mapped.Session();
+    constexpr int kPositions = 1000;
+    std::vector<double> positions;
+    std::uint64_t state64 = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < kPositions; ++i) {
+        state64 = state64 * 6364136223846793005u + 1442695040888963407u;
+        positions.push_back(
+            static_cast<double>((state64 >> 11) % static_cast<std::uint64_t>(pair.sampleCount)));
+    }
+    const auto readAll = [&] {
+        std::int64_t sum = 0;
+        for (const double x : positions) {
+            for (int number = 0; number < bench::kAnalogCount; ++number)
+                sum += session.GetChannelCode(number, x);
+            for (int bit = 0; bit < bench::kDigitalCount; ++bit)
+                sum += session.GetChannelCode(kFirstDigitalChannel + bit, x);
+        }
+        return sum;
+    };
+    const std::int64_t expected = readAll();
+    for (auto _ : state)
+        if (readAll() != expected)
+            state.SkipWithError("the samples read differ from one pass to the next");
+    state.SetItemsProcessed(state.iterations() * kPositions);
+    state.counters["time_per_position"] = benchmark::Counter(
+        kPositions, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 const platform::MappingGeometry kDefaultWindow{};
 const platform::MappingGeometry kWholeFileWindow{65536, 25000};
 
@@ -289,6 +327,19 @@ const bool kRegistered = [] {
         RunCase{"CAnalogChannelData::ReadCodes", Reader::OneAnalogChannel},
         RunCase{"CDigitalChannelData::ReadBits", Reader::OneDigitalChannel},
         RunCase{"SampleWindow::ReadRun_every_channel", Reader::EveryChannel},
+    };
+    struct FirstPassCase {
+        const char* name;
+        SingleRead read;
+        const platform::MappingGeometry* geometry;
+    };
+    const std::array kFirstPassCases{
+        FirstPassCase{"CSessionData::GetChannelCode", SingleRead::SessionChannelCode, &kDefaultWindow},
+        FirstPassCase{"CAnalogChannelData::GetCode", SingleRead::AnalogCode, &kDefaultWindow},
+        FirstPassCase{"CDigitalChannelData::GetBit", SingleRead::DigitalBit, &kDefaultWindow},
+        // A window that maps the whole .gv at once, its pages touched for the first time by the pass.
+        FirstPassCase{"CSessionData::GetChannelCode/one_window_over_the_file", SingleRead::SessionChannelCode,
+                      &kWholeFileWindow},
     };
     for (const bench::BenchPair* pair : {&bench::kWritten1e7, &bench::kSparse1e8}) {
         const std::string prefix = std::string("SampleRead/") + pair->name + "/";
@@ -313,25 +364,16 @@ const bool kRegistered = [] {
             configure(benchmark::RegisterBenchmark(
                 (prefix + "CSessionData::GetChannelCode/one_window_over_the_file").c_str(), PerSample, *pair,
                 kWholeFileWindow));
-        struct FirstPassCase {
-            const char* name;
-            SingleRead read;
-            const platform::MappingGeometry* geometry;
-        };
-        const std::array kFirstPassCases{
-            FirstPassCase{"CSessionData::GetChannelCode", SingleRead::SessionChannelCode, &kDefaultWindow},
-            FirstPassCase{"CAnalogChannelData::GetCode", SingleRead::AnalogCode, &kDefaultWindow},
-            FirstPassCase{"CDigitalChannelData::GetBit", SingleRead::DigitalBit, &kDefaultWindow},
-            // A window that maps the whole .gv at once, its pages touched for the first time by the pass.
-            FirstPassCase{"CSessionData::GetChannelCode/one_window_over_the_file",
-                          SingleRead::SessionChannelCode, &kWholeFileWindow},
-        };
-        if (pair == &bench::kWritten1e7)
-            for (const FirstPassCase& first : kFirstPassCases)
-                benchmark::RegisterBenchmark((prefix + first.name + "/first_pass_after_open").c_str(),
-                                             FirstPassAfterOpen, *pair, first.read, *first.geometry)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseManualTime();
+        if (pair != &bench::kWritten1e7)
+            continue;
+        configure(benchmark::RegisterBenchmark(
+            (prefix + "CSessionData::GetChannelCode/every_channel_at_random_samples").c_str(),
+            ValuesAtRandomSamples, *pair));
+        for (const FirstPassCase& first : kFirstPassCases)
+            benchmark::RegisterBenchmark((prefix + first.name + "/first_pass_after_open").c_str(),
+                                         FirstPassAfterOpen, *pair, first.read, *first.geometry)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
     }
     return true;
 }();
