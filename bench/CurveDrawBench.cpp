@@ -18,6 +18,7 @@
 
 #include "bench/BenchData.h"
 #include "bench/HitTestGrid.h"
+#include "bench/PicturePixels.h"
 
 #include "platform/core/FileMapping.h"
 #include "platform/core/TextFormat.h"
@@ -471,26 +472,6 @@ void PaintThroughSurface(QImage& image, const CSessionData& session, BOOL ownPen
     dc.Flush();
 }
 
-std::int64_t PaintedPixels(const QImage& image) {
-    std::int64_t painted = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        painted += std::count_if(line, line + image.width(), [](QRgb pixel) { return pixel != 0xFFFFFFFF; });
-    }
-    return painted;
-}
-
-std::int64_t DifferingPixels(const QImage& one, const QImage& other) {
-    std::int64_t differing = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
-        for (int x = 0; x < one.width(); ++x)
-            differing += a[x] != b[x] ? 1 : 0;
-    }
-    return differing;
-}
-
 // Clearing the image, which every redraw below includes.
 void FillOnly(benchmark::State& state) {
     QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
@@ -537,7 +518,7 @@ void RedrawThroughPlainPainter(benchmark::State& state, const RedrawCase& redraw
     QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
     const double perRedraw = TimeRedraws(state, [&] { PaintStrokes(image, strokes); });
     bench::RecordReferenceTime(redraw.name, perRedraw);
-    state.counters["painted_pixels"] = static_cast<double>(PaintedPixels(image));
+    state.counters["painted_pixels"] = static_cast<double>(bench::PaintedPixels(image));
 }
 
 void RedrawThroughPainterDC(benchmark::State& state, const RedrawCase& redraw) {
@@ -559,8 +540,8 @@ void RedrawThroughPainterDC(benchmark::State& state, const RedrawCase& redraw) {
     RecordStrokes(*session, ownPenStyle, strokes);
     QImage plain(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
     PaintStrokes(plain, strokes);
-    state.counters["painted_pixels"] = static_cast<double>(PaintedPixels(image));
-    state.counters["pixels_unlike_plain"] = static_cast<double>(DifferingPixels(image, plain));
+    state.counters["painted_pixels"] = static_cast<double>(bench::PaintedPixels(image));
+    state.counters["pixels_unlike_plain"] = static_cast<double>(bench::DifferingPixels(image, plain));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "bench/BenchData.h"
 #include "bench/HeapPeak.h"
 #include "bench/HitTestGrid.h"
+#include "bench/PicturePixels.h"
 
 #include "platform/core/FileMapping.h"
 #include "platform/ui/PainterDC.h"
@@ -33,10 +34,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,6 @@ namespace {
 
 constexpr int kPlotWidth = 1920;
 constexpr int kPlotHeight = 1000;
-const QRgb kBackground = qRgb(255, 255, 255);
 
 constexpr std::array kLengths{&bench::kSparse1e7, &bench::kSparse1e8, &bench::kSparse1e9};
 
@@ -238,36 +236,16 @@ void Data(benchmark::State& state, const bench::BenchPair* pair, const ViewCase 
     RecordOrCompare(state, *pair, *view.shortest, std::string("data/") + view.name, perDraw);
 }
 
-std::int64_t PaintedPixels(const QImage& image) {
-    std::int64_t painted = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        painted += std::count_if(row, row + image.width(), [](QRgb pixel) { return pixel != kBackground; });
-    }
-    return painted;
-}
-
-std::int64_t UnlikePixels(const QImage& image, const QImage& other) {
-    std::int64_t unlike = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const auto* otherRow = reinterpret_cast<const QRgb*>(other.constScanLine(y));
-        unlike += std::inner_product(row, row + image.width(), otherRow, std::int64_t{0}, std::plus<>(),
-                                     [](QRgb a, QRgb b) { return a != b ? 1 : 0; });
-    }
-    return unlike;
-}
-
 // The pixels every channel paints on its own, summed over the channels.
 std::int64_t ChannelPixels(const CSessionData& session, QImage& image) {
     std::int64_t pixels = 0;
     for (int number = 0; number < kFirstDigitalChannel + kDigitalSlots; ++number) {
-        image.fill(kBackground);
+        image.fill(Qt::white);
         CPainterDC dc(image);
         session.DrawChannel(&dc, 0, 0, kPlotWidth, kPlotHeight, number, session.GetViewStart(),
                             session.GetViewEnd(), FALSE, FALSE, FALSE, FALSE, FALSE);
         dc.Flush();
-        pixels += PaintedPixels(image);
+        pixels += bench::PaintedPixels(image);
     }
     return pixels;
 }
@@ -277,12 +255,12 @@ void ReportPicture(benchmark::State& state, const bench::BenchPair& pair, const 
                    const std::string& caseName, const CSessionData& session, const QImage& picture,
                    QImage& image) {
     static std::map<std::string, QImage> referencePictures;
-    state.counters["painted_pixels"] = static_cast<double>(PaintedPixels(picture));
+    state.counters["painted_pixels"] = static_cast<double>(bench::PaintedPixels(picture));
     if (&pair == &reference) {
         referencePictures[caseName] = picture.copy();
     } else if (const auto found = referencePictures.find(caseName); found != referencePictures.end()) {
         state.counters["pixels_unlike_" + LengthName(reference)] =
-            static_cast<double>(UnlikePixels(picture, found->second));
+            static_cast<double>(bench::DifferingPixels(picture, found->second));
     }
     state.counters["channel_pixels"] = static_cast<double>(ChannelPixels(session, image));
 }
@@ -298,7 +276,7 @@ void Redraw(benchmark::State& state, const bench::BenchPair* pair, const ViewCas
     bench::Stopwatch layOut;
     bench::Stopwatch paint;
     const double perRedraw = TimeCalls(state, [&] {
-        image.fill(kBackground);
+        image.fill(Qt::white);
         CPainterDC dc(image);
         layOut.Start();
         session->DrawAllChannels(&dc, 0, 0, kPlotWidth, kPlotHeight, FALSE, FALSE, FALSE, FALSE, FALSE);

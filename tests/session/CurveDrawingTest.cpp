@@ -139,6 +139,27 @@ std::vector<Column> ColumnsOn(const RecordingDC& dc, int zeroRow) {
     return columns;
 }
 
+// The channels of both blocks over a plot and a range, drawn all at once and then one by one (hidden ones
+// too): the curves must be the same, one for each of the slots with samples.
+void ExpectAllChannelsDrawWhatEachDraws(const CAnalogChannelData& analog, int analogSlots,
+                                        const CDigitalChannelData& digital, int digitalSlots,
+                                        const CRect& plot, double first, double last) {
+    RecordingDC all;
+    analog.DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, first, last, TRUE, FALSE,
+                           FALSE, TRUE, FALSE);
+    digital.DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, first, last, TRUE, FALSE,
+                            FALSE, FALSE);
+    RecordingDC each;
+    for (int slot = 0; slot < analogSlots; ++slot)
+        analog.DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot, first, last, TRUE,
+                           FALSE, FALSE, TRUE, FALSE);
+    for (int slot = 0; slot < digitalSlots; ++slot)
+        digital.DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot, first, last, TRUE,
+                            FALSE, FALSE, FALSE);
+    EXPECT_EQ(all.Strokes().size(), static_cast<std::size_t>(analogSlots + digitalSlots));
+    EXPECT_EQ(DrawnOn(all), DrawnOn(each));
+}
+
 class CurveDrawingTest : public ::testing::Test {
 protected:
     CSessionData& Open(const SessionPairRecipe& recipe) {
@@ -679,20 +700,8 @@ TEST_F(CurveDrawingTest, AllChannelsAtOnceFoldTheLevelsAsEachChannelDoes) {
             const CRect plot{5, 10, 5 + range.width, 210};
             const CurveForm form = ChooseCurveForm(range.width, range.first, range.last);
             ASSERT_TRUE(form == CurveForm::Level1000 || form == CurveForm::Level10000);
-            RecordingDC all;
-            analog.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
-                                           range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
-            digital.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
-                                            range.last, TRUE, FALSE, FALSE, FALSE);
-            RecordingDC each;
-            for (int slot = 0; slot < kAnalog; ++slot)
-                analog.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
-                                           range.first, range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
-            for (int slot = 0; slot < kDigital; ++slot)
-                digital.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
-                                            range.first, range.last, TRUE, FALSE, FALSE, FALSE);
-            EXPECT_EQ(all.Strokes().size(), static_cast<std::size_t>(kAnalog + kDigital));
-            EXPECT_EQ(DrawnOn(all), DrawnOn(each));
+            ExpectAllChannelsDrawWhatEachDraws(analog.Block(), kAnalog, digital.Block(), kDigital, plot,
+                                               range.first, range.last);
         }
     }
 }
@@ -753,20 +762,8 @@ TEST_F(CurveDrawingTest, AllChannelsAtOnceFoldColumnsOfManyEntriesAsEachChannelD
             SCOPED_TRACE(testing::Message() << range.first << " .. " << range.last << " on " << range.width);
             ASSERT_EQ(ChooseCurveForm(range.width, range.first, range.last), CurveForm::Level10000);
             const CRect plot{5, 10, 5 + range.width, 210};
-            RecordingDC all;
-            analog.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
-                                           range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
-            digital.Block().DrawAllChannels(&all, plot.left, plot.top, plot.right, plot.bottom, range.first,
-                                            range.last, TRUE, FALSE, FALSE, FALSE);
-            RecordingDC each;
-            for (int slot = 0; slot < kAnalog; ++slot)
-                analog.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
-                                           range.first, range.last, TRUE, FALSE, FALSE, TRUE, FALSE);
-            for (int slot = 0; slot < kDigital; ++slot)
-                digital.Block().DrawChannel(&each, plot.left, plot.top, plot.right, plot.bottom, slot,
-                                            range.first, range.last, TRUE, FALSE, FALSE, FALSE);
-            EXPECT_EQ(all.Strokes().size(), static_cast<std::size_t>(kAnalog + kDigital));
-            EXPECT_EQ(DrawnOn(all), DrawnOn(each));
+            ExpectAllChannelsDrawWhatEachDraws(analog.Block(), kAnalog, digital.Block(), kDigital, plot,
+                                               range.first, range.last);
         }
     }
 }
