@@ -1,7 +1,9 @@
 // The cache of a calculated channel over a whole session of 10^7 written samples, on one thread:
-//  - Build: CCalcChannel::BuildCache for every type, against reading the samples the type reads with
-//    CSessionData::GetChannelCode in a plain loop (the floor for its number of input channels, measured first
-//    in the same run); the running mean and RMS with windows of 20 and 20,000 samples, which must cost alike.
+//  - Build: CCalcChannel::BuildCache for every type, against two floors measured first in the same run:
+//    reading the samples the type reads with CSessionData::GetChannelCode in a plain loop (for its number of
+//    input channels), and reading the whole .gv with read() in 1 MiB chunks (x_read: the records the
+//    channels' codes lie in, brought from the page cache); the running mean and RMS with windows of 20 and
+//    20,000 samples, which must cost alike.
 //  - Draw: CCalcChannel::Draw from a built cache into a 1920 x 1000 image through CPainterDC, for views of
 //    10^3, 10^5 and 10^7 samples.
 
@@ -38,6 +40,8 @@ CSessionData* WrittenSession(benchmark::State& state) {
 std::string FloorKey(int inputs) {
     return "GetChannelCode/inputs=" + std::to_string(inputs);
 }
+
+constexpr const char* kReadFloorKey = "read()";
 
 struct BuildCase {
     const char* name;
@@ -109,6 +113,20 @@ void ReadInputsWithGetChannelCode(benchmark::State& state, int inputs) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void ReadWholeGv(benchmark::State& state) {
+    const std::string path = bench::PreparePair(state, bench::kWritten1e7);
+    if (path.empty())
+        return;
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        benchmark::DoNotOptimize(bench::ReadWholeFile(path));
+        watch.Stop();
+    }
+    bench::RecordReferenceTime(kReadFloorKey, watch.Nanoseconds() / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * bench::kWritten1e7.sampleCount);
+}
+
 void BuildWholeSession(benchmark::State& state, const BuildCase& c) {
     CSessionData* session = WrittenSession(state);
     if (!session)
@@ -128,6 +146,7 @@ void BuildWholeSession(benchmark::State& state, const BuildCase& c) {
     }
     const double perRun = watch.Nanoseconds() / static_cast<double>(state.iterations());
     bench::ReportRatioToReference(state, "x_GetChannelCode", FloorKey(c.inputs), perRun);
+    bench::ReportRatioToReference(state, "x_read", kReadFloorKey, perRun);
     if (c.key)
         bench::RecordReferenceTime(c.key, perRun);
     if (c.comparedWith)
@@ -154,6 +173,9 @@ void DrawFromCache(benchmark::State& state, double samplesShown) {
 }
 
 const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("CalcCache/N=1e7/floor/read()", ReadWholeGv)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     for (const int inputs : {1, 2, 3})
         benchmark::RegisterBenchmark(("CalcCache/N=1e7/floor/" + FloorKey(inputs)).c_str(),
                                      ReadInputsWithGetChannelCode, inputs)

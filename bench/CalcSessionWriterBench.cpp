@@ -1,10 +1,11 @@
 // Saving four calculated channels of the written session of 10^7 samples as a new session pair (about 160 MB
-// of .gv), on one thread, against the floor of that work: building the four channels' caches over the whole
-// session and writing as many bytes into two files, 1 MiB per call, neither with fsync. Each iteration does
-// both, the floor untimed by the framework, so that the ratio (x_floor, goal: at most 1.5) compares runs
-// made at the same moments; between them the disk's dirty pages are written back and the outputs removed,
-// outside both measurements. The channels are a copy, an arithmetic channel, a sum of two and an active
-// power: one, one, two and two input channels per sample.
+// of .gv), on one thread, against two floors of that work: building the four channels' caches over the whole
+// session and writing as many bytes into two files, 1 MiB per call, neither with fsync (x_floor, goal: at
+// most 1.5); and reading the source .gv with read() in 1 MiB chunks and writing the same bytes as the save
+// (x_read_write, goal: at most 2). Each iteration does all three, the floors untimed by the framework, so that
+// the ratios compare runs made at the same moments; between them the disk's dirty pages are written back and
+// the outputs removed, outside every measurement. The channels are a copy, an arithmetic channel, a sum of
+// two and an active power: one, one, two and two input channels per sample.
 //
 // The worker runs on the benchmark's thread, so its messages to the stand-in dialog are direct calls.
 
@@ -71,6 +72,14 @@ void BuildCachesAndWriteChunks(CTavikDoc& doc, const std::string& prefix, std::u
     WriteChunks(prefix + ".ext", extBytes);
 }
 
+// The other floor: the source's bytes brought in as a pass over them would, and the pair's bytes written.
+void ReadSourceAndWriteChunks(const std::string& source, const std::string& prefix, std::uint64_t gvBytes,
+                              std::uint64_t extBytes) {
+    benchmark::DoNotOptimize(bench::ReadWholeFile(source));
+    WriteChunks(prefix + ".gv", gvBytes);
+    WriteChunks(prefix + ".ext", extBytes);
+}
+
 void SaveCalcSession(benchmark::State& state) {
     const std::string input = bench::PreparePair(state, bench::kWritten1e7);
     if (input.empty())
@@ -94,6 +103,7 @@ void SaveCalcSession(benchmark::State& state) {
     bench::WorkerOutcome<UM_CALC_SESSION_DONE> dialog;
     bench::Stopwatch saveWatch;
     bench::Stopwatch floorWatch;
+    bench::Stopwatch readWriteWatch;
     std::uint64_t gvBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -119,6 +129,11 @@ void SaveCalcSession(benchmark::State& state) {
         floorWatch.Stop();
         for (int i = 0; i < kChannels; ++i)
             doc.FreeCalcChannelCache(i);
+        removeOutputs();
+        bench::WriteBackDataFolder();
+        readWriteWatch.Start();
+        ReadSourceAndWriteChunks(input, floor, gvBytes, extBytes);
+        readWriteWatch.Stop();
         state.ResumeTiming();
     }
     removeOutputs();
@@ -131,6 +146,9 @@ void SaveCalcSession(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["floor_ms"] = floorWatch.Nanoseconds() / 1e6 / static_cast<double>(state.iterations());
     state.counters["x_floor"] = saveWatch.Nanoseconds() / floorWatch.Nanoseconds();
+    state.counters["read_write_ms"] =
+        readWriteWatch.Nanoseconds() / 1e6 / static_cast<double>(state.iterations());
+    state.counters["x_read_write"] = saveWatch.Nanoseconds() / readWriteWatch.Nanoseconds();
 }
 
 BENCHMARK(SaveCalcSession)->Unit(benchmark::kMillisecond)->Iterations(3);
