@@ -2,10 +2,10 @@
 // of .gv), on one thread, against two floors of that work: building the four channels' caches over the whole
 // session and writing as many bytes into two files, 1 MiB per call, neither with fsync (x_floor, goal: at
 // most 1.5); and reading the source .gv with read() in 1 MiB chunks and writing the same bytes as the save
-// (x_read_write, goal: at most 2). Each iteration does all three, the floors untimed by the framework, so that
-// the ratios compare runs made at the same moments; between them the disk's dirty pages are written back and
-// the outputs removed, outside every measurement. The channels are a copy, an arithmetic channel, a sum of
-// two and an active power: one, one, two and two input channels per sample.
+// (x_read_write, goal: at most 2). Each iteration does all three, the floors untimed by the framework, so
+// that the ratios compare runs made at the same moments; between them the disk's dirty pages are written back
+// and the outputs removed, outside every measurement. The channels are a copy, an arithmetic channel, a sum
+// of two and an active power: one, one, two and two input channels per sample.
 //
 // The worker runs on the benchmark's thread, so its messages to the stand-in dialog are direct calls.
 

@@ -66,6 +66,11 @@ void CAnalogChannelData::ReadCodes(int slot, std::int64_t start, std::int64_t co
     CurveData().ReadCodes(slot, start, count, out);
 }
 
+void CAnalogChannelData::ReadCodesOfSlots(std::span<const int> slots, std::int64_t start, std::int64_t count,
+                                          std::int32_t* const* out) const {
+    CurveData().ReadCodesOfSlots(slots, start, count, out);
+}
+
 double CAnalogChannelData::CodeToValue(int code, int slot) const {
     if (!SlotTable<double, kSlots>::InRange(slot))
         return 0;

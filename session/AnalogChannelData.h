@@ -14,6 +14,7 @@
 #include "session/SummaryLevels.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,9 @@ public:
     // The codes of count samples from start into out, taking the view's lock once for the whole run; the same
     // answers as GetCode sample by sample.
     void ReadCodes(int slot, std::int64_t start, std::int64_t count, std::int32_t* out) const;
+    // The codes of several slots over count samples from start, out[k] for slots[k], each record read once.
+    void ReadCodesOfSlots(std::span<const int> slots, std::int64_t start, std::int64_t count,
+                          std::int32_t* const* out) const;
 
     double GetValue(int slot, double x) const { return CodeToValue(GetCodeAt(slot, x), slot); }
     double GetPercent(int slot, double x) const { return CodeToPercent(GetCodeAt(slot, x), slot); }

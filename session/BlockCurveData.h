@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -88,6 +89,37 @@ public:
         m_window.ReadRun(m_records, inside.first, inside.end, Samples::ByteOf(m_records, slot),
                          Samples::kSlotBytes, [&](std::int64_t index, const std::uint8_t* bytes) {
                              out[index - start] = static_cast<Code>(Samples::CodeOf(bytes, slot));
+                         });
+    }
+
+    // The codes of several slots over count samples from start, out[k] for slots[k], as ReadCodes gives each
+    // of them; one run of the window's reads over the bytes from the lowest slot's to the highest's, so that
+    // each record is brought in once for all of them.
+    template <typename Code>
+    void ReadCodesOfSlots(std::span<const int> slots, std::int64_t start, std::int64_t count,
+                          Code* const* out) const {
+        if (count <= 0)
+            return;
+        std::int64_t lowest = -1;
+        std::int64_t highest = -1;
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            std::fill_n(out[k], count, Code{});
+            if (!HasSamples(slots[k]))
+                continue;
+            const std::int64_t byte = Samples::ByteOf(m_records, slots[k]);
+            lowest = lowest < 0 ? byte : std::min(lowest, byte);
+            highest = std::max(highest, byte);
+        }
+        if (lowest < 0)
+            return;
+        const RunInside inside = InsidePartOfRun(start, count, m_records.count);
+        const auto length = static_cast<std::uint32_t>(highest - lowest + Samples::kSlotBytes);
+        m_window.ReadRun(m_records, inside.first, inside.end, lowest, length,
+                         [&](std::int64_t index, const std::uint8_t* bytes) {
+                             for (std::size_t k = 0; k < slots.size(); ++k)
+                                 if (HasSamples(slots[k]))
+                                     out[k][index - start] = static_cast<Code>(Samples::CodeOf(
+                                         bytes + (Samples::ByteOf(m_records, slots[k]) - lowest), slots[k]));
                          });
     }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Types.h"
 #include "session/CalcChannelCache.h"
 #include "session/CalcChannelRecord.h"
+#include "session/CalcOperandRuns.h"
 #include "session/CurveInk.h"
 #include "session/PowerRing.h"
 #include "session/RunningCodes.h"
@@ -30,6 +31,7 @@ public:
     void SetSession(const CSessionData* session) {
         m_session = session;
         m_runningCodes.Clear();
+        m_operandRuns.Release();
     }
     const CSessionData* GetSession() const { return m_session; }
 
@@ -56,6 +58,21 @@ public:
     // with the sequential form fed with the result before.
     double ComputeValue(double x, double previous);
     double ComputeNextValue(double x, double previous);
+    // The results at the positions first + begin .. first + begin + count - 1 into out, as a run gives them:
+    // the direct form at its first position (begin 0), the sequential form fed with the result before
+    // (previous for the first of the block) at every other. The same results as those forms sample by sample;
+    // each operand's samples for the whole block are read as one run, several channels at the same positions
+    // together.
+    void ComputeRun(double first, std::int64_t begin, std::int64_t count, double previous, double* out);
+    // The same with operands that the caller asked for and read for the block (RequestOperands), so that the
+    // channels of one run share their reads; restarted by the caller for the run.
+    void ComputeRun(CalcOperandRuns& operands, double first, std::int64_t begin, std::int64_t count,
+                    double previous, double* out);
+    // Asks operands for what the formula reads at the positions x0 .. x1.
+    void RequestOperands(CalcOperandRuns& operands, double x0, double x1) const;
+    // How many samples past its position a result reads: the rest of a running mean's or RMS's window, 0 for
+    // the other types.
+    std::int64_t SamplesReadAhead() const;
 
     // The {nominal, gain, offset} a result converts with: the common one for the source-code types (and any
     // unknown type), the type's own for types 4 to 12, whose results are in the type's unit.
@@ -137,25 +154,18 @@ public:
               BOOL drawInvisible, BOOL ownPenStyle, CurveInk ink, BOOL physicalUnits, BOOL centred) const;
 
 private:
-    double ComputeMean(double x);
-    double ComputeRms(double x);
-    double ComputeNextMean(double x, double previous);
-    double ComputeNextRms(double x, double previous);
-    double ComputeFnc(double x, double previous) const;
-    double ComputeArithmetic(double x) const;
-    double ComputeAdd2(double x) const;
-    double ComputeAdd3(double x) const;
-    double ComputeMul2(double x) const;
-    double ComputeMul3(double x) const;
-    double ComputeGMean(double x) const;
-    double ComputeIntegral(double x, double previous) const;
-    double ComputeAPower(double x);
-    double ComputeRPower(double x);
+    // The formulas of ComputeValue and ComputeNextValue over operands read through reads (CalcFormulas.h).
+    template <typename Reads>
+    double ComputeValueWith(Reads& reads, double x, double previous);
+    template <typename Reads>
+    double ComputeNextValueWith(Reads& reads, double x, double previous);
 
     const CSessionData* m_session = nullptr;
     PowerRing m_activePower;
     PowerRing m_reactivePower;
     RunningCodes m_runningCodes;
+    // The operands of the run ComputeRun is computing.
+    CalcOperandRuns m_operandRuns;
     CalcChannelCache m_cache;
 #define TAVIK_CALC_CHANNEL_MEMBER(ChannelType, RecordType, Name) ChannelType m_##Name{};
     TAVIK_CALC_CHANNEL_FIELDS(TAVIK_CALC_CHANNEL_MEMBER)

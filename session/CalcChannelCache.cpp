@@ -26,7 +26,7 @@ void CalcChannelCache::Free() {
     m_start = 0;
     m_clipped = false;
     // Swapped with empty vectors so that the memory is given back, not only the sizes cleared.
-    std::vector<double>().swap(m_results);
+    Results().swap(m_results);
     std::vector<CodePair>().swap(m_level100);
     std::vector<CodePair>().swap(m_level1000);
     std::vector<CodePair>().swap(m_level10000);

@@ -6,6 +6,7 @@
 // recording and placed relative to the cached range; everything outside it, and everything without a
 // cache, reads as 0.
 
+#include "platform/core/LargeBlockAllocator.h"
 #include "session/CurveGeometry.h"
 #include "session/MinMaxPair.h"
 #include "session/SampleIndex.h"
@@ -19,17 +20,19 @@
 
 class CalcChannelCache {
 public:
-    // The rows computed between two questions whether a build may go on.
-    static constexpr std::size_t kRowsPerBlock = 65536;
+    // The rows computed between two questions whether a build may go on, their operands read in runs of as
+    // many samples.
+    static constexpr std::int64_t kRowsPerBlock = 65536;
 
-    // The samples trunc(first) .. trunc(last): the first result from computeFirst(x), each further one from
-    // computeNext(x, the result before); then the levels. proceed() is asked before every block of rows.
-    // False, with nothing kept, when the range holds no sample, memory runs out or proceed() says no.
-    template <typename First, typename Next, typename Proceed>
-    bool Build(double first, double last, First computeFirst, Next computeNext, Proceed proceed);
-    template <typename First, typename Next>
-    bool Build(double first, double last, First computeFirst, Next computeNext) {
-        return Build(first, last, computeFirst, computeNext, [] { return true; });
+    // The samples trunc(first) .. trunc(last), computed block by block: computeRun(begin, count, previous,
+    // out) puts the results of the positions first + begin .. first + begin + count - 1 into out, previous
+    // being the result before them; then the levels. proceed() is asked before every block of rows. False,
+    // with nothing kept, when the range holds no sample, memory runs out or proceed() says no.
+    template <typename ComputeRun, typename Proceed>
+    bool Build(double first, double last, ComputeRun computeRun, Proceed proceed);
+    template <typename ComputeRun>
+    bool Build(double first, double last, ComputeRun computeRun) {
+        return Build(first, last, computeRun, [] { return true; });
     }
     void Free();
 
@@ -58,16 +61,17 @@ private:
     std::int64_t LevelStart(CurveForm form) const;
 
     std::int64_t m_start = 0;
-    std::vector<double> m_results;
+    // Written once from end to end: a whole session's results take their first faults in huge pages.
+    using Results = std::vector<double, platform::LargeBlockAllocator<double>>;
+    Results m_results;
     std::vector<CodePair> m_level100;
     std::vector<CodePair> m_level1000;
     std::vector<CodePair> m_level10000;
     bool m_clipped = false;
 };
 
-template <typename First, typename Next, typename Proceed>
-bool CalcChannelCache::Build(double first, double last, First computeFirst, Next computeNext,
-                             Proceed proceed) {
+template <typename ComputeRun, typename Proceed>
+bool CalcChannelCache::Build(double first, double last, ComputeRun computeRun, Proceed proceed) {
     Free();
     const std::int64_t start = SampleIndexOf(first);
     const std::int64_t end = SampleIndexOf(last);
@@ -83,16 +87,17 @@ bool CalcChannelCache::Build(double first, double last, First computeFirst, Next
     m_start = start;
     // The results are computed at the view's own positions, so a fractional start reads its channels
     // where the view does.
+    const auto count = static_cast<std::int64_t>(m_results.size());
     double previous = 0;
-    for (std::size_t block = 0; block < m_results.size(); block += kRowsPerBlock) {
+    for (std::int64_t begin = 0; begin < count; begin += kRowsPerBlock) {
         if (!proceed()) {
             Free();
             return false;
         }
-        const std::size_t blockEnd = std::min(m_results.size(), block + kRowsPerBlock);
-        for (std::size_t j = block; j < blockEnd; ++j)
-            previous = m_results[j] =
-                j == 0 ? computeFirst(first) : computeNext(first + static_cast<double>(j), previous);
+        const std::int64_t rows = std::min(kRowsPerBlock, count - begin);
+        double* out = m_results.data() + begin;
+        computeRun(begin, rows, previous, out);
+        previous = out[rows - 1];
     }
     m_clipped = std::ranges::any_of(m_results, IsBeyondInt32);
     if (!BuildLevels()) {

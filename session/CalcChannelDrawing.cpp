@@ -53,9 +53,14 @@ BOOL CCalcChannel::BuildCache(double first, double last, const std::function<boo
     FreeCache();
     if (!m_session || !(last - first + 1 > 0))
         return FALSE;
-    return m_cache.Build(
-        first, last, [this](double x) { return ComputeValue(x, 0); },
-        [this](double x, double previous) { return ComputeNextValue(x, previous); }, proceed);
+    const bool built = m_cache.Build(
+        first, last,
+        [this, first](std::int64_t begin, std::int64_t count, double previous, double* out) {
+            ComputeRun(first, begin, count, previous, out);
+        },
+        proceed);
+    m_operandRuns.Release();
+    return built;
 }
 
 void CCalcChannel::AdoptCache(CalcChannelCache cache) {
@@ -70,6 +75,7 @@ CalcChannelCache CCalcChannel::TakeCache() {
 void CCalcChannel::FreeCache() {
     m_cache.Free();
     ResetPowerState();
+    m_operandRuns.Release();
 }
 
 double CCalcChannel::GetCachedCode(double x) const {

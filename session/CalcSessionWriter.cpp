@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <new>
+#include <string>
 #include <vector>
 
 std::atomic<int> g_bStopCalcSession{0};
@@ -27,6 +29,10 @@ constexpr const char* kOverwriteCaption = "TAVIK";
 // The open refuses a session of fewer samples.
 constexpr std::int64_t kMinimumRows = 10;
 constexpr std::int64_t kRowsPerProgressStep = 10000;
+// Rows computed at a time: every channel's results over them from runs of its operands, then the rows taken
+// in order. A whole number of .ext runs, so that a block cut short by a cut file ends on a run's boundary as
+// often as it can.
+constexpr std::int64_t kRowsPerBlock = 10000;
 // Bytes reckoned per channel and sample of the whole session when the free space is judged, with a margin
 // of half as much again on top.
 constexpr double kBytesPerChannelSample = 8;
@@ -52,6 +58,32 @@ RowRange RowsToWrite(const CTavikDoc& doc, bool fragment) {
     rows.StartTime = doc.GetStartTime() + static_cast<double>(rows.First) * doc.GetSamplePeriod();
     rows.EndTime = rows.StartTime + static_cast<double>(rows.Count) * doc.GetSamplePeriod();
     return rows;
+}
+
+// Where the samples of the open session lie in its .gv, taken when the run starts, so that the rows read
+// before a cut can be told from those read past it without asking the session again: the report of the cut
+// may close it.
+struct SourceRecords {
+    std::string GvPath;
+    std::uint64_t HeaderSize = 0;
+    std::uint64_t RecordSize = 0;
+
+    // The samples whose records the .gv still holds whole.
+    std::int64_t SamplesLeft() const {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(GvPath, error);
+        if (error || RecordSize == 0 || size < HeaderSize)
+            return 0;
+        return static_cast<std::int64_t>((size - HeaderSize) / RecordSize);
+    }
+};
+
+SourceRecords SourceRecordsOf(const CTavikDoc& doc) {
+    const CSessionData* session = doc.GetSession();
+    if (!session)
+        return {};
+    return {g_strSessionPath, static_cast<std::uint64_t>(GvHeaderSize(session->GetVersion())),
+            static_cast<std::uint64_t>(session->GetSampleRecordSize())};
 }
 
 std::vector<std::uint8_t> GvHeaderOf(const CTavikDoc& doc, int channels, const RowRange& rows) {
@@ -81,18 +113,16 @@ std::vector<std::uint8_t> ExtHeaderOf(const CTavikDoc& doc, int channels, const 
     return EncodeExtFileHeader(kGv3x, {doc.GetSessionId(), doc.GetDeviceId(), rows.Count, channels, 0});
 }
 
-// The rows on their way to the files: the running value of every channel, the codes of the row in hand, the
-// sample records of the run of rows computed so far and its .ext record, written together once the run is
-// complete.
+// The rows on their way to the files: the codes of the row in hand, the sample records of the run of rows
+// taken so far and its .ext record, written together once the run is complete.
 class RowBlock {
 public:
     explicit RowBlock(int channels)
-        : m_values(static_cast<std::size_t>(channels)), m_codes(static_cast<std::size_t>(channels)),
+        : m_codes(static_cast<std::size_t>(channels)),
           m_recordSize(static_cast<std::size_t>(SampleRecordSize(channels, 0))),
           m_rows(m_recordSize * kSamplesPerExtRecord),
           m_extRecord(static_cast<std::size_t>(ExtRecordSize(channels, 0))), m_summary(channels, 0) {}
 
-    double* Values() { return m_values.data(); }
     std::int32_t* Codes() { return m_codes.data(); }
     // Takes the codes as the next row; true when the run is complete.
     bool AddRow() {
@@ -115,7 +145,6 @@ public:
     }
 
 private:
-    std::vector<double> m_values;
     std::vector<std::int32_t> m_codes;
     std::size_t m_recordSize;
     std::vector<std::uint8_t> m_rows;
@@ -139,6 +168,14 @@ private:
     void TellOfClippedChannels() const;
     CalcSessionResult WriteRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext, int channels,
                                 const RowRange& rows);
+    // The rows begin .. end - 1 of a block whose results are in results (channel i's from i x kRowsPerBlock),
+    // in order; kCalcSessionDone when all were taken.
+    CalcSessionResult TakeRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext,
+                               const std::vector<double>& results, std::int64_t begin, std::int64_t end,
+                               const RowRange& rows);
+    // The end of the rows of the block from begin on that read no sample past a cut of the .gv: those whose
+    // samples, and the samples their channels read ahead of them, lie before its new end.
+    std::int64_t RowsBeforeCut(const RowRange& rows, std::int64_t begin, std::int64_t count) const;
     void Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
         m_job.Dialog->SendMessage(message, wParam, lParam);
     }
@@ -150,6 +187,9 @@ private:
     CTavikDoc& m_doc;
     // By channel: whether a row written held its result at a limit of the codes.
     std::vector<bool> m_clipped;
+    // Taken before the first row, as the report of a cut may close the session: what RowsBeforeCut needs.
+    SourceRecords m_source;
+    std::int64_t m_samplesAhead = 0;
 };
 
 CalcSessionResult CalcSessionRun::Run() {
@@ -166,6 +206,9 @@ CalcSessionResult CalcSessionRun::Run() {
     platform::WritableFilePair files = platform::OpenPairForWriting(pair.Gv, pair.Ext);
     if (!files)
         return kCalcSessionFileError;
+    m_source = SourceRecordsOf(m_doc);
+    for (int i = 0; i < channels; ++i)
+        m_samplesAhead = std::max(m_samplesAhead, m_doc.CalcChannel(i).SamplesReadAhead());
     RowBlock block(channels);
     m_clipped.assign(static_cast<std::size_t>(channels), false);
     BufferedOutput gv(std::move(files.First));
@@ -224,24 +267,53 @@ CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv,
     // Every channel starts afresh: no cache left from the preview, power sums from 0 at the first row.
     for (int i = 0; i < m_doc.GetCalcChannelCount(); ++i)
         m_doc.FreeCalcChannelCache(i);
-    double* values = block.Values();
-    std::int32_t* codes = block.Codes();
-    for (std::int64_t done = 0; done < rows.Count; ++done) {
+    std::vector<double> results(static_cast<std::size_t>(channels * kRowsPerBlock));
+    // The channels' operands are read together: each record once for all of them.
+    CalcOperandRuns operands;
+    operands.Restart(m_doc.GetSession());
+    const auto first = static_cast<double>(rows.First);
+    for (std::int64_t begin = 0; begin < rows.Count; begin += kRowsPerBlock) {
         if (g_bStopCalcSession)
             return kCalcSessionStopped;
+        const std::int64_t count = std::min(kRowsPerBlock, rows.Count - begin);
+        operands.BeginBlock();
+        for (int i = 0; i < channels; ++i)
+            m_doc.CalcChannel(i).RequestOperands(operands, first + static_cast<double>(begin),
+                                                 first + static_cast<double>(begin + count - 1));
+        operands.ReadRequested();
         // The first row by the direct form, every later one by the sequential form from the row before.
-        const auto x = static_cast<double>(rows.First + done);
         for (int i = 0; i < channels; ++i) {
-            double& value = values[i];
-            value =
-                done == 0 ? m_doc.GetCalcChannelValue(i, x, 0) : m_doc.GetCalcChannelNextValue(i, x, value);
+            double* out = results.data() + i * kRowsPerBlock;
+            m_doc.ComputeCalcChannelRun(i, operands, first, begin, count,
+                                        begin == 0 ? 0 : out[kRowsPerBlock - 1], out);
+        }
+        // Rows read past a cut are not written, nor are the rows of their incomplete run.
+        if (m_doc.SessionFilesCut()) {
+            const CalcSessionResult taken =
+                TakeRows(block, gv, ext, results, begin, RowsBeforeCut(rows, begin, count), rows);
+            return taken == kCalcSessionDone ? kCalcSessionReadError : taken;
+        }
+        const CalcSessionResult taken = TakeRows(block, gv, ext, results, begin, begin + count, rows);
+        if (taken != kCalcSessionDone)
+            return taken;
+    }
+    return block.WriteRows(gv) ? kCalcSessionDone : kCalcSessionFileError;
+}
+
+CalcSessionResult CalcSessionRun::TakeRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext,
+                                           const std::vector<double>& results, std::int64_t begin,
+                                           std::int64_t end, const RowRange& rows) {
+    std::int32_t* codes = block.Codes();
+    const auto channels = m_clipped.size();
+    for (std::int64_t done = begin; done < end; ++done) {
+        if (g_bStopCalcSession)
+            return kCalcSessionStopped;
+        for (std::size_t i = 0; i < channels; ++i) {
+            const double value = results[i * kRowsPerBlock + static_cast<std::size_t>(done - begin)];
             codes[i] = SaturateToInt32(value);
             if (IsBeyondInt32(value))
-                m_clipped[static_cast<std::size_t>(i)] = true;
+                m_clipped[i] = true;
         }
-        // A row read past a cut is not written, nor are the rows of its incomplete run.
-        if (m_doc.SessionFilesCut())
-            return kCalcSessionReadError;
         if (block.AddRow() && !block.WriteRun(gv, ext))
             return kCalcSessionFileError;
         if ((done + 1) % kRowsPerProgressStep == 0)
@@ -249,7 +321,13 @@ CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv,
                  static_cast<WPARAM>((done + 1) * static_cast<std::int64_t>(kCalcSessionProgressRange) /
                                      rows.Count));
     }
-    return block.WriteRows(gv) ? kCalcSessionDone : kCalcSessionFileError;
+    return kCalcSessionDone;
+}
+
+std::int64_t CalcSessionRun::RowsBeforeCut(const RowRange& rows, std::int64_t begin,
+                                           std::int64_t count) const {
+    const std::int64_t end = m_source.SamplesLeft() - m_samplesAhead - rows.First;
+    return std::clamp(end, begin, begin + count);
 }
 
 } // namespace

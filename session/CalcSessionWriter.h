@@ -1,13 +1,13 @@
 #pragma once
 
 // Writing the calculated channels of the open session as a new session pair: the worker that "Сохранить
-// сессию" of the calculated-channel dialog starts. It computes every calculated channel row by row through
-// the document (the first row by the direct form, every later one by the sequential form from the row
-// before), and writes a GV_3X .gv whose analog channels are the calculated channels in list order (the first
-// 32 of a longer list), with no digital channels, and its .ext. Progress and the status line go to the
-// dialog by the worker messages; the questions (too little space, an existing file), and the warning that
-// results lay beyond what their codes hold, go to the user through the shell's boxes; the outcome goes to
-// the dialog as exactly one UM_CALC_SESSION_DONE.
+// сессию" of the calculated-channel dialog starts. It computes every calculated channel through the
+// document in blocks of rows, each channel's operands read in runs (the first row by the direct form, every
+// later one by the sequential form from the row before), and writes a GV_3X .gv whose analog channels are the
+// calculated channels in list order (the first 32 of a longer list), with no digital channels, and its .ext.
+// Progress and the status line go to the dialog by the worker messages; the questions (too little space, an
+// existing file), and the warning that results lay beyond what their codes hold, go to the user through the
+// shell's boxes; the outcome goes to the dialog as exactly one UM_CALC_SESSION_DONE.
 
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
@@ -38,8 +38,8 @@ enum CalcSessionResult : int {
     kCalcSessionNoJob = 101, // no output path or no document
 };
 
-// Set by the dialog on the GUI thread to stop a run, read by the worker before every row; cleared when a
-// run starts and by the dialog when the outcome arrives.
+// Set by the dialog on the GUI thread to stop a run, read by the worker before every row it takes; cleared
+// when a run starts and by the dialog when the outcome arrives.
 extern std::atomic<int> g_bStopCalcSession;
 
 struct CalcSessionJob {

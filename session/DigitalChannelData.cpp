@@ -69,6 +69,11 @@ void CDigitalChannelData::ReadBits(int slot, std::int64_t start, std::int64_t co
     CurveData().ReadCodes(slot, start, count, out);
 }
 
+void CDigitalChannelData::ReadBitsOfSlots(std::span<const int> slots, std::int64_t start, std::int64_t count,
+                                          std::int32_t* const* out) const {
+    CurveData().ReadCodesOfSlots(slots, start, count, out);
+}
+
 BitPair CDigitalChannelData::GetBitMinMax(int slot, std::int64_t start, std::int64_t count) const {
     return FoldSampleRun<BitPair>(
         start, count, HasSamples(slot) ? m_records.count : 0,

@@ -14,6 +14,7 @@
 #include "session/SummaryLevels.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ public:
     // The bits of count samples from start into out, taking the view's lock once for the whole run; the same
     // answers as GetBit sample by sample.
     void ReadBits(int slot, std::int64_t start, std::int64_t count, std::uint8_t* out) const;
+    // The bits of several slots over count samples from start, out[k] for slots[k], each record read once.
+    void ReadBitsOfSlots(std::span<const int> slots, std::int64_t start, std::int64_t count,
+                         std::int32_t* const* out) const;
     double GetValue(int slot, double x) const { return GetBitAt(slot, x); }
     double GetPercent(int slot, double x) const { return GetBitAt(slot, x) * 100.0; }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -124,6 +125,15 @@ public:
     // the codes it read.
     double GetChannelValueOfCode(int number, double x, int code) const;
     double GetChannelPercent(int number, double x) const;
+    // The codes over count samples from start of several channels at once: codes[k][i] is that of channel
+    // numbers[k] at sample start + i, as GetChannelCode answers it. The analog channels are read in one run
+    // over the records and the digital ones in another, each record brought in once for all of them.
+    void ReadChannelCodes(std::span<const int> numbers, std::int64_t start, std::int64_t count,
+                          std::int32_t* const* codes) const;
+    // The values GetChannelValue answers at the samples start .. start + count - 1 of a channel whose codes
+    // there are codes.
+    void ChannelValuesOfCodes(int number, std::int64_t start, const std::int32_t* codes, std::int64_t count,
+                              double* values) const;
     // Over the visible range: an analog channel's extremes in percent of its nominal; 100 and 100 for a
     // digital one.
     BOOL GetChannelMinMax(int number, double* min, double* max) const;

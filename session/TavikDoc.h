@@ -350,6 +350,10 @@ public:
     void FreeCalcChannelCache(int index);
     double GetCalcChannelValue(int index, double x, double previous);
     double GetCalcChannelNextValue(int index, double x, double previous);
+    // Its results over a block of a run from the operands read for it (CCalcChannel::ComputeRun); zeros
+    // outside 0 .. 99.
+    void ComputeCalcChannelRun(int index, CalcOperandRuns& operands, double first, std::int64_t begin,
+                               std::int64_t count, double previous, double* out);
     double GetCalcChannelCachedCode(int index, double x) const;
     double GetCalcChannelCachedValue(int index, double x) const;
     double GetCalcChannelCachedPercent(int index, double x) const;

@@ -2,6 +2,7 @@
 
 #include "session/TavikDoc.h"
 
+#include <algorithm>
 #include <utility>
 
 BOOL CTavikDoc::BuildCalcChannelCache(int index) {
@@ -27,6 +28,14 @@ double CTavikDoc::GetCalcChannelValue(int index, double x, double previous) {
 double CTavikDoc::GetCalcChannelNextValue(int index, double x, double previous) {
     CCalcChannel* channel = EditableCalcChannel(index);
     return channel ? channel->ComputeNextValue(x, previous) : 0;
+}
+
+void CTavikDoc::ComputeCalcChannelRun(int index, CalcOperandRuns& operands, double first, std::int64_t begin,
+                                      std::int64_t count, double previous, double* out) {
+    if (CCalcChannel* channel = EditableCalcChannel(index))
+        channel->ComputeRun(operands, first, begin, count, previous, out);
+    else if (count > 0)
+        std::fill_n(out, count, 0.0);
 }
 
 double CTavikDoc::GetCalcChannelCachedCode(int index, double x) const {

@@ -18,11 +18,25 @@ double ResultAt(std::int64_t sample) {
     return static_cast<double>((sample * 7919) % 20011 - 10005) + 0.75;
 }
 
+// The blocks of a run from first, as a channel computes them: the first result by computeFirst(x), every
+// further one by computeNext(x, the result before).
+template <typename First, typename Next>
+auto RunOf(double first, First computeFirst, Next computeNext) {
+    return [=](std::int64_t begin, std::int64_t count, double previous, double* out) {
+        for (std::int64_t j = 0; j < count; ++j) {
+            const std::int64_t row = begin + j;
+            previous = out[j] =
+                row == 0 ? computeFirst(first) : computeNext(first + static_cast<double>(row), previous);
+        }
+    };
+}
+
 // Builds over first .. last with every result taken from ResultAt by sample index.
 bool BuildFromResultAt(CalcChannelCache& cache, double first, double last) {
-    return cache.Build(
-        first, last, [](double x) { return ResultAt(static_cast<std::int64_t>(x)); },
-        [](double x, double) { return ResultAt(static_cast<std::int64_t>(x)); });
+    return cache.Build(first, last,
+                       RunOf(
+                           first, [](double x) { return ResultAt(static_cast<std::int64_t>(x)); },
+                           [](double x, double) { return ResultAt(static_cast<std::int64_t>(x)); }));
 }
 
 CodePair FoldOfResults(std::int64_t first, std::int64_t count) {
@@ -47,16 +61,17 @@ TEST(CalcChannelCacheTest, AViewOf150SamplesHoldsOneLevel100EntryAndNoCoarserOne
 TEST(CalcChannelCacheTest, TheFirstResultIsComputedDirectlyAndEachFurtherOneFromTheOneBefore) {
     CalcChannelCache cache;
     std::vector<double> positions;
-    ASSERT_TRUE(cache.Build(
-        20.25, 25.0,
-        [&](double x) {
-            positions.push_back(x);
-            return 100.0;
-        },
-        [&](double x, double previous) {
-            positions.push_back(x);
-            return previous * 2;
-        }));
+    ASSERT_TRUE(cache.Build(20.25, 25.0,
+                            RunOf(
+                                20.25,
+                                [&](double x) {
+                                    positions.push_back(x);
+                                    return 100.0;
+                                },
+                                [&](double x, double previous) {
+                                    positions.push_back(x);
+                                    return previous * 2;
+                                })));
     EXPECT_EQ(positions, (std::vector<double>{20.25, 21.25, 22.25, 23.25, 24.25, 25.25}));
     EXPECT_EQ(cache.Start(), 20);
     for (std::int64_t i = 20; i <= 25; ++i)
@@ -108,8 +123,10 @@ TEST(CalcChannelCacheTest, ResultsBeyondTheInt32RangeAreHeldAtItsLimitsAndNotANu
     };
     for (const Case& c : cases) {
         CalcChannelCache cache;
-        ASSERT_TRUE(cache.Build(
-            0, 9999, [&](double) { return c.result; }, [&](double, double) { return c.result; }));
+        ASSERT_TRUE(
+            cache.Build(0, 9999,
+                        RunOf(
+                            0, [&](double) { return c.result; }, [&](double, double) { return c.result; })));
         EXPECT_EQ(cache.ResultMinMax(0, 10), c.pair) << c.result;
         EXPECT_EQ(cache.LevelEntry(CurveForm::Level100, 0), c.pair) << c.result;
         EXPECT_EQ(cache.LevelEntry(CurveForm::Level10000, 0), c.pair) << c.result;
@@ -149,20 +166,22 @@ TEST(CalcChannelCacheTest, ABuildAsksBeforeEveryBlockOfRowsAndANoLeavesNoCache) 
         CalcChannelCache cache;
         std::int64_t computed = 0;
         std::vector<std::int64_t> computedAtQuestions;
-        const bool built = cache.Build(
-            0, static_cast<double>(c.rows - 1),
-            [&](double) {
-                ++computed;
-                return 1.0;
-            },
-            [&](double, double previous) {
-                ++computed;
-                return previous;
-            },
-            [&] {
-                computedAtQuestions.push_back(computed);
-                return static_cast<int>(computedAtQuestions.size()) != c.noAtQuestion;
-            });
+        const bool built =
+            cache.Build(0, static_cast<double>(c.rows - 1),
+                        RunOf(
+                            0,
+                            [&](double) {
+                                ++computed;
+                                return 1.0;
+                            },
+                            [&](double, double previous) {
+                                ++computed;
+                                return previous;
+                            }),
+                        [&] {
+                            computedAtQuestions.push_back(computed);
+                            return static_cast<int>(computedAtQuestions.size()) != c.noAtQuestion;
+                        });
         EXPECT_EQ(static_cast<int>(computedAtQuestions.size()), c.questions);
         for (std::size_t q = 0; q < computedAtQuestions.size(); ++q)
             EXPECT_EQ(computedAtQuestions[q], static_cast<std::int64_t>(q) * kBlock);
