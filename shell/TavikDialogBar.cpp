@@ -1,6 +1,7 @@
 #include "shell/TavikDialogBar.h"
 
 #include "platform/core/RegisteredMessages.h"
+#include "platform/ui/dialogs/DialogContentFit.h"
 
 CTavikDialogBar::CTavikDialogBar(int templateId) : CDialog(templateId) {}
 
@@ -15,8 +16,8 @@ const MessageMap* CTavikDialogBar::ThisMessageMap() {
 BOOL CTavikDialogBar::Create(CWnd* parent) {
     if (!CDialog::Create(GetTemplateId(), parent))
         return FALSE;
-    m_templateSize = size();
-    setFixedHeight(m_templateSize.height());
+    m_barSize = size();
+    setFixedHeight(m_barSize.height());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return TRUE;
 }
@@ -30,4 +31,11 @@ LRESULT CTavikDialogBar::OnDialogBarInitMessage(WPARAM, LPARAM) {
     UpdateData(FALSE);
     OnDialogBarInit();
     return 0;
+}
+
+void CTavikDialogBar::GrowToContents() {
+    if (FitDialogToContents(*this) <= 0)
+        return;
+    m_barSize.setWidth(width());
+    updateGeometry();
 }

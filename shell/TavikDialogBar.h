@@ -20,10 +20,11 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // The template's size, at the font the bar is built with. A bar is never narrower, so that the main
-    // window, which is at least as wide as its widest bar, keeps every control of its bars in reach.
-    QSize sizeHint() const override { return m_templateSize; }
-    QSize minimumSizeHint() const override { return m_templateSize; }
+    // The template's size at the font the bar is built with, or wider once its controls' contents asked for
+    // more (GrowToContents). A bar is never narrower, so that the main window, which is at least as wide as
+    // its widest bar, keeps every control of its bars in reach.
+    QSize sizeHint() const override { return m_barSize; }
+    QSize minimumSizeHint() const override { return m_barSize; }
 
     static const MessageMap* ThisMessageMap();
 
@@ -33,6 +34,9 @@ protected:
     BOOL OnInitDialog() override;
     // The posted init: binds the controls (the bar's DoDataExchange), then the bar sets them up.
     virtual void OnDialogBarInit() = 0;
+    // Makes room in the bar for a control whose contents grew since the bar was built (a combo box given the
+    // session's names), as a dialog does before it shows, and keeps the wider bar as its size.
+    void GrowToContents();
 
     static bool HaveWindows(std::initializer_list<const CWnd*> controls) {
         return std::ranges::all_of(controls, [](const CWnd* control) { return control->HasWindow(); });
@@ -41,5 +45,5 @@ protected:
 private:
     LRESULT OnDialogBarInitMessage(WPARAM wParam, LPARAM lParam);
 
-    QSize m_templateSize;
+    QSize m_barSize;
 };

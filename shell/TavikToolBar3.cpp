@@ -92,6 +92,8 @@ void CTavikToolBar3::SetDocument(CTavikDoc* document) {
     for (int channel = kAnalogSlots; channel < kAnalogSlots + digitalCount; ++channel)
         digitalNames.push_back(m_document->GetChannelName(channel));
     m_channel.SetChannels(analogCount, analogNames.data(), digitalCount, digitalNames.data());
+    // The closed face shows the longest name whole.
+    GrowToContents();
     Refresh();
 }
 

@@ -36,6 +36,7 @@
 #include "shell/TavikToolBar2.h"
 #include "shell/TavikToolBar3.h"
 #include "tests/shell/ViewerInstall.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/FakeTimers.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/RecordingMainWindow.h"
@@ -432,6 +433,31 @@ TEST_F(ToolBarsTest, TheChannelBoxListsEveryChannelAndTurnsWithTheWheelOnlyWhenF
     testsupport::TurnWheel(channels, true);
     EXPECT_EQ(Document().GetActiveChannel(), active + 1);
     EXPECT_EQ(channels.GetSelectedChannel(), active + 1);
+}
+
+// The channel box shows the longest of the session's names whole on its closed face: the bar grows to it, the
+// controls after the box move along, and the main window made as small as it goes still holds the whole bar.
+TEST_F(ToolBarsTest, TheChannelBoxShowsTheLongestNameWholeAndTheBarGrowsWithIt) {
+    SessionPairRecipe recipe;
+    recipe.settings = [](AnalogSettingsBlock& analog, DigitalSettingsBlock& digital) {
+        testsupport::DefaultSettings(analog, digital);
+        WriteTextField(
+            digital.Name[2],
+            testsupport::LongestName("Выключатель Q%1 включён, положение главных контактов ячейки ввода", 2));
+    };
+    Start(recipe);
+    EXPECT_THAT(testsupport::CutTexts(Bar3()), testing::IsEmpty());
+
+    Frame().resize(1, 1);
+    Frame().layout()->activate();
+    const QRect barArea(Bar3().mapTo(&Frame(), QPoint(0, 0)), Bar3().size());
+    const QWidget& channels = Item<CKorvChannelFlatComboBox>(Bar3(), IDC_TB_ACTIVE_CHANNEL);
+    for (const QWidget* control : Bar3().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect area(control->mapTo(&Frame(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(barArea.contains(area) && Frame().rect().contains(area));
+        if (control != &channels)
+            EXPECT_FALSE(control->geometry().intersects(channels.geometry()));
+    }
 }
 
 // ---- The frame with its bars ----
