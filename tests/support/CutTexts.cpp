@@ -6,9 +6,13 @@
 #include "controls/KorvChannelComboBox.h"
 #include "controls/KorvChannelFlatComboBox.h"
 #include "controls/KorvChannelListBox.h"
+#include "platform/core/WindowStyles.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <QAbstractScrollArea>
 #include <QHeaderView>
@@ -137,6 +141,32 @@ std::vector<CutText> CutTexts(const QWidget& window) {
             checker.Check(*view);
     }
     return cuts;
+}
+
+std::vector<std::string> StretchedButtons(const QWidget& window) {
+    std::vector<const CDialog*> dialogs;
+    if (const auto* dialog = dynamic_cast<const CDialog*>(&window))
+        dialogs.push_back(dialog);
+    for (const QWidget* widget : window.findChildren<QWidget*>())
+        if (const auto* dialog = dynamic_cast<const CDialog*>(widget))
+            dialogs.push_back(dialog);
+    const DialogBaseUnits units = DialogBaseUnits::OfApplicationFont();
+    std::vector<std::string> stretched;
+    for (const CDialog* dialog : dialogs) {
+        const DialogTemplate* dialogTemplate = FindDialogTemplate(dialog->GetTemplateId());
+        if (!dialogTemplate)
+            continue;
+        for (const DialogItemTemplate& item : dialogTemplate->items) {
+            const DWORD kind = item.style & BS_TYPEMASK;
+            if (item.kind != DialogItemKind::Button || (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON))
+                continue;
+            const CWnd* button = dialog->GetDlgItem(item.id);
+            const int width = button ? button->Widget()->width() : 0;
+            if (button && width != units.ToPixels(item.rect).Width())
+                stretched.push_back(std::to_string(item.id) + ": " + std::to_string(width));
+        }
+    }
+    return stretched;
 }
 
 } // namespace testsupport

@@ -15,6 +15,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -50,19 +51,30 @@ struct CutText {
 // Every control inside window (child dialogs included) whose text is cut.
 std::vector<CutText> CutTexts(const QWidget& window);
 
-// The texts a dialog cuts while it shows in its modal run, which then ends.
-template <class Dialog>
-std::vector<CutText> CutTextsWhileShown(Dialog& dialog) {
-    std::vector<CutText> cuts;
+// Every push button inside window (child dialogs included) that is not as wide as its dialog's template
+// makes it at the application's font: room made for a control beside it must not stretch it. Each as "id:
+// width in pixels".
+std::vector<std::string> StretchedButtons(const QWidget& window);
+
+// What look finds in a dialog while it shows in its modal run, which then ends.
+template <class Dialog, class Look>
+auto FoundWhileShown(Dialog& dialog, Look look) {
+    decltype(look(std::declval<const QWidget&>())) found;
     ModalUser user;
     user.Then<Dialog>([&](Dialog& shown) {
         QApplication::processEvents();
-        cuts = CutTexts(shown);
+        found = look(shown);
         shown.done(IDCANCEL);
     });
     dialog.DoModal();
     EXPECT_TRUE(user.Done());
-    return cuts;
+    return found;
+}
+
+// The texts a dialog cuts while it shows in its modal run, which then ends.
+template <class Dialog>
+std::vector<CutText> CutTextsWhileShown(Dialog& dialog) {
+    return FoundWhileShown(dialog, CutTexts);
 }
 
 inline std::ostream& operator<<(std::ostream& out, const CutText& cut) {

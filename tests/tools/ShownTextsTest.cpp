@@ -171,6 +171,10 @@ TEST_P(ShownTextsTest, CalculatedChannelDialogsShowTypesAndChannelsWhole) {
         m_doc.SetCalcChannelRecord(0, &record);
         CCalcChannelSheet sheet(0, &m_doc, FALSE);
         EXPECT_THAT(testsupport::CutTextsWhileShown(sheet), IsEmpty()) << "type " << type;
+        // The buttons under the widened combo boxes keep their width.
+        CCalcChannelSheet again(0, &m_doc, FALSE);
+        EXPECT_THAT(testsupport::FoundWhileShown(again, testsupport::StretchedButtons), IsEmpty())
+            << "type " << type;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/dialogs/DialogContentFit.h"
 
+#include "platform/core/WindowStyles.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/controls/Button.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,15 +34,27 @@ int WidestDialog(const QWidget& dialog) {
     return screen->availableGeometry().width() - kFrameAllowance;
 }
 
-// Moves everything wholly right of x right by room and widens what reaches across x, except control.
+// A push button keeps its template's width: its caption needs no more room.
+bool KeepsItsWidth(const QWidget& child) {
+    const auto* button = dynamic_cast<const CButton*>(&child);
+    if (!button)
+        return false;
+    const DWORD kind = button->GetStyle() & BS_TYPEMASK;
+    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+}
+
+// Moves everything wholly right of x right by room and widens what reaches across x, except control. A push
+// button that reaches across x (one lined up with the control's right edge below it) moves instead, so that
+// it stays lined up without stretching.
 void MakeRoomAt(const std::vector<QWidget*>& children, const QWidget& control, int x, int room) {
     for (QWidget* child : children) {
         if (child == &control)
             continue;
         const QRect place = child->geometry();
-        if (place.left() >= x)
+        const bool reachesAcross = place.left() < x && place.left() + place.width() >= x;
+        if (place.left() >= x || (reachesAcross && KeepsItsWidth(*child)))
             child->move(place.left() + room, place.top());
-        else if (place.left() + place.width() >= x)
+        else if (reachesAcross)
             child->resize(place.width() + room, place.height());
     }
 }

@@ -7,8 +7,8 @@
 // tells the width it needs (CWnd::GetContentWidth); a control narrower than that is widened by the
 // difference, and the dialog makes that much room at the control's right edge: whatever lies wholly right of
 // that edge moves right, whatever reaches across it (a group box round the control, a frame, a wide edit
-// below) widens, and the dialog itself widens. So the template's layout keeps its rows and columns, each only
-// as much wider as its contents ask.
+// below) widens, but for a push button, which keeps its width and moves, and the dialog itself widens. So the
+// template's layout keeps its rows and columns, each only as much wider as its contents ask.
 //
 // A dialog grows no wider than its screen leaves room for: a control that scrolls across its contents then
 // keeps the width there is room for and scrolls, others (a combo box's closed face) take the room they need.
