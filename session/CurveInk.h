@@ -1,9 +1,10 @@
 #pragma once
 
-// The colour each curve is drawn in. On the screen every curve has its own colour, and black ink draws them
-// all black. On paper (the printed page and the exported picture) a curve of the paper's own colour, as the
-// first channel's default white is on white paper, would vanish: it is drawn in the frame colour instead, as
-// black ink draws every curve.
+// The colour each curve, and each mark of a channel's or a label's colour beside the curves (a label's line
+// and value boxes, a legend's colour square), is drawn in. On the screen every curve has its own colour, and
+// black ink draws them all black. On paper (the printed page and the exported picture) a curve of the
+// paper's own colour, as the first channel's default white is on white paper, would vanish: it is drawn in
+// the frame colour instead, as black ink draws every curve.
 
 #include "platform/core/Types.h"
 

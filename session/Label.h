@@ -6,6 +6,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
+#include "session/CurveInk.h"
 #include "session/LabelRecord.h"
 
 #include <array>
@@ -62,30 +63,31 @@ public:
     void DragValue(int channel, CPoint press, CPoint current);
 
     // Drawing in the plot (left, top, right, bottom) showing samples first .. last. A label is drawn while it
-    // lies within the range or a tenth of its span beside it, anywhere when drawAnyway is set; monochrome
-    // draws everything black. The flag and the value boxes remember where they were drawn, for the hit
+    // lies within the range or a tenth of its span beside it, anywhere when drawAnyway is set; ink colours it
+    // as it colours the curves (every mark black in black ink, one of the paper's colour in the frame colour
+    // on paper). The flag and the value boxes remember where they were drawn, for the hit
     // tests; a flag or a box that a paint does not draw (the label out of the range, its channel unbound)
     // forgets where it was, so that nothing unseen is hit. A value box shows its channel's name and value at
     // the label on the surface's background colour.
     void DrawLine(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                  BOOL drawAnyway, BOOL monochrome) const;
+                  BOOL drawAnyway, CurveInk ink) const;
     void DrawFlag(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                  BOOL drawAnyway, BOOL monochrome);
+                  BOOL drawAnyway, CurveInk ink);
     void DrawValueBox(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
-                      double last, BOOL drawAnyway, BOOL monochrome);
+                      double last, BOOL drawAnyway, CurveInk ink);
     // The boxes of every bound channel.
     void DrawValueBoxes(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                        BOOL drawAnyway, BOOL monochrome);
+                        BOOL drawAnyway, CurveInk ink);
     // The outline of the channel's value box as last drawn, marking the box being dragged.
     void DrawValueFrame(CDC* dc, int left, int top, int right, int bottom, int channel, double first,
-                        double last, BOOL drawAnyway, BOOL monochrome) const;
+                        double last, BOOL drawAnyway, CurveInk ink) const;
 
 private:
     static bool IsChannel(int channel) { return channel >= 0 && channel < kLabelChannels; }
     // The label's x in the plot, or none when it is not drawn there.
     std::optional<int> PlotX(int left, int right, double first, double last, BOOL drawAnyway) const;
     // The channel's box at x, with the value-box font and alignment already selected.
-    void DrawValueText(CDC& dc, int x, int channel, BOOL monochrome);
+    void DrawValueText(CDC& dc, int x, int channel, CurveInk ink);
     // The channel's code at the label's sample, read once for as long as the label stays on that sample of
     // that session: the boxes are drawn again on every paint, and reading a code away from where the curves
     // are being read moves the session's view of its file, which costs far more than the box itself.

@@ -87,18 +87,18 @@ std::optional<int> CLabel::PlotX(int left, int right, double first, double last,
 }
 
 void CLabel::DrawLine(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                      BOOL drawAnyway, BOOL monochrome) const {
+                      BOOL drawAnyway, CurveInk ink) const {
     const std::optional<int> x = PlotX(left, right, first, last, drawAnyway);
     if (!dc || !x)
         return;
-    const PenScope pen(*dc, monochrome ? kBlack : m_color);
+    const PenScope pen(*dc, ink.ColorOf(m_color));
     dc->MoveTo(*x, bottom);
     dc->LineTo(*x, top);
 }
 
 // A small raised triangle standing on the plot's bottom edge, in the desktop's button colours.
 void CLabel::DrawFlag(CDC* dc, int left, int /*top*/, int right, int bottom, double first, double last,
-                      BOOL drawAnyway, BOOL monochrome) {
+                      BOOL drawAnyway, CurveInk ink) {
     if (!dc)
         return;
     const std::optional<int> plotX = PlotX(left, right, first, last, drawAnyway);
@@ -108,7 +108,7 @@ void CLabel::DrawFlag(CDC* dc, int left, int /*top*/, int right, int bottom, dou
         return;
     }
     const int x = *plotX;
-    const auto colorOf = [monochrome](COLORREF color) { return monochrome ? kBlack : color; };
+    const auto colorOf = [ink](COLORREF color) { return ink.ColorOf(color); };
     const COLORREF face = colorOf(GetSysColor(COLOR_BTNFACE));
     const COLORREF shadow = colorOf(GetSysColor(COLOR_BTNSHADOW));
     const COLORREF light = colorOf(kWhite);
@@ -153,8 +153,8 @@ int CLabel::CodeAtLabel(int channel) {
     return m_codes[channel];
 }
 
-void CLabel::DrawValueText(CDC& dc, int x, int channel, BOOL monochrome) {
-    dc.SetTextColor(monochrome ? kBlack : m_session->GetChannelColor(channel));
+void CLabel::DrawValueText(CDC& dc, int x, int channel, CurveInk ink) {
+    dc.SetTextColor(ink.ColorOf(m_session->GetChannelColor(channel)));
     const double value = m_session->GetChannelValueOfCode(channel, m_position, CodeAtLabel(channel));
     const std::string text = FormatCText("%s: %0.4f", m_session->GetChannelName(channel).c_str(), value);
     const double y = m_valueY[channel];
@@ -165,7 +165,7 @@ void CLabel::DrawValueText(CDC& dc, int x, int channel, BOOL monochrome) {
 }
 
 void CLabel::DrawValueBox(CDC* dc, int left, int /*top*/, int right, int /*bottom*/, int channel,
-                          double first, double last, BOOL drawAnyway, BOOL monochrome) {
+                          double first, double last, BOOL drawAnyway, CurveInk ink) {
     if (!dc || !IsChannel(channel))
         return;
     const std::optional<int> x = PlotX(left, right, first, last, drawAnyway);
@@ -174,11 +174,11 @@ void CLabel::DrawValueBox(CDC* dc, int left, int /*top*/, int right, int /*botto
         return;
     }
     const ValueTextScope textScope(*dc);
-    DrawValueText(*dc, *x, channel, monochrome);
+    DrawValueText(*dc, *x, channel, ink);
 }
 
 void CLabel::DrawValueBoxes(CDC* dc, int left, int /*top*/, int right, int /*bottom*/, double first,
-                            double last, BOOL drawAnyway, BOOL monochrome) {
+                            double last, BOOL drawAnyway, CurveInk ink) {
     if (!dc)
         return;
     const std::optional<int> x = PlotX(left, right, first, last, drawAnyway);
@@ -189,7 +189,7 @@ void CLabel::DrawValueBoxes(CDC* dc, int left, int /*top*/, int right, int /*bot
     const ValueTextScope textScope(*dc);
     for (int channel = 0; channel < kLabelChannels; ++channel) {
         if (m_channel[channel])
-            DrawValueText(*dc, *x, channel, monochrome);
+            DrawValueText(*dc, *x, channel, ink);
         else
             m_valueRect[channel] = CRect{};
     }
@@ -197,11 +197,11 @@ void CLabel::DrawValueBoxes(CDC* dc, int left, int /*top*/, int right, int /*bot
 
 // Drawn edge by edge round the box: top, right, bottom, left.
 void CLabel::DrawValueFrame(CDC* dc, int left, int /*top*/, int right, int /*bottom*/, int channel,
-                            double first, double last, BOOL drawAnyway, BOOL monochrome) const {
+                            double first, double last, BOOL drawAnyway, CurveInk ink) const {
     if (!dc || !GetChannel(channel) || !PlotX(left, right, first, last, drawAnyway))
         return;
     const CRect box = m_valueRect[channel];
-    const PenScope pen(*dc, monochrome ? kBlack : m_session->GetChannelColor(channel));
+    const PenScope pen(*dc, ink.ColorOf(m_session->GetChannelColor(channel)));
     dc->MoveTo(box.left, box.top);
     dc->LineTo(box.right, box.top);
     dc->LineTo(box.right, box.bottom);

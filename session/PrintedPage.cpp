@@ -180,7 +180,7 @@ void DrawLegend(CDC* dc, const CTavikDoc* document, const CRect& rect) {
                            cell.left + kLegendSquareInset + kLegendSquareWidth,
                            cell.bottom - kLegendSquareInset};
         if (!square.IsRectEmpty()) {
-            dc->FillSolidRect(square, g_bBlackPrint ? kInk : document->GetChannelColor(item.channel));
+            dc->FillSolidRect(square, PrintCurveInk().ColorOf(document->GetChannelColor(item.channel)));
             dc->Draw3dRect(square, kInk, kInk);
         }
         dc->DrawText(item.text, cell, DT_RIGHT | DT_TOP | DT_SINGLELINE);

@@ -398,22 +398,22 @@ public:
     BOOL HitTestLabelValue(int index, int channel, CPoint point) const;
 
     // Drawing in the plot (left, top, right, bottom) showing samples first .. last; not repainted. A label
-    // far outside the range is left out unless drawAnyway is set; monochrome draws everything black. The
-    // flags and value boxes remember where they were drawn, for the hit tests.
+    // far outside the range is left out unless drawAnyway is set; ink colours it as it colours the curves.
+    // The flags and value boxes remember where they were drawn, for the hit tests.
     void DrawLabelLine(CDC* dc, int left, int top, int right, int bottom, int index, double first,
-                       double last, BOOL drawAnyway, BOOL monochrome);
+                       double last, BOOL drawAnyway, CurveInk ink);
     void DrawLabelFlag(CDC* dc, int left, int top, int right, int bottom, int index, double first,
-                       double last, BOOL drawAnyway, BOOL monochrome);
+                       double last, BOOL drawAnyway, CurveInk ink);
     void DrawLabelValues(CDC* dc, int left, int top, int right, int bottom, int index, double first,
-                         double last, BOOL drawAnyway, BOOL monochrome);
+                         double last, BOOL drawAnyway, CurveInk ink);
     void DrawLabelValueFrame(CDC* dc, int left, int top, int right, int bottom, int index, int channel,
-                             double first, double last, BOOL drawAnyway, BOOL monochrome);
+                             double first, double last, BOOL drawAnyway, CurveInk ink);
     void DrawLabelLines(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                        BOOL drawAnyway, BOOL monochrome);
+                        BOOL drawAnyway, CurveInk ink);
     void DrawLabelFlags(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                        BOOL drawAnyway, BOOL monochrome);
+                        BOOL drawAnyway, CurveInk ink);
     void DrawLabelValueBoxes(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                             BOOL drawAnyway, BOOL monochrome);
+                             BOOL drawAnyway, CurveInk ink);
 
     // --- Label operations: each announced, then repainted, when it acts ---
     // A new label at x, y of the plot (left, top, right, bottom), named after its index; the first is white

@@ -104,49 +104,49 @@ BOOL CTavikDoc::HitTestLabelValue(int index, int channel, CPoint point) const {
 // --- Drawing: only the labels that exist, and only while a session is open ---
 
 void CTavikDoc::DrawLabelLine(CDC* dc, int left, int top, int right, int bottom, int index, double first,
-                              double last, BOOL drawAnyway, BOOL monochrome) {
+                              double last, BOOL drawAnyway, CurveInk ink) {
     if (HasSession() && 0 <= index && index < m_labelCount)
         m_labels[static_cast<std::size_t>(index)].DrawLine(dc, left, top, right, bottom, first, last,
-                                                           drawAnyway, monochrome);
+                                                           drawAnyway, ink);
 }
 
 void CTavikDoc::DrawLabelFlag(CDC* dc, int left, int top, int right, int bottom, int index, double first,
-                              double last, BOOL drawAnyway, BOOL monochrome) {
+                              double last, BOOL drawAnyway, CurveInk ink) {
     if (HasSession() && 0 <= index && index < m_labelCount)
         m_labels[static_cast<std::size_t>(index)].DrawFlag(dc, left, top, right, bottom, first, last,
-                                                           drawAnyway, monochrome);
+                                                           drawAnyway, ink);
 }
 
 void CTavikDoc::DrawLabelValues(CDC* dc, int left, int top, int right, int bottom, int index, double first,
-                                double last, BOOL drawAnyway, BOOL monochrome) {
+                                double last, BOOL drawAnyway, CurveInk ink) {
     if (HasSession() && 0 <= index && index < m_labelCount)
         m_labels[static_cast<std::size_t>(index)].DrawValueBoxes(dc, left, top, right, bottom, first, last,
-                                                                 drawAnyway, monochrome);
+                                                                 drawAnyway, ink);
 }
 
 void CTavikDoc::DrawLabelValueFrame(CDC* dc, int left, int top, int right, int bottom, int index, int channel,
-                                    double first, double last, BOOL drawAnyway, BOOL monochrome) {
+                                    double first, double last, BOOL drawAnyway, CurveInk ink) {
     if (HasSession() && 0 <= index && index < m_labelCount)
         m_labels[static_cast<std::size_t>(index)].DrawValueFrame(dc, left, top, right, bottom, channel, first,
-                                                                 last, drawAnyway, monochrome);
+                                                                 last, drawAnyway, ink);
 }
 
 void CTavikDoc::DrawLabelLines(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                               BOOL drawAnyway, BOOL monochrome) {
+                               BOOL drawAnyway, CurveInk ink) {
     for (int index = 0; index < m_labelCount; ++index)
-        DrawLabelLine(dc, left, top, right, bottom, index, first, last, drawAnyway, monochrome);
+        DrawLabelLine(dc, left, top, right, bottom, index, first, last, drawAnyway, ink);
 }
 
 void CTavikDoc::DrawLabelFlags(CDC* dc, int left, int top, int right, int bottom, double first, double last,
-                               BOOL drawAnyway, BOOL monochrome) {
+                               BOOL drawAnyway, CurveInk ink) {
     for (int index = 0; index < m_labelCount; ++index)
-        DrawLabelFlag(dc, left, top, right, bottom, index, first, last, drawAnyway, monochrome);
+        DrawLabelFlag(dc, left, top, right, bottom, index, first, last, drawAnyway, ink);
 }
 
 void CTavikDoc::DrawLabelValueBoxes(CDC* dc, int left, int top, int right, int bottom, double first,
-                                    double last, BOOL drawAnyway, BOOL monochrome) {
+                                    double last, BOOL drawAnyway, CurveInk ink) {
     for (int index = 0; index < m_labelCount; ++index)
-        DrawLabelValues(dc, left, top, right, bottom, index, first, last, drawAnyway, monochrome);
+        DrawLabelValues(dc, left, top, right, bottom, index, first, last, drawAnyway, ink);
 }
 
 // --- Operations ---

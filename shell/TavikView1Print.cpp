@@ -97,9 +97,9 @@ void CTavikView1::PrintGraph(CDC* dc, CTavikDoc& document, const CRect& area, co
     document.DrawActiveChannel(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
                                g_bUseGraphStyle, PrintCurveInk(), g_bRealVRule, FALSE);
     document.DrawLabelLines(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
-                            g_bBlackPrint);
+                            PrintCurveInk());
     document.DrawLabelValueBoxes(dc, plot.left, plot.top, plot.right, plot.bottom, first, last, FALSE,
-                                 g_bBlackPrint);
+                                 PrintCurveInk());
     // No crosshair: its marks go to the row and the column just outside the band.
     const CPoint noCursor{graph.left - 1, graph.top - 1};
     DrawTimeRuler(dc, {graph.left + kValueRulerWidth, graph.top, graph.right, graph.top + kTimeRulerHeight},

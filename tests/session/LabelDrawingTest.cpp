@@ -275,6 +275,39 @@ TEST_F(LabelDrawingTest, MonochromeDrawsEverythingBlack) {
     }
 }
 
+// On paper a label's line, and the value box and frame of a channel, of the paper's colour would vanish: each
+// is drawn in the frame colour, as the curves are; a mark of another colour keeps it.
+TEST_F(LabelDrawingTest, OnPaperAMarkOfThePapersColourTakesTheFrameColour) {
+    constexpr COLORREF kPaper = RGB(255, 255, 255);
+    constexpr COLORREF kFrame = RGB(0, 0, 200);
+    const CurveInk ink = CurveInk::OnPaper(kPaper, kFrame, FALSE);
+    doc.SetChannelColor(0, kPaper, FALSE);
+    doc.SetChannelColor(1, RGB(200, 0, 0), FALSE);
+    label.SetPosition(400);
+    label.SetChannel(0, 1);
+    label.SetChannel(1, 1);
+    struct Case {
+        COLORREF label;
+        COLORREF line;
+    };
+    for (const Case c : {Case{kPaper, kFrame}, Case{RGB(10, 200, 30), RGB(10, 200, 30)}}) {
+        dc.Clear();
+        label.SetColor(c.label);
+        label.DrawLine(&dc, kLeft, kTop, kRight, kBottom, kFirst, kLast, FALSE, ink);
+        label.DrawValueBoxes(&dc, kLeft, kTop, kRight, kBottom, kFirst, kLast, FALSE, ink);
+        label.DrawValueFrame(&dc, kLeft, kTop, kRight, kBottom, 0, kFirst, kLast, FALSE, ink);
+        const std::vector<Segment> segments = Segments(dc);
+        ASSERT_EQ(segments.size(), 1u + 4u);
+        EXPECT_EQ(segments[0].color, c.line);
+        for (std::size_t edge = 1; edge < segments.size(); ++edge)
+            EXPECT_EQ(segments[edge].color, kFrame) << edge;
+        const std::vector<DrawCall> texts = dc.CallsOf(DrawCall::Text);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].textStyle.textColor, kFrame);
+        EXPECT_EQ(texts[1].textStyle.textColor, RGB(200, 0, 0));
+    }
+}
+
 TEST_F(LabelDrawingTest, TheDocumentDrawsEveryLabelItHasAndNoneWithoutASession) {
     doc.AddLabel(kLeft, kTop, kRight, kBottom, 100, 120);
     doc.AddLabel(kLeft, kTop, kRight, kBottom, 500, 120);

@@ -132,24 +132,39 @@ TEST_F(PrintedPageTest, TenFlaggedChannelsWrapAlikeWhenMeasuredAndDrawn) {
     }
 }
 
+// A square of the paper's colour would show no colour at all: it takes the frame colour its curve is printed
+// in.
 TEST_F(PrintedPageTest, LegendSquaresTakeTheChannelColourOrBlackInBlackInk) {
     FlagTenChannels();
     doc.SetChannelColor(0, RGB(200, 10, 10), FALSE);
     const CRect band{0, 0, 500, 3 * kLine};
     const CRect firstSquare{2, 2, 34, kLine - 2};
-    for (const BOOL black : {FALSE, TRUE}) {
-        g_bBlackPrint = black;
+    const COLORREF paper = g_crPrnColor;
+    const COLORREF frame = g_crPrnRuleTextAndScaleColor;
+    g_crPrnRuleTextAndScaleColor = RGB(0, 0, 200);
+    struct Case {
+        BOOL black;
+        COLORREF paper;
+        COLORREF square;
+    };
+    for (const Case c :
+         {Case{FALSE, RGB(255, 255, 255), RGB(200, 10, 10)}, Case{TRUE, RGB(255, 255, 255), RGB(0, 0, 0)},
+          Case{FALSE, RGB(200, 10, 10), RGB(0, 0, 200)}}) {
+        g_bBlackPrint = c.black;
+        g_crPrnColor = c.paper;
         dc.Clear();
         DrawLegend(&dc, &doc, band);
         bool found = false;
         for (const DrawCall& call : dc.CallsOf(DrawCall::FillRect))
             if (call.rect == firstSquare) {
-                EXPECT_EQ(call.color, black ? RGB(0, 0, 0) : RGB(200, 10, 10));
+                EXPECT_EQ(call.color, c.square) << c.black << " " << c.paper;
                 found = true;
             }
-        EXPECT_TRUE(found) << black;
+        EXPECT_TRUE(found) << c.black << " " << c.paper;
     }
     g_bBlackPrint = FALSE;
+    g_crPrnColor = paper;
+    g_crPrnRuleTextAndScaleColor = frame;
 }
 
 } // namespace

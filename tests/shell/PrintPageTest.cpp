@@ -318,6 +318,27 @@ TEST_F(PrintPageTest, ACurveOfThePapersColourIsPrintedInTheFrameColour) {
     EXPECT_GT(ink, 100);
 }
 
+// A label of the paper's colour, as the first label's default white is on white paper, is printed in the
+// frame colour as the curves are: its line runs down the plot in the ruler ink.
+TEST_F(PrintPageTest, ALabelOfThePapersColourIsPrintedInTheFrameColour) {
+    g_bDrawScale = FALSE;
+    CTavikDoc& doc = *static_cast<CTavikDoc*>(FindView1()->GetDocument());
+    doc.AddLabel(0, 0, 1000, 100, 500, 50);
+    ASSERT_EQ(doc.GetLabelCount(), 1);
+    doc.SetLabelColor(0, kPaper);
+    const QImage page = PrintMainGraph();
+    // Inside the plot, clear of the frames: a column of the ruler ink down most of it is the label's line.
+    const QRect plot(2 * 60 + 8, page.height() / 4, page.width() - 2 * 60 - 16, page.height() / 3);
+    int lines = 0;
+    for (int x = plot.left(); x <= plot.right(); ++x) {
+        int ink = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            ink += page.pixel(x, y) == Pixel(kRulerInk) ? 1 : 0;
+        lines += ink > plot.height() / 2 ? 1 : 0;
+    }
+    EXPECT_GT(lines, 0);
+}
+
 // The first print is in landscape, which the wide graph fills; a choice made in the print setup holds, also
 // through a later setup that is cancelled.
 TEST_F(PrintPageTest, TheFirstPrintIsInLandscapeAndTheSetupsChoiceHolds) {
