@@ -139,6 +139,11 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
 }
 
 void CDC::Draw3dRect(const CRect& rect, COLORREF topLeft, COLORREF bottomRight) {
+    OnSelectionChanging();
+    DrawFrameEdges(rect, topLeft, bottomRight);
+}
+
+void CDC::DrawFrameEdges(const CRect& rect, COLORREF topLeft, COLORREF bottomRight) {
     const int width = rect.Width();
     const int height = rect.Height();
     FillSolidRect({rect.left, rect.top, rect.left + width - 1, rect.top + 1}, topLeft);

@@ -240,6 +240,9 @@ protected:
     virtual void DrawPolygon(const CPoint* points, int count) = 0;
     // Called only with a rectangle that is not empty, and a text that is not.
     virtual void DrawFilledRect(const CRect& rect, COLORREF color) = 0;
+    // Draw3dRect's edges: by default four fills one unit wide, which a surface that maps its units onto a
+    // finer device draws one device pixel wide instead, as it draws one-pixel lines.
+    virtual void DrawFrameEdges(const CRect& rect, COLORREF topLeft, COLORREF bottomRight);
     virtual void DrawInvertedRect(const CRect& rect) = 0;
     virtual void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) = 0;
     virtual CSize MeasureText(std::string_view text, const CFont& font) = 0;

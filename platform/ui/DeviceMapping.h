@@ -4,9 +4,9 @@
 // main graph's client rectangle out in the view's pixels and scales them onto the paper, each way by its own
 // factor. The surface then draws in the device's own pixels itself rather than leaving the scale to the
 // painter, which would widen one-pixel lines into bands and stretch the glyphs of texts unevenly: coordinates
-// are mapped and rounded to device pixels, a one-pixel pen stays one device pixel, and what has a length but
-// no direction (a wide pen's width, a dash, a font's height) takes the smaller of the two factors, so that
-// texts keep their proportions and fit where they fit on the screen.
+// are mapped and rounded to device pixels, a one-pixel pen (its dashes too) and a frame's edge stay one
+// device pixel, and what has a length but no direction (a wide pen's width, a font's height) takes the
+// smaller of the two factors, so that texts keep their proportions and fit where they fit on the screen.
 
 #include "platform/core/DeviceContext.h"
 

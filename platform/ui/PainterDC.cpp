@@ -46,9 +46,9 @@ bool HasFewDashPatterns(const QPoint* points, int count, int width, std::span<co
     return patternLength > 0 && extent <= kMostDirectDashPatterns * patternLength;
 }
 
-// A one-pixel pen's dashes are the pattern's units times dashScale, which keeps them as long on paper as on
-// the screen when the surface maps its units onto a finer device; a wide pen's scale with its width.
-QPen ToQPen(const CPen& pen, double dashScale) {
+// Dashes are the pattern's units times the drawn width: a one-pixel pen's are device pixels on any device, as
+// its line is one device pixel wide, so that a dotted line on paper has the dots it has on the screen.
+QPen ToQPen(const CPen& pen) {
     if (pen.GetLineStyle() == PS_NULL)
         return QPen(Qt::NoPen);
     QPen qtPen(ToQColor(pen.GetColor()));
@@ -63,10 +63,7 @@ QPen ToQPen(const CPen& pen, double dashScale) {
         qtPen.setWidth(1);
         qtPen.setCapStyle(Qt::FlatCap);
     }
-    QList<qreal> pattern = DashPattern(pen.GetLineStyle());
-    if (pen.GetDrawnWidth() <= 1)
-        for (qreal& dash : pattern)
-            dash *= dashScale;
+    const QList<qreal> pattern = DashPattern(pen.GetLineStyle());
     if (!pattern.isEmpty())
         qtPen.setDashPattern(pattern);
     return qtPen;
@@ -150,17 +147,12 @@ bool CPainterDC::DrawsStyledPolylinesDirectly() const {
     return m_painter.isActive() && DirectPenOf(GetCurrentPen()).has_value() && DirectRaster().has_value();
 }
 
-// The direct path knows dashes in units of the pen's width only: the lengthened dashes of a one-pixel pen on
-// a mapped surface are left to the painter.
 std::optional<CPainterDC::DirectPen> CPainterDC::DirectPenOf(const CPen& pen) const {
     const CPen drawn = DevicePen(pen);
     const int style = drawn.GetLineStyle();
     if (style == PS_NULL || (drawn.IsGeometric() && !drawn.HasFlatEnds()))
         return std::nullopt;
-    const std::span<const double> dashes = DashesOfLineStyle(style);
-    if (!dashes.empty() && drawn.GetDrawnWidth() <= 1 && DashScale() != 1)
-        return std::nullopt;
-    return DirectPen{drawn.GetDrawnWidth(), dashes};
+    return DirectPen{drawn.GetDrawnWidth(), DashesOfLineStyle(style)};
 }
 
 CPen CPainterDC::DevicePen(const CPen& pen) const {
@@ -169,10 +161,6 @@ CPen CPainterDC::DevicePen(const CPen& pen) const {
 
 CFont CPainterDC::DeviceFont(const CFont& font) const {
     return m_mapping ? m_mapping->DeviceFont(font) : font;
-}
-
-double CPainterDC::DashScale() const {
-    return m_mapping ? m_mapping->LengthScale() : 1;
 }
 
 QPoint CPainterDC::DevicePoint(CPoint point) const {
@@ -281,7 +269,7 @@ QImage* CPainterDC::TargetImage() const {
 void CPainterDC::UsePen(const CPen& pen) {
     if (m_painterPen == pen)
         return;
-    m_painter.setPen(ToQPen(DevicePen(pen), DashScale()));
+    m_painter.setPen(ToQPen(DevicePen(pen)));
     m_painterPen = pen;
 }
 
@@ -336,6 +324,27 @@ void CPainterDC::DrawFilledRect(const CRect& rect, COLORREF color) {
     DrawQueued();
     if (m_painter.isActive())
         m_painter.fillRect(DeviceRect(rect), ToQColor(color));
+}
+
+// On a device the surface maps its units onto, the edges are one-pixel lines, as thin as the pen's lines
+// there on any device and at any resolution a reader renders the page at, along the edges of the
+// rectangle's fill; each line stops short of its end pixel.
+void CPainterDC::DrawFrameEdges(const CRect& rect, COLORREF topLeft, COLORREF bottomRight) {
+    if (!m_mapping) {
+        CDC::DrawFrameEdges(rect, topLeft, bottomRight);
+        return;
+    }
+    DrawQueued();
+    if (!m_painter.isActive() || rect.IsRectEmpty())
+        return;
+    const QRect device = m_mapping->Map(rect);
+    m_painter.setPen(ToQPen(CPen(PS_SOLID, 1, topLeft)));
+    m_painter.drawLine(device.topLeft(), QPoint(device.right(), device.top()));
+    m_painter.drawLine(device.topLeft(), QPoint(device.left(), device.bottom()));
+    m_painter.setPen(ToQPen(CPen(PS_SOLID, 1, bottomRight)));
+    m_painter.drawLine(QPoint(device.right(), device.top()), QPoint(device.right(), device.bottom() + 1));
+    m_painter.drawLine(device.bottomLeft(), QPoint(device.right() + 1, device.bottom()));
+    m_painterPen.reset();
 }
 
 // Only the raster engine reads back its device's pixels; a printer's engine would paint the rectangle over

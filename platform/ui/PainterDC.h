@@ -71,6 +71,7 @@ protected:
     void DrawPolyline(const CPoint* points, int count) override;
     void DrawPolygon(const CPoint* points, int count) override;
     void DrawFilledRect(const CRect& rect, COLORREF color) override;
+    void DrawFrameEdges(const CRect& rect, COLORREF topLeft, COLORREF bottomRight) override;
     void DrawInvertedRect(const CRect& rect) override;
     void DrawTextAt(CPoint at, std::string_view text, const TextStyle& style) override;
     // The text's advance and its font's cell (ascent plus descent), as DrawTextAt lays it out.
@@ -114,11 +115,10 @@ private:
         std::span<const double> dashes;
     };
     std::optional<DirectPen> DirectPenOf(const CPen& pen) const;
-    // What the device is given for the surface's pens, fonts, dashes, points and rectangles: the same, or
+    // What the device is given for the surface's pens, fonts, points and rectangles: the same, or
     // mapped onto the device when the surface took a scaling painter's scale over.
     CPen DevicePen(const CPen& pen) const;
     CFont DeviceFont(const CFont& font) const;
-    double DashScale() const;
     QPoint DevicePoint(CPoint point) const;
     QRect DeviceRect(const CRect& rect) const;
     std::optional<DirectTarget> DirectRaster() const;

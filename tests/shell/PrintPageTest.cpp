@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -145,10 +147,13 @@ protected:
         return Print([](QPainter* painter, const QRect& page) { FindView1()->PrintPage(painter, page); });
     }
 
-    // The page printed into a PDF on A4 in landscape, as the print command prints it.
-    std::string PrintPdf() const {
+    // The page printed into a PDF on A4 in landscape, as the print command prints it, at the printer's high
+    // resolution or at dotsPerInch.
+    std::string PrintPdf(int dotsPerInch = 0) const {
         const std::string pdf = m_install.File("page.pdf");
         QPrinter printer(QPrinter::HighResolution);
+        if (dotsPerInch > 0)
+            printer.setResolution(dotsPerInch);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf));
         printer.setPageSize(QPageSize(QPageSize::A4));
@@ -269,37 +274,86 @@ TEST_F(PrintPageTest, APdfPageRenderedAt300DpiHasOnePixelRulerLines) {
             found += page.pixel(x, y) == ink ? 1 : 0;
         return found;
     };
-    // The axis runs along most of the page's width; the frames round the graph and the legend are as long
-    // but are bands of a page unit, several pixels high.
-    int axis = -1;
-    for (int y = 1; y + 1 < page.height() && axis < 0; ++y)
-        if (inkOnRow(y) > page.width() / 2 && inkOnRow(y - 1) < page.width() / 10 &&
-            inkOnRow(y + 1) < page.width() / 10)
-            axis = y;
-    ASSERT_GE(axis, 0) << "no ruler axis one pixel high";
     // A row just above the axis crosses every tick and no label; the frame's sides at the axis's ends are
     // left out.
-    int from = 0;
-    while (page.pixel(from, axis) != ink)
-        ++from;
-    int to = page.width() - 1;
-    while (page.pixel(to, axis) != ink)
-        --to;
-    const int row = axis - 3;
-    std::vector<int> runs;
-    for (int x = from + 8; x < to - 8;) {
-        if (page.pixel(x, row) != ink) {
-            ++x;
-            continue;
+    const auto ticksAbove = [&page, ink](int axis) {
+        int from = 0;
+        while (page.pixel(from, axis) != ink)
+            ++from;
+        int to = page.width() - 1;
+        while (page.pixel(to, axis) != ink)
+            --to;
+        const int row = axis - 3;
+        std::vector<int> runs;
+        for (int x = from + 8; x < to - 8;) {
+            if (page.pixel(x, row) != ink) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < to - 8 && page.pixel(x, row) == ink)
+                ++x;
+            runs.push_back(x - start);
         }
-        const int start = x;
-        while (x < to - 8 && page.pixel(x, row) == ink)
-            ++x;
-        runs.push_back(x - start);
-    }
-    EXPECT_GT(runs.size(), 50u);
+        return runs;
+    };
+    // The axis runs along most of the page's width, one pixel high as the frames round the graph and the
+    // legend are, with the ticks above it.
+    std::vector<int> runs;
+    for (int y = 3; y + 1 < page.height() && runs.size() <= 50; ++y)
+        if (inkOnRow(y) > page.width() / 2 && inkOnRow(y - 1) < page.width() / 10 &&
+            inkOnRow(y + 1) < page.width() / 10)
+            runs = ticksAbove(y);
+    ASSERT_GT(runs.size(), 50u) << "no ruler axis one pixel high";
     for (const int run : runs)
         EXPECT_EQ(run, 1);
+}
+
+// Printed at 300 dots per inch and read at 300, the page's pixels are the printer's: the frame round the
+// graph is one pixel wide, as the rulers' lines are, and the dotted grid has the screen's dots, three pixels
+// on and three off, not dots stretched by the page's scale.
+TEST_F(PrintPageTest, APdfPageAt300DpiHasOnePixelFramesAndTheScreensGridDots) {
+    if (!HasPdfReader())
+        GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
+    g_nScaleStyle = PS_DOT;
+    const QImage page = Render(PrintPdf(300), 300);
+    ASSERT_FALSE(page.isNull());
+    const QRgb ink = Pixel(kRulerInk);
+    const auto inkOnColumn = [&page, ink](int x) {
+        int found = 0;
+        for (int y = 0; y < page.height(); ++y)
+            found += page.pixel(x, y) == ink ? 1 : 0;
+        return found;
+    };
+    // The frame's left edge runs down most of the page's height.
+    int edge = 0;
+    while (edge < page.width() && inkOnColumn(edge) < page.height() / 2)
+        ++edge;
+    ASSERT_LT(edge, page.width()) << "no frame";
+    EXPECT_LT(inkOnColumn(edge + 1), page.height() / 2);
+
+    // The rows of the value grid: half their pixels inked, in runs; the commonest run is a dot.
+    std::map<int, int> runLengths;
+    for (int y = 0; y < page.height(); ++y) {
+        std::vector<int> runs;
+        for (int x = edge + 1; x < page.width();) {
+            if (page.pixel(x, y) != ink) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < page.width() && page.pixel(x, y) == ink)
+                ++x;
+            runs.push_back(x - start);
+        }
+        if (runs.size() > 100)
+            for (const int run : runs)
+                ++runLengths[run];
+    }
+    ASSERT_FALSE(runLengths.empty()) << "no dotted grid line";
+    const auto commonest = std::ranges::max_element(
+        runLengths, [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_NEAR(commonest->first, 3, 1);
 }
 
 // A curve of the paper's colour, as the first channel's default white on white paper, would vanish: it is

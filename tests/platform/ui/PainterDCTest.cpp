@@ -930,6 +930,38 @@ TEST(PainterDCTest, OnAScalingPainterOnePixelLinesStayOnePixelAndRectanglesMeet)
     EXPECT_EQ(green.right() + 1, 103);
 }
 
+// On a scaling painter, as the printed page's, a one-pixel pen's dashes and a frame's edges are device pixels
+// as the pen's line is: a dotted line on paper has the dots it has on the screen, and a frame is as thin as
+// a line.
+TEST(PainterDCTest, OnAScalingPainterOnePixelDashesAndFrameEdgesAreDevicePixels) {
+    constexpr int kScale = 3;
+    QImage image = Paper(150, 100);
+    {
+        QPainter painter(&image);
+        painter.scale(kScale, kScale);
+        CPainterDC dc(painter);
+        CPen dotted(PS_DOT, 1, kInk);
+        dc.SelectObject(&dotted);
+        dc.MoveTo(0, 2);
+        dc.LineTo(16, 2);
+        dc.Draw3dRect({5, 10, 45, 30}, kInk, kInk);
+    }
+    const QImage dottedRow = image.copy(0, 2 * kScale, 48, 1);
+    EXPECT_EQ(Picture(dottedRow), Repeated("###...", 8) + "\n");
+    // Across the frame's middle, one ink pixel at each edge.
+    const auto inkIn = [&image](const QRect& strip) {
+        int ink = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                ink += image.pixel(x, y) == kInkPixel ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(inkIn(QRect(0, 20 * kScale, image.width(), 1)), 2);
+    EXPECT_EQ(inkIn(QRect(25 * kScale, 0, 1, image.height())), 2);
+    EXPECT_EQ(image.pixel(5 * kScale, 10 * kScale), kInkPixel);
+    EXPECT_EQ(image.pixel(45 * kScale - 1, 30 * kScale - 1), kInkPixel);
+}
+
 // A negative height is the characters' own: the pixel size, to which the cell adds the font's leading.
 TEST(PainterDCTest, ANegativeHeightIsThePixelSizeOfTheUtf8Text) {
     const std::string text = "Ёлка 12";

@@ -313,10 +313,9 @@ TEST_F(StyledPensThroughTheSurface, FlatEndedPensOfEveryWidthAndStyleDrawDirectl
         for (int width = 1; width <= 5; ++width) {
             const CPen pen(PS_GEOMETRIC | PS_ENDCAP_FLAT | style, width, RGB(1, 2, 3));
             EXPECT_TRUE(DrawsDirectly(image, pen)) << style << " " << width;
-            // Scaled, the surface draws in the image's pixels itself, directly but for the lengthened dashes
-            // of one-pixel pens; on an image of another format the painter draws them.
-            EXPECT_EQ(DrawsDirectly(image, pen, QTransform::fromScale(2, 2)), width > 1 || style == PS_SOLID)
-                << style << " " << width;
+            // Scaled, the surface draws in the image's pixels itself, dashes too, directly; on an image of
+            // another format the painter draws them.
+            EXPECT_TRUE(DrawsDirectly(image, pen, QTransform::fromScale(2, 2))) << style << " " << width;
             QImage other(20, 20, QImage::Format_RGB16);
             EXPECT_FALSE(DrawsDirectly(other, pen)) << style << " " << width;
         }
