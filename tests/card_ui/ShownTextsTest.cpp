@@ -42,6 +42,7 @@ std::vector<testsupport::CutText> CutTextsOfSheet(const std::function<void()>& s
             QApplication::processEvents();
         }
         cuts = testsupport::CutTexts(sheet);
+        EXPECT_THAT(testsupport::TabOrderFaults(sheet), IsEmpty());
         static_cast<QDialog&>(sheet).reject();
     });
     show();

@@ -24,6 +24,7 @@
 #include "tests/shell/ViewerInstall.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/SessionPairWriter.h"
+#include "tests/support/TabOrder.h"
 #include "tests/support/WidgetEvents.h"
 
 #include <gmock/gmock.h>
@@ -199,6 +200,13 @@ TEST_F(ToolWindowsTest, TheNumberEditsSendEveryChangeOnceAndKeepWhatIsTyped) {
     }
     EXPECT_THAT(sent, ElementsAre(1.0, 12.0));
     EXPECT_EQ(nominal.GetWindowText(), "12");
+}
+
+// Tab reaches the fields of each window in the order they stand, the scale and the offset among them.
+TEST_F(ToolWindowsTest, TabReachesTheFieldsInTheirOrder) {
+    Start(SessionPairRecipe{});
+    for (const CDialog* window : Windows())
+        EXPECT_THAT(testsupport::TabOrderFaults(*window), testing::IsEmpty());
 }
 
 TEST_F(ToolWindowsTest, TheChannelBoxListsEveryChannelAndTurnsWithTheWheelOnlyWhenFocused) {

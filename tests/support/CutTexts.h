@@ -7,7 +7,9 @@
 
 #include "platform/core/ShellServices.h"
 #include "tests/support/ModalUser.h"
+#include "tests/support/TabOrder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -71,10 +73,14 @@ auto FoundWhileShown(Dialog& dialog, Look look) {
     return found;
 }
 
-// The texts a dialog cuts while it shows in its modal run, which then ends.
+// The texts a dialog cuts while it shows in its modal run, which then ends; meanwhile Tab must reach its
+// controls in the order its template lays them out in.
 template <class Dialog>
 std::vector<CutText> CutTextsWhileShown(Dialog& dialog) {
-    return FoundWhileShown(dialog, CutTexts);
+    return FoundWhileShown(dialog, [](const QWidget& shown) {
+        EXPECT_THAT(TabOrderFaults(shown), testing::IsEmpty());
+        return CutTexts(shown);
+    });
 }
 
 inline std::ostream& operator<<(std::ostream& out, const CutText& cut) {
