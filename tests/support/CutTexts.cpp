@@ -13,6 +13,7 @@
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/dialogs/DialogTemplate.h"
+#include "tests/support/DialogItems.h"
 
 #include <QAbstractScrollArea>
 #include <QHeaderView>
@@ -144,15 +145,9 @@ std::vector<CutText> CutTexts(const QWidget& window) {
 }
 
 std::vector<std::string> StretchedButtons(const QWidget& window) {
-    std::vector<const CDialog*> dialogs;
-    if (const auto* dialog = dynamic_cast<const CDialog*>(&window))
-        dialogs.push_back(dialog);
-    for (const QWidget* widget : window.findChildren<QWidget*>())
-        if (const auto* dialog = dynamic_cast<const CDialog*>(widget))
-            dialogs.push_back(dialog);
     const DialogBaseUnits units = DialogBaseUnits::OfApplicationFont();
     std::vector<std::string> stretched;
-    for (const CDialog* dialog : dialogs) {
+    for (const CDialog* dialog : DialogsIn(window)) {
         const DialogTemplate* dialogTemplate = FindDialogTemplate(dialog->GetTemplateId());
         if (!dialogTemplate)
             continue;

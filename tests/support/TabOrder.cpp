@@ -4,6 +4,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/dialogs/DialogTemplate.h"
 #include "resources/dialogs/DialogIds.h"
+#include "tests/support/DialogItems.h"
 
 #include <QWidget>
 
@@ -41,14 +42,8 @@ std::vector<int> ReachedTabStops(const CDialog& dialog, const std::vector<int>& 
 } // namespace
 
 std::vector<TabOrderFault> TabOrderFaults(const QWidget& window) {
-    std::vector<const CDialog*> dialogs;
-    if (const auto* dialog = dynamic_cast<const CDialog*>(&window))
-        dialogs.push_back(dialog);
-    for (const QWidget* widget : window.findChildren<QWidget*>())
-        if (const auto* dialog = dynamic_cast<const CDialog*>(widget))
-            dialogs.push_back(dialog);
     std::vector<TabOrderFault> faults;
-    for (const CDialog* dialog : dialogs) {
+    for (const CDialog* dialog : DialogsIn(window)) {
         const DialogTemplate* dialogTemplate = FindDialogTemplate(dialog->GetTemplateId());
         if (!dialogTemplate)
             continue;
