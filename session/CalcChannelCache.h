@@ -77,8 +77,11 @@ bool CalcChannelCache::Build(double first, double last, ComputeRun computeRun, P
     const std::int64_t end = SampleIndexOf(last);
     if (start < 0 || end < start)
         return false;
+    const std::int64_t count = end - start + 1;
+    // Only reserved: the memory is first touched block by block, after proceed() was asked, so that a build
+    // told to stop stops within a block even where touching tens of megabytes takes a noticeable time.
     try {
-        m_results.resize(static_cast<std::size_t>(end - start + 1));
+        m_results.reserve(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -87,7 +90,6 @@ bool CalcChannelCache::Build(double first, double last, ComputeRun computeRun, P
     m_start = start;
     // The results are computed at the view's own positions, so a fractional start reads its channels
     // where the view does.
-    const auto count = static_cast<std::int64_t>(m_results.size());
     double previous = 0;
     for (std::int64_t begin = 0; begin < count; begin += kRowsPerBlock) {
         if (!proceed()) {
@@ -95,6 +97,7 @@ bool CalcChannelCache::Build(double first, double last, ComputeRun computeRun, P
             return false;
         }
         const std::int64_t rows = std::min(kRowsPerBlock, count - begin);
+        m_results.resize(static_cast<std::size_t>(begin + rows));
         double* out = m_results.data() + begin;
         computeRun(begin, rows, previous, out);
         previous = out[rows - 1];
