@@ -279,8 +279,8 @@ private:
     std::int64_t m_records100 = 0; // records that exist: inside both the recording and the file
     Level m_level1000;
     Level m_level10000;
-    // Each entry the fold of ten of level 10000, for folds of long runs only (not a level a curve is drawn
-    // from).
+    // Each entry the fold of ten of level 10000, for the whole tens of long runs and of wide pixel columns
+    // (no curve form is drawn from it: its columns would start and end elsewhere).
     Level m_level100000;
     EntryFolds m_folds; // the entries being folded by the run that ends the records
 };
