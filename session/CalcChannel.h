@@ -159,6 +159,11 @@ private:
     double ComputeValueWith(Reads& reads, double x, double previous);
     template <typename Reads>
     double ComputeNextValueWith(Reads& reads, double x, double previous);
+    // The sequential form over the positions first + begin .. first + begin + count - 1 (begin > 0) with
+    // the type chosen once for the block and each operand taken from the block's runs; false, with nothing
+    // computed, for a type computed sample by sample or when an operand's samples are not all held.
+    bool ComputeBlock(const CalcOperandRuns& operands, double first, std::int64_t begin, std::int64_t count,
+                      double previous, double* out);
 
     const CSessionData* m_session = nullptr;
     PowerRing m_activePower;

@@ -28,6 +28,32 @@ inline std::int64_t SamplesIn(double span, double samplePeriod) {
     return std::max<std::int64_t>(SampleIndexOf(span / samplePeriod), 0);
 }
 
+// The results of the types that weigh their operands' values at one position, the inverse gain taken by the
+// caller (InverseGain).
+inline double Arithmetic(double k, double b, double inverseGain, double value) {
+    return (k * value + b) * inverseGain;
+}
+inline double Sum2(double k1, double k2, double inverseGain, double first, double second) {
+    return (k1 * first + k2 * second) * inverseGain;
+}
+inline double Sum3(double k1, double k2, double k3, double inverseGain, double first, double second,
+                   double third) {
+    return (k1 * first + k2 * second + k3 * third) * inverseGain;
+}
+inline double Product2(double k, double inverseGain, double first, double second) {
+    return k * first * second * inverseGain;
+}
+inline double Product3(double k, double inverseGain, double first, double second, double third) {
+    return k * first * second * third * inverseGain;
+}
+inline double GeometricMean(double k, double inverseGain, double first, double second) {
+    return k * std::sqrt(first * first + second * second) * inverseGain;
+}
+// The running integral of a value, in value-seconds, one sample of samplePeriod microseconds on.
+inline double IntegralStep(double previous, double value, double samplePeriod, double inverseGain) {
+    return previous + value * samplePeriod / 1e6 * inverseGain;
+}
+
 // The samples in one period of the base frequency; 0 when there is no period.
 inline std::int64_t SamplesPerPeriod(double samplePeriod, double frequency) {
     if (samplePeriod <= 0 || frequency <= 0)
@@ -147,24 +173,30 @@ private:
     std::int64_t m_count = 0;
 };
 
-// The mean of voltage x current over the last base period ending at x, the voltage read delay samples
-// earlier; 0 while that mean is zero or negative, or when no ring of one period can be kept.
-template <typename Reads>
-double MeanPowerOverPeriod(Reads& reads, PowerRing& ring, double x, int voltage, int current,
-                           double frequency, std::int64_t periodSamples, double delay, double gain) {
-    const double energy =
-        reads.SamplePeriod() * reads.Value(voltage, x - delay) * reads.Value(current, x) / 1e6;
+// The mean of voltage x current over the last base period ending at sample, this sample's energy taken into
+// the ring; 0 while that mean is zero or negative, or when no ring of one period can be kept.
+inline double PowerOfSample(PowerRing& ring, std::int64_t sample, double samplePeriod, double voltage,
+                            double current, double frequency, std::int64_t periodSamples,
+                            double inverseGain) {
+    const double energy = samplePeriod * voltage * current / 1e6;
     double lastPeriodEnergy = 0;
     try {
-        if (!ring.Advance(SampleIndexOf(x), energy, static_cast<std::size_t>(periodSamples),
-                          &lastPeriodEnergy))
+        if (!ring.Advance(sample, energy, static_cast<std::size_t>(periodSamples), &lastPeriodEnergy))
             return 0;
     } catch (const std::bad_alloc&) {
         return 0;
     } catch (const std::length_error&) {
         return 0;
     }
-    return lastPeriodEnergy > 0 ? frequency * lastPeriodEnergy * InverseGain(gain) : 0;
+    return lastPeriodEnergy > 0 ? frequency * lastPeriodEnergy * inverseGain : 0;
+}
+
+// The same at x, the voltage read delay samples earlier.
+template <typename Reads>
+double MeanPowerOverPeriod(Reads& reads, PowerRing& ring, double x, int voltage, int current,
+                           double frequency, std::int64_t periodSamples, double delay, double gain) {
+    return PowerOfSample(ring, SampleIndexOf(x), reads.SamplePeriod(), reads.Value(voltage, x - delay),
+                         reads.Value(current, x), frequency, periodSamples, InverseGain(gain));
 }
 
 // The quarter of a period by which the reactive power reads its voltage earlier.
@@ -211,36 +243,30 @@ double CCalcChannel::ComputeNextValueWith(Reads& reads, double x, double previou
                a * reads.CodeOfSample(m_Source, SampleIndexOf(x - 1)) + (1 - 2 * a) * previous;
     }
     case kCalcArithmetic:
-        return (m_ArithmeticK * reads.Value(m_Source, x) + m_ArithmeticB) * InverseGain(m_ArithmeticGain);
-    case kCalcAdd2: {
-        const double sum = m_Add2K1 * reads.Value(m_Source, x) + m_Add2K2 * reads.Value(m_Add2Operand2, x);
-        return sum * InverseGain(m_Add2Gain);
-    }
-    case kCalcAdd3: {
-        const double sum = m_Add3K1 * reads.Value(m_Source, x) + m_Add3K2 * reads.Value(m_Add3Operand2, x) +
-                           m_Add3K3 * reads.Value(m_Add3Operand3, x);
-        return sum * InverseGain(m_Add3Gain);
-    }
-    case kCalcMul2: {
-        const double product = m_Mul2K * reads.Value(m_Source, x) * reads.Value(m_Mul2Operand2, x);
-        return product * InverseGain(m_Mul2Gain);
-    }
-    case kCalcMul3: {
-        const double product = m_Mul3K * reads.Value(m_Source, x) * reads.Value(m_Mul3Operand2, x) *
-                               reads.Value(m_Mul3Operand3, x);
-        return product * InverseGain(m_Mul3Gain);
-    }
-    case kCalcGMean: {
-        const double first = reads.Value(m_Source, x);
-        const double second = reads.Value(m_GMeanOperand2, x);
-        return m_GMeanK * std::sqrt(first * first + second * second) * InverseGain(m_GMeanGain);
-    }
+        return calcformulas::Arithmetic(m_ArithmeticK, m_ArithmeticB, InverseGain(m_ArithmeticGain),
+                                        reads.Value(m_Source, x));
+    case kCalcAdd2:
+        return calcformulas::Sum2(m_Add2K1, m_Add2K2, InverseGain(m_Add2Gain), reads.Value(m_Source, x),
+                                  reads.Value(m_Add2Operand2, x));
+    case kCalcAdd3:
+        return calcformulas::Sum3(m_Add3K1, m_Add3K2, m_Add3K3, InverseGain(m_Add3Gain),
+                                  reads.Value(m_Source, x), reads.Value(m_Add3Operand2, x),
+                                  reads.Value(m_Add3Operand3, x));
+    case kCalcMul2:
+        return calcformulas::Product2(m_Mul2K, InverseGain(m_Mul2Gain), reads.Value(m_Source, x),
+                                      reads.Value(m_Mul2Operand2, x));
+    case kCalcMul3:
+        return calcformulas::Product3(m_Mul3K, InverseGain(m_Mul3Gain), reads.Value(m_Source, x),
+                                      reads.Value(m_Mul3Operand2, x), reads.Value(m_Mul3Operand3, x));
+    case kCalcGMean:
+        return calcformulas::GeometricMean(m_GMeanK, InverseGain(m_GMeanGain), reads.Value(m_Source, x),
+                                           reads.Value(m_GMeanOperand2, x));
     case kCalcIntegral: {
-        // The running integral of the source's value, in value-seconds.
         const double samplePeriod = reads.SamplePeriod();
         if (samplePeriod <= 0)
             return 0;
-        return previous + reads.Value(m_Source, x) * samplePeriod / 1e6 * InverseGain(m_IntegralGain);
+        return calcformulas::IntegralStep(previous, reads.Value(m_Source, x), samplePeriod,
+                                          InverseGain(m_IntegralGain));
     }
     case kCalcActivePower: {
         const std::int64_t periodSamples =

@@ -51,6 +51,21 @@ void CalcOperandRuns::ReadRequested() {
         Cover(m_groups[g]);
 }
 
+const double* CalcOperandRuns::HeldRun(int channel, bool values, std::int64_t from, std::int64_t to) const {
+    if (!m_session || from < 0 || to > m_count || from >= to)
+        return nullptr;
+    const Operand wanted{channel, values};
+    for (std::size_t g = 0; g < m_groupCount; ++g) {
+        const Group& group = m_groups[g];
+        if (from < group.from || to > group.to)
+            continue;
+        const auto k = std::ranges::find(group.operands, wanted) - group.operands.begin();
+        if (k < std::ssize(group.operands))
+            return &group.items[static_cast<std::size_t>(k * (group.to - group.from) + (from - group.from))];
+    }
+    return nullptr;
+}
+
 double CalcOperandRuns::ReadSpare(const Operand& wanted, std::int64_t sample) {
     const bool held = sample >= m_spare.from && sample < m_spare.to && m_spare.operands.front() == wanted;
     if (!held) {

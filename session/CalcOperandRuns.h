@@ -44,6 +44,9 @@ public:
     double Code(int channel, double x) { return CodeOfSample(channel, SampleIndexOf(x)); }
     double CodeOfSample(int channel, std::int64_t sample) { return Read(false, channel, sample); }
     double Value(int channel, double x) { return Read(true, channel, SampleIndexOf(x)); }
+    // A channel's codes (or values) at the samples from .. to - 1 as one array, item s - from for sample s,
+    // when a group of the block holds them all inside the recording; nullptr otherwise.
+    const double* HeldRun(int channel, bool values, std::int64_t from, std::int64_t to) const;
 
 private:
     // The samples a spare range reads ahead.

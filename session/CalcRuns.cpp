@@ -33,7 +33,161 @@ void ReadWindowsAhead(CalcOperandRuns& operands, int channel, int period, double
         operands.RequestCodes({channel}, before.lo, last.lo);
 }
 
+// The positions first + begin + j of a block (j < count) as the offsets of their samples from the first
+// one's, shifted delay samples earlier.
+class BlockSamples {
+public:
+    BlockSamples(double first, std::int64_t begin, std::int64_t count, double delay = 0)
+        : m_first(first), m_begin(begin), m_count(count), m_delay(delay), m_from(Sample(0)),
+          m_to(Sample(count - 1) + 1) {}
+
+    std::int64_t Count() const { return m_count; }
+    // The sample the position reads, as the sample-by-sample forms reckon it.
+    std::int64_t Sample(std::int64_t j) const {
+        return SampleIndexOf(m_first + static_cast<double>(m_begin + j) - m_delay);
+    }
+    std::int64_t Offset(std::int64_t j) const { return Sample(j) - m_from; }
+    // The held run of a channel's codes or values over the block's samples; nullptr when not all are held.
+    const double* Run(const CalcOperandRuns& operands, int channel, bool values) const {
+        return operands.HeldRun(channel, values, m_from, m_to);
+    }
+
+private:
+    double m_first;
+    std::int64_t m_begin;
+    std::int64_t m_count;
+    double m_delay;
+    std::int64_t m_from;
+    std::int64_t m_to;
+};
+
+// out[j] = formula(the operands' items at the sample of position j), for every position of the block; false
+// when an operand's run is not held.
+template <typename Formula, typename... Runs>
+bool ApplyToBlock(const BlockSamples& at, double* out, Formula formula, Runs... runs) {
+    if ((!runs || ...))
+        return false;
+    for (std::int64_t j = 0; j < at.Count(); ++j) {
+        const std::int64_t k = at.Offset(j);
+        out[j] = formula(runs[k]...);
+    }
+    return true;
+}
+
+// The mean power of every position of the block, the voltage read delay samples earlier.
+bool PowerOfBlock(const CalcOperandRuns& operands, PowerRing& ring, double first, std::int64_t begin,
+                  std::int64_t count, int voltage, int current, double frequency, std::int64_t periodSamples,
+                  double delay, double gain, double* out) {
+    const BlockSamples at(first, begin, count);
+    const BlockSamples delayed(first, begin, count, delay);
+    const double* voltages = delayed.Run(operands, voltage, true);
+    const double* currents = at.Run(operands, current, true);
+    if (!voltages || !currents)
+        return false;
+    const double samplePeriod = operands.SamplePeriod();
+    const double inverseGain = calcformulas::InverseGain(gain);
+    for (std::int64_t j = 0; j < count; ++j)
+        out[j] = calcformulas::PowerOfSample(ring, at.Sample(j), samplePeriod, voltages[delayed.Offset(j)],
+                                             currents[at.Offset(j)], frequency, periodSamples, inverseGain);
+    return true;
+}
+
 } // namespace
+
+bool CCalcChannel::ComputeBlock(const CalcOperandRuns& operands, double first, std::int64_t begin,
+                                std::int64_t count, double previous, double* out) {
+    using calcformulas::InverseGain;
+    const BlockSamples at(first, begin, count);
+    const auto values = [&](int channel) { return at.Run(operands, channel, true); };
+    switch (m_Type) {
+    case kCalcCopy:
+        return ApplyToBlock(
+            at, out, [](double code) { return code; }, at.Run(operands, m_Source, false));
+    case kCalcArithmetic: {
+        const double k = m_ArithmeticK;
+        const double b = m_ArithmeticB;
+        const double inverseGain = InverseGain(m_ArithmeticGain);
+        return ApplyToBlock(
+            at, out, [=](double value) { return calcformulas::Arithmetic(k, b, inverseGain, value); },
+            values(m_Source));
+    }
+    case kCalcAdd2: {
+        const double k1 = m_Add2K1;
+        const double k2 = m_Add2K2;
+        const double inverseGain = InverseGain(m_Add2Gain);
+        return ApplyToBlock(
+            at, out, [=](double a, double b) { return calcformulas::Sum2(k1, k2, inverseGain, a, b); },
+            values(m_Source), values(m_Add2Operand2));
+    }
+    case kCalcAdd3: {
+        const double k1 = m_Add3K1;
+        const double k2 = m_Add3K2;
+        const double k3 = m_Add3K3;
+        const double inverseGain = InverseGain(m_Add3Gain);
+        return ApplyToBlock(
+            at, out,
+            [=](double a, double b, double c) {
+                return calcformulas::Sum3(k1, k2, k3, inverseGain, a, b, c);
+            },
+            values(m_Source), values(m_Add3Operand2), values(m_Add3Operand3));
+    }
+    case kCalcMul2: {
+        const double k = m_Mul2K;
+        const double inverseGain = InverseGain(m_Mul2Gain);
+        return ApplyToBlock(
+            at, out, [=](double a, double b) { return calcformulas::Product2(k, inverseGain, a, b); },
+            values(m_Source), values(m_Mul2Operand2));
+    }
+    case kCalcMul3: {
+        const double k = m_Mul3K;
+        const double inverseGain = InverseGain(m_Mul3Gain);
+        return ApplyToBlock(
+            at, out,
+            [=](double a, double b, double c) { return calcformulas::Product3(k, inverseGain, a, b, c); },
+            values(m_Source), values(m_Mul3Operand2), values(m_Mul3Operand3));
+    }
+    case kCalcGMean: {
+        const double k = m_GMeanK;
+        const double inverseGain = InverseGain(m_GMeanGain);
+        return ApplyToBlock(
+            at, out, [=](double a, double b) { return calcformulas::GeometricMean(k, inverseGain, a, b); },
+            values(m_Source), values(m_GMeanOperand2));
+    }
+    case kCalcIntegral: {
+        const double samplePeriod = operands.SamplePeriod();
+        const double inverseGain = InverseGain(m_IntegralGain);
+        if (samplePeriod <= 0)
+            return false;
+        return ApplyToBlock(
+            at, out,
+            [&](double value) {
+                return previous = calcformulas::IntegralStep(previous, value, samplePeriod, inverseGain);
+            },
+            values(m_Source));
+    }
+    case kCalcActivePower: {
+        const std::int64_t periodSamples =
+            calcformulas::SamplesPerPeriod(operands.SamplePeriod(), m_APowerBaseFrequency);
+        if (periodSamples <= 1)
+            return false;
+        return PowerOfBlock(operands, m_activePower, first, begin, count, m_APowerVoltageChannel,
+                            m_APowerCurrentChannel, m_APowerBaseFrequency, periodSamples, 0, m_APowerGain,
+                            out);
+    }
+    case kCalcReactivePower: {
+        const std::int64_t periodSamples =
+            calcformulas::SamplesPerPeriod(operands.SamplePeriod(), m_RPowerBaseFrequency);
+        const double quarter = calcformulas::QuarterPeriod(periodSamples);
+        if (periodSamples <= 1 || quarter <= 1)
+            return false;
+        return PowerOfBlock(operands, m_reactivePower, first, begin, count, m_RPowerVoltageChannel,
+                            m_RPowerCurrentChannel, m_RPowerBaseFrequency, periodSamples, quarter,
+                            m_RPowerGain, out);
+    }
+    default:
+        return false;
+    }
+}
 
 void CCalcChannel::RequestOperands(CalcOperandRuns& operands, double x0, double x1) const {
     const SampleSpan at(x0, x1, 0);
@@ -102,6 +256,8 @@ void CCalcChannel::ComputeRun(double first, std::int64_t begin, std::int64_t cou
 
 void CCalcChannel::ComputeRun(CalcOperandRuns& operands, double first, std::int64_t begin, std::int64_t count,
                               double previous, double* out) {
+    if (begin > 0 && ComputeBlock(operands, first, begin, count, previous, out))
+        return;
     for (std::int64_t j = 0; j < count; ++j) {
         const double x = first + static_cast<double>(begin + j);
         previous = out[j] =

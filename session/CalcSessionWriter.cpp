@@ -113,21 +113,23 @@ std::vector<std::uint8_t> ExtHeaderOf(const CTavikDoc& doc, int channels, const 
     return EncodeExtFileHeader(kGv3x, {doc.GetSessionId(), doc.GetDeviceId(), rows.Count, channels, 0});
 }
 
-// The rows on their way to the files: the codes of the row in hand, the sample records of the run of rows
-// taken so far and its .ext record, written together once the run is complete.
+// The rows on their way to the files: the codes of a block of rows, row by row, the sample records of the run
+// of rows taken so far and its .ext record, written together once the run is complete.
 class RowBlock {
 public:
     explicit RowBlock(int channels)
-        : m_codes(static_cast<std::size_t>(channels)),
+        : m_codes(static_cast<std::size_t>(channels * kRowsPerBlock)),
           m_recordSize(static_cast<std::size_t>(SampleRecordSize(channels, 0))),
           m_rows(m_recordSize * kSamplesPerExtRecord),
           m_extRecord(static_cast<std::size_t>(ExtRecordSize(channels, 0))), m_summary(channels, 0) {}
 
+    // Row r's codes from item r x channels on.
     std::int32_t* Codes() { return m_codes.data(); }
-    // Takes the codes as the next row; true when the run is complete.
-    bool AddRow() {
+    // Takes the codes of the block's row r as the next row; true when the run is complete.
+    bool AddRow(std::int64_t r) {
+        const auto channels = static_cast<int>(m_codes.size() / kRowsPerBlock);
         std::uint8_t* record = m_rows.data() + m_count * m_recordSize;
-        EncodeSampleRecord(m_codes.data(), static_cast<int>(m_codes.size()), nullptr, 0, record);
+        EncodeSampleRecord(m_codes.data() + r * channels, channels, nullptr, 0, record);
         m_summary.AddSampleRecord(record);
         ++m_count;
         return m_summary.IsComplete();
@@ -303,18 +305,23 @@ CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv,
 CalcSessionResult CalcSessionRun::TakeRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext,
                                            const std::vector<double>& results, std::int64_t begin,
                                            std::int64_t end, const RowRange& rows) {
+    // The codes of the rows, channel by channel.
     std::int32_t* codes = block.Codes();
-    const auto channels = m_clipped.size();
+    const auto channels = static_cast<std::int64_t>(m_clipped.size());
+    for (std::int64_t i = 0; i < channels; ++i) {
+        const double* column = results.data() + i * kRowsPerBlock;
+        bool clipped = false;
+        for (std::int64_t r = 0; r < end - begin; ++r) {
+            codes[r * channels + i] = SaturateToInt32(column[r]);
+            clipped |= IsBeyondInt32(column[r]);
+        }
+        if (clipped)
+            m_clipped[static_cast<std::size_t>(i)] = true;
+    }
     for (std::int64_t done = begin; done < end; ++done) {
         if (g_bStopCalcSession)
             return kCalcSessionStopped;
-        for (std::size_t i = 0; i < channels; ++i) {
-            const double value = results[i * kRowsPerBlock + static_cast<std::size_t>(done - begin)];
-            codes[i] = SaturateToInt32(value);
-            if (IsBeyondInt32(value))
-                m_clipped[i] = true;
-        }
-        if (block.AddRow() && !block.WriteRun(gv, ext))
+        if (block.AddRow(done - begin) && !block.WriteRun(gv, ext))
             return kCalcSessionFileError;
         if ((done + 1) % kRowsPerProgressStep == 0)
             Send(UM_PROGRESS_POS,
