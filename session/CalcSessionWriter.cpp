@@ -125,13 +125,18 @@ public:
 
     // Row r's codes from item r x channels on.
     std::int32_t* Codes() { return m_codes.data(); }
-    // Takes the codes of the block's row r as the next row; true when the run is complete.
-    bool AddRow(std::int64_t r) {
+    // The rows the run in hand still takes.
+    std::int64_t RowsLeftInRun() const { return static_cast<std::int64_t>(kSamplesPerExtRecord - m_count); }
+    // Takes the codes of the block's rows from .. to - 1, no more than the run still takes; true when the run
+    // is complete.
+    bool AddRows(std::int64_t from, std::int64_t to) {
         const auto channels = static_cast<int>(m_codes.size() / kRowsPerBlock);
-        std::uint8_t* record = m_rows.data() + m_count * m_recordSize;
-        EncodeSampleRecord(m_codes.data() + r * channels, channels, nullptr, 0, record);
-        m_summary.AddSampleRecord(record);
-        ++m_count;
+        std::uint8_t* records = m_rows.data() + m_count * m_recordSize;
+        for (std::int64_t r = from; r < to; ++r)
+            EncodeSampleRecord(m_codes.data() + r * channels, channels, nullptr, 0,
+                               records + (r - from) * static_cast<std::int64_t>(m_recordSize));
+        m_summary.AddSampleRecords(records, static_cast<int>(to - from));
+        m_count += static_cast<std::size_t>(to - from);
         return m_summary.IsComplete();
     }
     // The complete run to the .gv and its record to the .ext.
@@ -318,14 +323,18 @@ CalcSessionResult CalcSessionRun::TakeRows(RowBlock& block, BufferedOutput& gv, 
         if (clipped)
             m_clipped[static_cast<std::size_t>(i)] = true;
     }
-    for (std::int64_t done = begin; done < end; ++done) {
+    // Then the rows a run of the .ext at a time, or up to the next step of the progress bar.
+    for (std::int64_t done = begin; done < end;) {
         if (g_bStopCalcSession)
             return kCalcSessionStopped;
-        if (block.AddRow(done - begin) && !block.WriteRun(gv, ext))
+        const std::int64_t nextStep = (done / kRowsPerProgressStep + 1) * kRowsPerProgressStep;
+        const std::int64_t taken = std::min({end, done + block.RowsLeftInRun(), nextStep});
+        if (block.AddRows(done - begin, taken - begin) && !block.WriteRun(gv, ext))
             return kCalcSessionFileError;
-        if ((done + 1) % kRowsPerProgressStep == 0)
+        done = taken;
+        if (done == nextStep)
             Send(UM_PROGRESS_POS,
-                 static_cast<WPARAM>((done + 1) * static_cast<std::int64_t>(kCalcSessionProgressRange) /
+                 static_cast<WPARAM>(done * static_cast<std::int64_t>(kCalcSessionProgressRange) /
                                      rows.Count));
     }
     return kCalcSessionDone;

@@ -38,8 +38,8 @@ enum CalcSessionResult : int {
     kCalcSessionNoJob = 101, // no output path or no document
 };
 
-// Set by the dialog on the GUI thread to stop a run, read by the worker before every row it takes; cleared
-// when a run starts and by the dialog when the outcome arrives.
+// Set by the dialog on the GUI thread to stop a run, read by the worker before every run of rows it takes (at
+// most a hundred); cleared when a run starts and by the dialog when the outcome arrives.
 extern std::atomic<int> g_bStopCalcSession;
 
 struct CalcSessionJob {

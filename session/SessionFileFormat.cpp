@@ -283,6 +283,33 @@ void ExtRecordBuilder::AddSampleRecord(const std::uint8_t* record) {
     ++m_samples;
 }
 
+// A block of rows is folded channel by channel, each channel's codes taken in one loop.
+void ExtRecordBuilder::AddSampleRecords(const std::uint8_t* records, int count) {
+    if (count <= 0)
+        return;
+    AddSampleRecord(records);
+    const std::size_t digitalBytes = m_bitsAny.size();
+    const std::size_t size = 4 * static_cast<std::size_t>(m_analogCount) + digitalBytes;
+    const std::uint8_t* rest = records + size;
+    for (int i = 0; i < m_analogCount; ++i) {
+        std::int32_t highest = m_codeMax[i];
+        std::int32_t lowest = m_codeMin[i];
+        for (int r = 0; r < count - 1; ++r) {
+            const std::int32_t code = LoadInt32(rest + r * size + 4 * i);
+            highest = std::max(highest, code);
+            lowest = std::min(lowest, code);
+        }
+        m_codeMax[i] = highest;
+        m_codeMin[i] = lowest;
+    }
+    for (std::size_t b = 0; b < digitalBytes; ++b)
+        for (int r = 0; r < count - 1; ++r) {
+            m_bitsAny[b] |= rest[r * size + 4 * m_analogCount + b];
+            m_bitsAll[b] &= rest[r * size + 4 * m_analogCount + b];
+        }
+    m_samples += count - 1;
+}
+
 void ExtRecordBuilder::TakeRecord(std::uint8_t* out) {
     for (int i = 0; i < m_analogCount; ++i) {
         StoreInt32(out + 8 * i, m_codeMax[i]);

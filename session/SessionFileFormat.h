@@ -198,6 +198,8 @@ public:
     ExtRecordBuilder(int analogCount, int digitalCount);
 
     void AddSampleRecord(const std::uint8_t* record);
+    // Folds count records laid end to end, as that many calls of AddSampleRecord in order would.
+    void AddSampleRecords(const std::uint8_t* records, int count);
     bool IsComplete() const { return m_samples == kSamplesPerExtRecord; }
     // Writes the record of the run folded so far (ExtRecordSize bytes) and starts the next run.
     void TakeRecord(std::uint8_t* out);

@@ -685,6 +685,33 @@ TEST_F(ExtRecordFold, HoldsMaxThenMinOfEachChannelOverItsHundredSamples) {
     EXPECT_EQ(digital, expected);
 }
 
+// Records folded in batches, however the run is cut, give the record of folding them one at a time.
+TEST_F(ExtRecordFold, RecordsFoldedInBatchesGiveTheRecordOfOneAtATime) {
+    Bytes records;
+    for (int k = 0; k < 100; ++k) {
+        const std::uint8_t toggle = k % 2;
+        const std::uint8_t first = k == 0 ? 1 : 0;
+        const std::uint8_t last = k == 99 ? 1 : 0;
+        const Bytes sample = Sample((k * 37) % 101 - 50, k == 63 ? -7 : -3 * (k + 1) % 17,
+                                    {1, 0, toggle, first, 0, 0, 0, 0, last});
+        records.insert(records.end(), sample.begin(), sample.end());
+    }
+    const std::size_t size = records.size() / 100;
+    for (int k = 0; k < 100; ++k)
+        builder.AddSampleRecord(records.data() + k * size);
+    const Bytes expected = Take();
+    const std::vector<std::vector<int>> cuts = {{100}, {1, 99}, {37, 62, 1}, {2, 0, 49, 49}};
+    for (const std::vector<int>& cut : cuts) {
+        int done = 0;
+        for (const int count : cut) {
+            builder.AddSampleRecords(records.data() + done * size, count);
+            done += count;
+        }
+        EXPECT_TRUE(builder.IsComplete());
+        EXPECT_EQ(Take(), expected) << "batches of " << cut.front() << ", " << cut.back();
+    }
+}
+
 TEST_F(ExtRecordFold, EachRunStartsAfresh) {
     for (int k = 0; k < 100; ++k) {
         builder.AddSampleRecord(Sample(1000 + k, -1000 - k, {1, 1, 1, 1, 1, 1, 1, 1, 1}).data());
