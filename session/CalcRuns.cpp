@@ -5,6 +5,8 @@
 
 #include "session/CalcFormulas.h"
 
+#include <cmath>
+
 namespace {
 
 // The samples trunc(x0 - delay) .. trunc(x1 - delay) the positions x0 .. x1 read delay samples earlier.
@@ -38,27 +40,41 @@ void ReadWindowsAhead(CalcOperandRuns& operands, int channel, int period, double
 class BlockSamples {
 public:
     BlockSamples(double first, std::int64_t begin, std::int64_t count, double delay = 0)
-        : m_first(first), m_begin(begin), m_count(count), m_delay(delay), m_from(Sample(0)),
-          m_to(Sample(count - 1) + 1) {}
+        : m_first(first), m_begin(begin), m_count(count), m_delay(delay), m_from(Reckoned(0)),
+          m_to(Reckoned(count - 1) + 1), m_inStep(IsInStep()) {}
 
     std::int64_t Count() const { return m_count; }
     // The sample the position reads, as the sample-by-sample forms reckon it.
-    std::int64_t Sample(std::int64_t j) const {
-        return SampleIndexOf(m_first + static_cast<double>(m_begin + j) - m_delay);
-    }
-    std::int64_t Offset(std::int64_t j) const { return Sample(j) - m_from; }
+    std::int64_t Sample(std::int64_t j) const { return m_from + Offset(j); }
+    std::int64_t Offset(std::int64_t j) const { return m_inStep ? j : Reckoned(j) - m_from; }
     // The held run of a channel's codes or values over the block's samples; nullptr when not all are held.
     const double* Run(const CalcOperandRuns& operands, int channel, bool values) const {
         return operands.HeldRun(channel, values, m_from, m_to);
     }
 
 private:
+    // Below this every sum of a whole position and a quarter is exact in a double.
+    static constexpr double kExactLimit = 0x1p50;
+
+    std::int64_t Reckoned(std::int64_t j) const {
+        return SampleIndexOf(m_first + static_cast<double>(m_begin + j) - m_delay);
+    }
+    // Whether position j reads the sample j after the first's: the positions and their shift are whole
+    // numbers and quarters (a whole start, a quarter period), every one exact, none before the recording.
+    bool IsInStep() const {
+        const double last = m_first + static_cast<double>(m_begin + m_count);
+        return m_first == std::trunc(m_first) && m_delay * 4 == std::trunc(m_delay * 4) &&
+               m_first + static_cast<double>(m_begin) - m_delay >= 0 && last < kExactLimit &&
+               m_delay < kExactLimit;
+    }
+
     double m_first;
     std::int64_t m_begin;
     std::int64_t m_count;
     double m_delay;
     std::int64_t m_from;
     std::int64_t m_to;
+    bool m_inStep;
 };
 
 // out[j] = formula(the operands' items at the sample of position j), for every position of the block; false
