@@ -75,7 +75,8 @@ public:
     std::int64_t SamplesReadAhead() const;
 
     // The {nominal, gain, offset} a result converts with: the common one for the source-code types (and any
-    // unknown type), the type's own for types 4 to 12, whose results are in the type's unit.
+    // unknown type), the type's own for types 4 to 12, whose results are in the type's unit, with the gain
+    // the results were computed with (a gain of 0 as the finest, ResultGainOf).
     struct ResultScale {
         double nominal;
         double gain;

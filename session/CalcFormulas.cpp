@@ -57,23 +57,23 @@ void CCalcChannel::ResetPowerState() {
 CCalcChannel::ResultScale CCalcChannel::GetResultScale() const {
     switch (m_Type) {
     case kCalcArithmetic:
-        return {m_ArithmeticNominal, m_ArithmeticGain, m_ArithmeticOffset};
+        return {m_ArithmeticNominal, ResultGainOf(m_ArithmeticGain), m_ArithmeticOffset};
     case kCalcAdd2:
-        return {m_Add2Nominal, m_Add2Gain, m_Add2Offset};
+        return {m_Add2Nominal, ResultGainOf(m_Add2Gain), m_Add2Offset};
     case kCalcAdd3:
-        return {m_Add3Nominal, m_Add3Gain, m_Add3Offset};
+        return {m_Add3Nominal, ResultGainOf(m_Add3Gain), m_Add3Offset};
     case kCalcMul2:
-        return {m_Mul2Nominal, m_Mul2Gain, m_Mul2Offset};
+        return {m_Mul2Nominal, ResultGainOf(m_Mul2Gain), m_Mul2Offset};
     case kCalcMul3:
-        return {m_Mul3Nominal, m_Mul3Gain, m_Mul3Offset};
+        return {m_Mul3Nominal, ResultGainOf(m_Mul3Gain), m_Mul3Offset};
     case kCalcGMean:
-        return {m_GMeanNominal, m_GMeanGain, m_GMeanOffset};
+        return {m_GMeanNominal, ResultGainOf(m_GMeanGain), m_GMeanOffset};
     case kCalcIntegral:
-        return {m_IntegralNominal, m_IntegralGain, m_IntegralOffset};
+        return {m_IntegralNominal, ResultGainOf(m_IntegralGain), m_IntegralOffset};
     case kCalcActivePower:
-        return {m_APowerNominal, m_APowerGain, m_APowerOffset};
+        return {m_APowerNominal, ResultGainOf(m_APowerGain), m_APowerOffset};
     case kCalcReactivePower:
-        return {m_RPowerNominal, m_RPowerGain, m_RPowerOffset};
+        return {m_RPowerNominal, ResultGainOf(m_RPowerGain), m_RPowerOffset};
     default:
         return {m_Nominal, m_Gain, m_Offset};
     }

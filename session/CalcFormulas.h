@@ -6,6 +6,7 @@
 // session; CalcRuns.cpp reads each operand of a block of positions as one run before the formulas take it.
 
 #include "session/CalcChannel.h"
+#include "session/CalcResultGain.h"
 #include "session/RunningCodes.h"
 #include "session/SampleIndex.h"
 
@@ -17,9 +18,9 @@
 
 namespace calcformulas {
 
-// The resolution of a result is its type's gain; a gain of 0 stands for the finest one offered.
+// The resolution of a result is its type's gain (ResultGainOf: a gain of 0 stands for the finest one).
 inline double InverseGain(double gain) {
-    return gain == 0 ? 10000.0 : 1.0 / gain;
+    return 1.0 / ResultGainOf(gain);
 }
 
 // How many samples of period samplePeriod fit in span (both in microseconds), truncated; 0 when none or when

@@ -1,6 +1,7 @@
 #include "tools/CalcChannelPageLayout.h"
 
 #include "resources/dialogs/DialogIds.h"
+#include "session/CalcResultGain.h"
 #include "session/SaturatingInt32.h"
 #include "session/TavikDoc.h"
 
@@ -29,10 +30,15 @@ constexpr CalcPageNumberField Plain(int editId, int spinId, const char* toolTip)
 }
 
 // The value of one result code of a type with a scale of its own, down to the finest resolution offered,
-// 0.0001 of the type's unit, which a gain of 0 stands for as well.
+// 0.0001 of the type's unit, which a gain of 0 stands for as well: a 0, typed or found in the slot, is shown
+// and stored as the gain the results are computed with.
 template <DoubleGetter Get, DoubleSetter Set>
 constexpr CalcPageNumberField Gain() {
-    CalcPageNumberField field = Plain<Get, Set>(IDC_CALC_PAGE_GAIN, IDC_CALC_PAGE_GAIN_SPIN, kGain);
+    CalcPageNumberField field = {
+        IDC_CALC_PAGE_GAIN, IDC_CALC_PAGE_GAIN_SPIN,
+        [](const CTavikDoc& document, int index) { return ResultGainOf((document.*Get)(index)); },
+        [](CTavikDoc& document, int index, double value) { (document.*Set)(index, ResultGainOf(value)); },
+        kGain};
     field.Decimals = 4;
     field.Step = 0.0001;
     return field;

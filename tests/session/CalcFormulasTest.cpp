@@ -116,7 +116,7 @@ std::vector<ReferenceCase> ReferenceCases() {
          70000,
          1e-6,
          7.0},
-        {"arithmetic with gain 0: resolution 0.0001, value the offset alone",
+        {"arithmetic with gain 0: resolution 0.0001, read back with it",
          {.code = Constants(3, 0)},
          [](CCalcChannel& c) {
              c.SetType(kCalcArithmetic);
@@ -128,7 +128,7 @@ std::vector<ReferenceCase> ReferenceCases() {
          0,
          70000,
          1e-6,
-         4.5},
+         11.5},
         {"sum of two 2 x 3 + 2 x 4",
          {.code = Constants(3, 4)},
          [](CCalcChannel& c) {

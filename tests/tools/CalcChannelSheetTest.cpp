@@ -15,9 +15,11 @@
 #include "platform/ui/controls/Edit.h"
 #include "resources/dialogs/DialogIds.h"
 #include "resources/dialogs/ProgramTemplates.h"
+#include "session/CalcSessionWriter.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "tests/support/DialogItems.h"
+#include "tests/support/MappedSessionPair.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/RecordingShell.h"
@@ -32,9 +34,15 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -414,6 +422,105 @@ TEST_F(CalcChannelSheetTest, APreviewBeyondItsCodesSaysSoOnceUntilTheCodeIsCoars
         ASSERT_TRUE(testsupport::ProcessEventsUntil(landed));
         EXPECT_EQ(sheet.GetDlgItemText(IDC_CALC_SHEET_CLIPPED), "");
     });
+}
+
+// The dialog's side of a calculated-session run: only its outcome.
+class OutcomeDialog : public CMessageTarget {
+public:
+    std::optional<WPARAM> Result;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == UM_CALC_SESSION_DONE)
+            Result = wParam;
+        return 0;
+    }
+};
+
+CCalcChannelPage& ShownPage(CCalcChannelSheet& sheet) {
+    for (CCalcChannelPage* page : sheet.findChildren<CCalcChannelPage*>())
+        if (page->isVisible())
+            return *page;
+    throw std::runtime_error("the sheet shows no type page");
+}
+
+// The value of one result code typed on the page is the one its results are computed with, shown in the
+// preview, told when results lie beyond their codes and stored in a written session, 0 standing for the
+// finest, 0.0001: a gain of 0 never shows or writes the channel as a flat line at its offset.
+TEST_F(CalcChannelSheetTest, TheGainTypedIsTheOneThePreviewTheWarningAndTheWrittenSessionUse) {
+    constexpr double kK = 1000; // channel 0's values 0 .. 1000 give results 0 .. 1,000,000
+    const std::string kBeyondFinest =
+        "Значения канала «P» выходят за пределы от -214748.3648 до 214748.3647 кВт и ограничены ими.\n"
+        "Увеличьте цену единицы кода.";
+    struct Case {
+        const char* typed;
+        double gain;
+        const char* shownOnReopening;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"0", 0.0001, "0.0001", kBeyondFinest},
+        {"0.0001", 0.0001, "0.0001", kBeyondFinest},
+        {"-0.5", -0.5, "-0.5000", ""},
+        {"2", 2, "2.0000", ""},
+    };
+    ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CalcChannelRecord record = RecordOf(m_doc, 0);
+        record.Type = kCalcArithmetic;
+        record.Source = 0;
+        record.ArithmeticK = kK;
+        record.ArithmeticB = 0;
+        record.ArithmeticGain = 0; // as an empty definition holds it
+        record.ArithmeticOffset = 0;
+        ASSERT_TRUE(m_doc.SetCalcChannelRecord(0, &record));
+        m_doc.SetCalcChannelName(0, "P");
+        m_doc.SetCalcChannelUnit(0, "кВт");
+
+        RunSheet(0, [&](CCalcChannelSheet& sheet) {
+            auto& gain = Item<CKorvFREditWithSpin>(ShownPage(sheet), IDC_CALC_PAGE_GAIN);
+            EXPECT_EQ(gain.GetWindowText(), "0.0001");
+            gain.SetWindowText("");
+            Type(gain, c.typed);
+            EXPECT_EQ(m_doc.GetCalcChannelArithmeticGain(0), c.gain);
+            ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return !sheet.PreviewBuild().IsPending(); }));
+            EXPECT_EQ(sheet.GetDlgItemText(IDC_CALC_SHEET_CLIPPED), c.told);
+            for (const int x : {0, 100, 500, 999}) {
+                const double value = kK * m_doc.GetChannelValue(0, x);
+                EXPECT_NEAR(m_doc.GetCalcChannelCachedValue(0, x), value, 1e-6 * value) << "sample " << x;
+            }
+            Item<CButton>(sheet, IDC_CALC_SHEET_APPLY).click();
+        });
+        RunSheet(0, [&](CCalcChannelSheet& sheet) {
+            EXPECT_EQ(Item<CKorvFREditWithSpin>(ShownPage(sheet), IDC_CALC_PAGE_GAIN).GetWindowText(),
+                      c.shownOnReopening);
+        });
+
+        m_shell.Clear();
+        OutcomeDialog dialog;
+        auto job = std::make_unique<CalcSessionJob>();
+        job->Dialog = &dialog;
+        job->Path = m_dir.File(std::string("gain ") + c.typed + ".gv");
+        job->Document = &m_doc;
+        WriteCalcSessionThread(std::move(job));
+        ASSERT_EQ(dialog.Result, WPARAM{kCalcSessionDone});
+        std::vector<std::string> warnings;
+        for (const testsupport::ShellCall& box : m_shell.MessageBoxes())
+            warnings.push_back(box.text);
+        EXPECT_EQ(warnings, c.told.empty() ? std::vector<std::string>{} : std::vector{c.told});
+
+        testsupport::MappedSessionPair written(m_dir.File(std::string("gain ") + c.typed + ".gv"));
+        EXPECT_EQ(written.Session().GetChannelGain(0), c.gain);
+        const double lowest = c.gain * std::numeric_limits<std::int32_t>::min();
+        const double highest = c.gain * std::numeric_limits<std::int32_t>::max();
+        for (const int x : {0, 100, 500, 999}) {
+            const double value = kK * m_doc.GetChannelValue(0, x);
+            EXPECT_NEAR(written.Session().GetChannelValue(0, x),
+                        std::clamp(value, std::min(lowest, highest), std::max(lowest, highest)),
+                        std::abs(c.gain))
+                << "sample " << x;
+        }
+    }
 }
 
 TEST_F(CalcChannelSheetTest, TheKeepingButtonSaysWhetherAChannelIsAdded) {
