@@ -81,9 +81,11 @@ std::vector<std::uint8_t> PackRgdSamples(const RgdSessionHeader& header,
     return payload;
 }
 
-CardFileBuilder::CardFileBuilder(const RgdHeader& header) : m_header(header) {
-    const RgdPage page = EncodeRgdHeader(header);
-    m_pieces.push_back({0, {page.begin(), page.end()}});
+CardFileBuilder::CardFileBuilder(const RgdHeader& header)
+    : CardFileBuilder(header, EncodeRgdHeader(header)) {}
+
+CardFileBuilder::CardFileBuilder(const RgdHeader& header, const RgdPage& headerPage) : m_header(header) {
+    m_pieces.push_back({0, {headerPage.begin(), headerPage.end()}});
 }
 
 CardFileBuilder CardFileBuilder::Formatted(std::uint64_t fileBytes, std::uint32_t sessionCapacity) {

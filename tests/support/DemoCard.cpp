@@ -1,6 +1,8 @@
 #include "card/RgdHeader.h"
 #include "card/RgdSamples.h"
 #include "card/RgdSessionHeader.h"
+#include "fwcard/CardFileWriter.h"
+#include "fwcard/RgdCardHeader.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/DemoFeeder.h"
 #include "tests/support/DemoFiles.h"
@@ -9,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,12 @@ namespace {
 
 constexpr int kSampleRate = 2000; // Hz
 constexpr std::uint16_t kDeviceId = 17;
+
+// A small card as the card writer formats it: the first session count its form offers and the extended
+// section it proposes for the size, a tenth of it, where firmware updates for the recorder go.
+constexpr std::uint64_t kCardMegabytes = 8;
+constexpr std::uint32_t kSessionCapacity = 50;
+constexpr std::uint64_t kExtMegabytes = 1;
 
 struct RecordedSession {
     std::uint16_t id;
@@ -102,12 +112,23 @@ testsupport::RgdSampleValues SampleOf(const RecordedSession& session, std::int64
     return values;
 }
 
+// The card file the card writer's format step leaves on a card with room to spare: its layout and its header
+// page, every page after it zero.
+testsupport::CardFileBuilder FormattedByTheCardWriter() {
+    const std::uint64_t cardBytes = kCardMegabytes << 20;
+    const fwcard::CardFileWriter format({kCardMegabytes, 2 * cardBytes, kSessionCapacity, kExtMegabytes});
+    const fwcard::CardPage page = fwcard::EncodeCardHeader(format.Header());
+    const std::optional<RgdHeader> header = DecodeRgdHeader(page.data());
+    if (!header)
+        throw std::runtime_error("the card writer's layout has no session table or data ring");
+    return testsupport::CardFileBuilder(*header, page);
+}
+
 } // namespace
 
 void WriteDemoCard(const std::string& path) {
-    // A small card: room for 16 sessions and a ring of about 16,000 blocks, of which the three sessions fill
-    // less than a third from its start.
-    testsupport::CardFileBuilder card = testsupport::CardFileBuilder::Formatted(8u << 20, 16);
+    // The three sessions fill about a third of the ring of some 14,000 blocks from its start.
+    testsupport::CardFileBuilder card = FormattedByTheCardWriter();
     std::uint64_t ringIndex = 0;
     for (std::uint32_t entry = 0; entry < std::size(kSessions); ++entry) {
         const RecordedSession& session = kSessions[entry];

@@ -103,8 +103,8 @@ TEST(DemoFilesCommandLine, AFolderIsMadeAndThePathsPrinted) {
         SCOPED_TRACE(name);
         const WriterRun run = RunWriter({name}, folder.Path(), outputs);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, name + "/demo.gv\n" + name + "/data.rgd\n");
-        for (const char* file : {"/demo.gv", "/demo.ext", "/data.rgd"})
+        EXPECT_EQ(run.out, name + "/demo.gv\n" + name + "/data.rgd\n" + name + "/example.hex\n");
+        for (const char* file : {"/demo.gv", "/demo.ext", "/data.rgd", "/example.hex"})
             EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(name + file))) << file;
     }
 }

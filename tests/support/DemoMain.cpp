@@ -1,7 +1,9 @@
 // Writes the demonstration's files into a folder: a session to look at in the viewer at once (demo.gv with
-// its .ext) and a card data file (data.rgd) to convert into more, all of a three-phase 50 Hz feeder.
+// its .ext) and a card data file (data.rgd) to convert into more, all of a three-phase 50 Hz feeder, and a
+// firmware image (example.hex) for the card writer's example device to write onto that card.
 //
-//   tavik_demo_files <folder>    writes the files, prints the path of the .gv, then that of the card file
+//   tavik_demo_files <folder>    writes the files, prints the path of the .gv, then that of the card file,
+//                                then that of the firmware image
 //   tavik_demo_files --help      prints how to use it
 
 #include "tests/support/DemoFiles.h"
@@ -17,8 +19,9 @@ namespace {
 
 void PrintUsage(std::ostream& out, const char* program) {
     out << "usage: " << program << " <folder>\n"
-        << "Writes a demonstration session <folder>/demo.gv with its .ext and a demonstration card file\n"
-        << "<folder>/data.rgd, and prints their paths, one a line.\n"
+        << "Writes a demonstration session <folder>/demo.gv with its .ext, a demonstration card file\n"
+        << "<folder>/data.rgd and a firmware image <folder>/example.hex for the card writer, and prints\n"
+        << "their paths, one a line.\n"
         << "A folder whose name starts with '-' is given as ./-name.\n";
 }
 
@@ -39,9 +42,11 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         const std::string gvPath = (folder / "demo.gv").string();
         const std::string cardPath = (folder / "data.rgd").string();
+        const std::string hexPath = (folder / "example.hex").string();
         demo::WriteDemoSession(gvPath);
         demo::WriteDemoCard(cardPath);
-        std::cout << gvPath << '\n' << cardPath << '\n';
+        demo::WriteDemoFirmware(hexPath);
+        std::cout << gvPath << '\n' << cardPath << '\n' << hexPath << '\n';
         return 0;
     } catch (const std::exception& error) {
         std::cerr << argv[0] << ": " << error.what() << '\n';
