@@ -2,9 +2,9 @@
 # Sets up a fresh Debian 12 machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang) and runs every test there, runs every fuzz target for a minute, then builds the optimised build that
 # the programs, the demonstration and the benchmarks use (preset release: g++, with the benchmark programs) and
-# runs every test there too. Stops at the first failure. The builds, the tests and the fuzz runs use every
-# core, or as many as CMAKE_BUILD_PARALLEL_LEVEL says when it is set (CMAKE_BUILD_PARALLEL_LEVEL=4
-# scripts/test.sh leaves the other cores free).
+# runs every test there too. Stops at the first failure. The three builds (the fuzz targets' included) and the
+# tests use every core, or as many as CMAKE_BUILD_PARALLEL_LEVEL says when it is set
+# (CMAKE_BUILD_PARALLEL_LEVEL=4 scripts/test.sh leaves the other cores free).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
