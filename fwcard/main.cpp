@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform::UseCNumericLocale();
     platform::InstallQtRussianTranslation();
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel Ltd Firmware Updater"));
 
     platform::Udisks2VolumeService volumes;
     platform::InstallVolumeService(&volumes);
