@@ -68,9 +68,13 @@ private:
     bool MayOverwrite(std::initializer_list<const std::string*> files);
     // Asks the dialog to let go of the files if the viewer shows them, now that they are to be replaced.
     void ReleaseOutput(std::vector<std::string> files);
-    // Asks the user whether to stop the run now that path cannot be written or replaced; the session at index
-    // is left unwritten when the run goes on.
+    // Asks the user whether to stop the run now that path cannot be written; the session at index is left
+    // unwritten when the run goes on.
+    Step OutputUnopened(int index, const std::string& path);
+    // The same, now that the file at path cannot be replaced by what was written for it.
     Step OutputRefused(int index, const std::string& path);
+    // Asks question about path; Yes stops the run, No leaves the session at index unwritten.
+    Step StopOrSkip(int index, const char* question, const std::string& path);
     // Tells the dialog that the session at index is left without its files, and goes on with the next.
     Step Unwritten(int index);
     // True when the user answers Yes to a question that offers to stop.
@@ -152,7 +156,7 @@ ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionH
     platform::StagedFilePair files =
         platform::OpenStagedPair(paths.Gv, paths.Ext, platform::HeldTarget::CheckWhenPlaced);
     if (!files)
-        return OutputRefused(index, files.RefusedPath);
+        return OutputUnopened(index, files.RefusedPath);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Gv);
 
@@ -171,7 +175,7 @@ ConversionRun::Step ConversionRun::WriteTextTable(int index, const RgdSessionHea
                                                   const SessionRun& run) {
     platform::StagedFile txt = platform::StagedFile::Open(paths.Txt, platform::HeldTarget::CheckWhenPlaced);
     if (!txt)
-        return OutputRefused(index, paths.Txt);
+        return OutputUnopened(index, paths.Txt);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Txt);
 
@@ -242,13 +246,24 @@ void ConversionRun::ReleaseOutput(std::vector<std::string> files) {
     Send(UM_CONVERT_RELEASE_OUTPUT, 0, reinterpret_cast<LPARAM>(&files));
 }
 
+// A file held in this program is not why: it is accepted here and let go of only once the new files are
+// whole.
+ConversionRun::Step ConversionRun::OutputUnopened(int index, const std::string& path) {
+    return StopOrSkip(index, "Не могу открыть файл %s. Прервать преобразование?", path);
+}
+
 // A file that this program itself still holds is a session open in the viewer (or in its open dialog's
-// preview) that was not let go: the user is told so, not merely that the file does not open. Whatever was
+// preview) that was not let go: the user is told so, not merely that the file does not open. What was
 // written for the session is gone by now, and its files are as they were.
 ConversionRun::Step ConversionRun::OutputRefused(int index, const std::string& path) {
-    const char* question = platform::IsHeldExclusively(path)
-                               ? "Файл %s - сессия, открытая в программе. Прервать преобразование?"
-                               : "Не могу открыть файл %s. Прервать преобразование?";
+    return StopOrSkip(index,
+                      platform::IsHeldExclusively(path)
+                          ? "Файл %s - сессия, открытая в программе. Прервать преобразование?"
+                          : "Не могу открыть файл %s. Прервать преобразование?",
+                      path);
+}
+
+ConversionRun::Step ConversionRun::StopOrSkip(int index, const char* question, const std::string& path) {
     if (UserStops(FormatText(question, path.c_str())))
         return RunEnding{kConvertStopped, false};
     return Unwritten(index);
