@@ -1,8 +1,10 @@
 #pragma once
 
-// Where the samples of a converted session go, block by block: a session pair or a text table.
+// Where the samples of a converted session go, block by block: a session pair or a text table, written under
+// temporary names until they are put in place.
 
 #include "card/ConversionResult.h"
+#include "platform/core/StagedFile.h"
 
 #include <cstdint>
 
@@ -14,6 +16,9 @@ public:
     virtual ConvertResult WriteBlock(const std::uint8_t* payload) = 0;
     // Samples that stand in for missing blocks.
     virtual ConvertResult WriteFill(std::uint64_t samples) = 0;
-    // Writes out what is still buffered and closes the files, whatever came before; what was written stays.
+    // Writes out what is still buffered and closes the files, whatever came before.
     virtual ConvertResult Close() = 0;
+    // Puts the files, closed whole, in place of those they are named after, all of them or none; files not
+    // put in place are removed. Files never put in place are removed when the sink is destroyed.
+    virtual platform::Placement Place() = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
+#include "platform/core/StagedFile.h"
 #include "platform/core/TextFormat.h"
 #include "session/BufferedOutput.h"
 #include "session/ProgramGlobals.h"
@@ -53,18 +54,27 @@ private:
                           const ConversionPaths& paths, const CardDataFile& card, const SessionRun& run);
     Step WriteTextTable(int index, const RgdSessionHeader& header, const ConversionPaths& paths,
                         const CardDataFile& card, const SessionRun& run);
-    // Walks the run into the output, closes it and clears the session's progress and status.
-    Step Finish(ConvertedSampleSink& output, ConvertResult headersWritten, const RgdSessionHeader& header,
+    // Walks the run into the output, closes it, puts its files in place (targets, of which summary is the
+    // .ext of a pair) and clears the session's progress and status.
+    Step Finish(int index, ConvertedSampleSink& output, ConvertResult headersWritten,
+                std::vector<std::string> targets, const std::string& summary, const RgdSessionHeader& header,
                 const CardDataFile& card, const SessionRun& run);
+    // Puts the files of a session in place as the way its writing ended allows; nothing when a write failed.
+    std::optional<platform::Placement> PlaceOutput(ConvertedSampleSink& output, ConvertResult result,
+                                                   std::vector<std::string> targets);
 
     // True to go on: no file of the session exists, "Да для всех" was given in this run, or the user allows
     // overwriting them now.
     bool MayOverwrite(std::initializer_list<const std::string*> files);
-    // Asks the dialog to let go of the files if the viewer shows them, now that they are to be written.
+    // Asks the dialog to let go of the files if the viewer shows them, now that they are to be replaced.
     void ReleaseOutput(std::vector<std::string> files);
-    // Asks the user whether to stop the run now that path cannot be opened for writing; the session at index
-    // is left unwritten when the run goes on.
+    // Asks the user whether to stop the run now that path cannot be written; the session at index is left
+    // unwritten when the run goes on.
+    Step OutputUnopened(int index, const std::string& path);
+    // The same, now that the file at path cannot be replaced by what was written for it.
     Step OutputRefused(int index, const std::string& path);
+    // Asks question about path; Yes stops the run, No leaves the session at index unwritten.
+    Step StopOrSkip(int index, const char* question, const std::string& path);
     // Tells the dialog that the session at index is left without its files, and goes on with the next.
     Step Unwritten(int index);
     // True when the user answers Yes to a question that offers to stop.
@@ -138,14 +148,15 @@ ConversionRun::Step ConversionRun::ConvertSession(int index) {
     return WriteSessionPair(index, header, *record, paths, card, run);
 }
 
+// The files are written under temporary names: those of the session the viewer shows are accepted for now,
+// as the viewer lets go of them once the new files are whole.
 ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionHeader& header,
                                                     const SessionRecord& record, const ConversionPaths& paths,
                                                     const CardDataFile& card, const SessionRun& run) {
-    ReleaseOutput({paths.Gv, paths.Ext});
-    // Both are locked before either is emptied: a .ext still held by the viewer leaves the .gv as it was.
-    platform::WritableFilePair files = platform::OpenPairForWriting(paths.Gv, paths.Ext);
+    platform::StagedFilePair files =
+        platform::OpenStagedPair(paths.Gv, paths.Ext, platform::HeldTarget::CheckWhenPlaced);
     if (!files)
-        return OutputRefused(index, files.RefusedPath);
+        return OutputUnopened(index, files.RefusedPath);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Gv);
 
@@ -155,28 +166,29 @@ ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionH
     const auto digital = ConvertedDigitalSettings(header, digitalProfile ? &*digitalProfile : nullptr);
     SessionPairOutput output(header, BufferedOutput(std::move(files.First)),
                              BufferedOutput(std::move(files.Second)));
-    return Finish(output, output.WriteHeaders(record, *analog, *digital), header, card, run);
+    return Finish(index, output, output.WriteHeaders(record, *analog, *digital), {paths.Gv, paths.Ext},
+                  paths.Ext, header, card, run);
 }
 
 ConversionRun::Step ConversionRun::WriteTextTable(int index, const RgdSessionHeader& header,
                                                   const ConversionPaths& paths, const CardDataFile& card,
                                                   const SessionRun& run) {
-    ReleaseOutput({paths.Txt});
-    platform::WritableFile txt = platform::OpenForWriting(paths.Txt, platform::WriteMode::Truncate);
+    platform::StagedFile txt = platform::StagedFile::Open(paths.Txt, platform::HeldTarget::CheckWhenPlaced);
     if (!txt)
-        return OutputRefused(index, paths.Txt);
+        return OutputUnopened(index, paths.Txt);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Txt);
 
     const std::optional<ProfileRecord> profile = LoadProfile(index);
     const auto analog = ConvertedAnalogSettings(header, profile ? &*profile : nullptr);
     TextTableOutput output(header, *analog, BufferedOutput(std::move(txt)));
-    return Finish(output, kConvertDone, header, card, run);
+    return Finish(index, output, kConvertDone, {paths.Txt}, {}, header, card, run);
 }
 
-ConversionRun::Step ConversionRun::Finish(ConvertedSampleSink& output, ConvertResult headersWritten,
-                                          const RgdSessionHeader& header, const CardDataFile& card,
-                                          const SessionRun& run) {
+ConversionRun::Step ConversionRun::Finish(int index, ConvertedSampleSink& output,
+                                          ConvertResult headersWritten, std::vector<std::string> targets,
+                                          const std::string& summary, const RgdSessionHeader& header,
+                                          const CardDataFile& card, const SessionRun& run) {
     ConvertResult result = headersWritten;
     if (result == kConvertDone) {
         RunBlockReader reader(card, *m_ring, run);
@@ -186,12 +198,31 @@ ConversionRun::Step ConversionRun::Finish(ConvertedSampleSink& output, ConvertRe
     const ConvertResult closed = output.Close();
     if (result == kConvertDone)
         result = closed;
+    const std::optional<platform::Placement> placed = PlaceOutput(output, result, std::move(targets));
     Send(UM_PROGRESS_POS, 0);
     Send(UM_TOTAL_PROGRESS_POS, 0);
     SendStatus("");
+    if (result == kConvertDone && placed->outcome == platform::Placement::Refused)
+        return OutputRefused(index, placed->path);
+    if (result == kConvertDone && placed->outcome == platform::Placement::Failed)
+        result = placed->path == summary ? kConvertSummaryWriteError : kConvertSessionWriteError;
     if (result == kConvertDone)
         return std::nullopt;
     return RunEnding{result, result == kConvertStopped};
+}
+
+// Whole files replace those they are named after, the viewer letting go of the session it shows over them
+// just before. A run stopped, or ended by the card, keeps what was written, but never in place of files
+// still held: the session the viewer shows stays open over its own files. A write that failed leaves the
+// folder as it was.
+std::optional<platform::Placement> ConversionRun::PlaceOutput(ConvertedSampleSink& output,
+                                                              ConvertResult result,
+                                                              std::vector<std::string> targets) {
+    if (result == kConvertSessionWriteError || result == kConvertSummaryWriteError)
+        return std::nullopt;
+    if (result == kConvertDone)
+        ReleaseOutput(std::move(targets));
+    return output.Place();
 }
 
 bool ConversionRun::MayOverwrite(std::initializer_list<const std::string*> files) {
@@ -215,12 +246,24 @@ void ConversionRun::ReleaseOutput(std::vector<std::string> files) {
     Send(UM_CONVERT_RELEASE_OUTPUT, 0, reinterpret_cast<LPARAM>(&files));
 }
 
+// A file held in this program is not why: it is accepted here and let go of only once the new files are
+// whole.
+ConversionRun::Step ConversionRun::OutputUnopened(int index, const std::string& path) {
+    return StopOrSkip(index, "Не могу открыть файл %s. Прервать преобразование?", path);
+}
+
 // A file that this program itself still holds is a session open in the viewer (or in its open dialog's
-// preview) that was not let go: the user is told so, not merely that the file does not open.
+// preview) that was not let go: the user is told so, not merely that the file does not open. What was
+// written for the session is gone by now, and its files are as they were.
 ConversionRun::Step ConversionRun::OutputRefused(int index, const std::string& path) {
-    const char* question = platform::IsHeldExclusively(path)
-                               ? "Файл %s - сессия, открытая в программе. Прервать преобразование?"
-                               : "Не могу открыть файл %s. Прервать преобразование?";
+    return StopOrSkip(index,
+                      platform::IsHeldExclusively(path)
+                          ? "Файл %s - сессия, открытая в программе. Прервать преобразование?"
+                          : "Не могу открыть файл %s. Прервать преобразование?",
+                      path);
+}
+
+ConversionRun::Step ConversionRun::StopOrSkip(int index, const char* question, const std::string& path) {
     if (UserStops(FormatText(question, path.c_str())))
         return RunEnding{kConvertStopped, false};
     return Unwritten(index);

@@ -4,10 +4,13 @@
 // "Преобразовать". For each session selected in the dialog's list, in list order, it checks the session
 // header, asks the user about too little space and about files that exist, reads the session's run of
 // blocks from the data ring once, and writes either a session pair (.gv and .ext in GV_3X) or a text table
-// of physical values (.txt). Missing block numbers are filled with the last sample. Before it writes a
-// session's files it lets the dialog close the session the viewer shows over them, and it tells the dialog of
-// every session it leaves unwritten. Progress and the outcome go to the dialog by synchronous messages;
-// questions and errors go to the user through the shell's boxes.
+// of physical values (.txt). Missing block numbers are filled with the last sample. A session's files are
+// written under temporary names and replace the files they are named after once they are whole; only then
+// does it let the dialog close the session the viewer shows over them, so a write that fails, or a stop,
+// leaves that session open and its files as they were. A write that fails leaves the folder as it was; a
+// stop, or a fault of the card, keeps what was written. It tells the dialog of every session it leaves
+// unwritten. Progress and the outcome go to the dialog by synchronous messages; questions and errors go to
+// the user through the shell's boxes.
 
 #include "card/ConversionPaths.h"
 #include "card/ConversionResult.h"
@@ -39,9 +42,10 @@ inline constexpr UINT UM_TOTAL_PROGRESS_POS = WM_USER + 104;
 // record on the GUI thread, where the database lives, and answers nonzero; it answers 0 when it cannot, and
 // at once for profile id 0. The session is then converted from its channel descriptors.
 inline constexpr UINT UM_CONVERT_LOAD_PROFILE = WM_USER + 121;
-// lParam a const std::vector<std::string>* naming the files a session is about to write, sent once the user
-// has allowed writing over those that exist: the dialog closes the session the viewer shows when it is held
-// through one of them, so that the worker can write them. The answer is not used.
+// lParam a const std::vector<std::string>* naming the files a session's new files are about to replace, sent
+// once the new files are whole (the user having allowed writing over those that exist): the dialog closes the
+// session the viewer shows when it is held through one of them, so that the worker can replace them. The
+// answer is not used.
 inline constexpr UINT UM_CONVERT_RELEASE_OUTPUT = WM_USER + 122;
 // wParam the list index of a selected session that the run leaves without its files (a faulty header, a No
 // to a question, files that do not open) and goes on: the dialog names such sessions when the run ends.

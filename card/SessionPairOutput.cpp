@@ -65,3 +65,7 @@ ConvertResult SessionPairOutput::Close() {
         return kConvertSessionWriteError;
     return extWritten ? kConvertDone : kConvertSummaryWriteError;
 }
+
+platform::Placement SessionPairOutput::Place() {
+    return platform::PlaceTogether(m_gv.File(), m_ext.File());
+}

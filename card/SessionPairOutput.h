@@ -24,6 +24,7 @@ public:
     ConvertResult WriteBlock(const std::uint8_t* payload) override;
     ConvertResult WriteFill(std::uint64_t samples) override;
     ConvertResult Close() override;
+    platform::Placement Place() override;
 
 private:
     BlockUnpacker m_unpacker;

@@ -42,3 +42,7 @@ ConvertResult TextTableOutput::WriteFill(std::uint64_t samples) {
 ConvertResult TextTableOutput::Close() {
     return m_txt.Close() ? kConvertDone : kConvertSessionWriteError;
 }
+
+platform::Placement TextTableOutput::Place() {
+    return m_txt.File().Place();
+}

@@ -21,6 +21,7 @@ public:
     ConvertResult WriteBlock(const std::uint8_t* payload) override;
     ConvertResult WriteFill(std::uint64_t samples) override;
     ConvertResult Close() override;
+    platform::Placement Place() override;
 
 private:
     RgdSampleLayout m_layout;

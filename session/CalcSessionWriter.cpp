@@ -1,8 +1,8 @@
 #include "session/CalcSessionWriter.h"
 
-#include "platform/core/ExclusiveFile.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
+#include "platform/core/StagedFile.h"
 #include "platform/core/TextFormat.h"
 #include "session/BufferedOutput.h"
 #include "session/ClippedResults.h"
@@ -209,8 +209,9 @@ CalcSessionResult CalcSessionRun::Run() {
     const SessionPairPaths pair = OutputPairOf(m_job.Path);
     if (!HasRoomOrGoesOn(OutputFolderOf(m_job.Path), channels) || !MayOverwrite(pair))
         return kCalcSessionStopped;
-    // Both are locked before either is emptied: a .ext held by the open session leaves the .gv as it was.
-    platform::WritableFilePair files = platform::OpenPairForWriting(pair.Gv, pair.Ext);
+    // Written under temporary names, which replace the pair only once written: a file held by the open
+    // session, or a write that fails, leaves both files of the pair as they were.
+    platform::StagedFilePair files = platform::OpenStagedPair(pair.Gv, pair.Ext);
     if (!files)
         return kCalcSessionFileError;
     m_source = SourceRecordsOf(m_doc);
@@ -232,6 +233,10 @@ CalcSessionResult CalcSessionRun::Run() {
     const bool gvClosed = gv.Close();
     const bool extClosed = ext.Close();
     if (result == kCalcSessionDone && !(gvClosed && extClosed))
+        result = kCalcSessionFileError;
+    // A stop, and a source cut short, keep the rows written, as a finished run does.
+    if (result != kCalcSessionFileError && !platform::PlaceTogether(gv.File(), ext.File()) &&
+        result == kCalcSessionDone)
         result = kCalcSessionFileError;
     Send(UM_PROGRESS_POS, 0);
     SendStatus("");

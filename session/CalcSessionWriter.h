@@ -5,6 +5,9 @@
 // document in blocks of rows, each channel's operands read in runs (the first row by the direct form, every
 // later one by the sequential form from the row before), and writes a GV_3X .gv whose analog channels are the
 // calculated channels in list order (the first 32 of a longer list), with no digital channels, and its .ext.
+// Both are written under temporary names and replace the pair named only when the run ends with its rows
+// written (all of them, or those before a stop or a cut of the source): a write that fails leaves the folder
+// as it was.
 // Progress and the status line go to the dialog by the worker messages; the questions (too little space, an
 // existing file), and the warning that results lay beyond what their codes hold, go to the user through the
 // shell's boxes; the outcome goes to the dialog as exactly one UM_CALC_SESSION_DONE.

@@ -1,6 +1,6 @@
 #include "session/SessionCopyWriter.h"
 
-#include "platform/core/ExclusiveFile.h"
+#include "platform/core/StagedFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,8 +36,10 @@ public:
         : m_source(source), m_record(header.record), m_tables(*header.tables), m_gvPath(gvPath),
           m_extPath(extPath) {}
 
+    // Both files are written under temporary names and replace the chosen pair only once both are whole: a
+    // failed write leaves the folder as it was.
     SessionCopyResult Run() {
-        platform::WritableFilePair files = platform::OpenPairForWriting(m_gvPath, m_extPath);
+        platform::StagedFilePair files = platform::OpenStagedPair(m_gvPath, m_extPath);
         if (!files)
             return {SessionCopyResult::Refused, files.RefusedPath, 0};
         m_gv = std::move(files.First);
@@ -58,6 +60,11 @@ public:
             return Failed(m_gvPath);
         if (!m_ext.Close())
             return Failed(m_extPath);
+        const platform::Placement placed = platform::PlaceTogether(m_gv, m_ext);
+        if (placed.outcome == platform::Placement::Refused)
+            return {SessionCopyResult::Refused, placed.path, 0};
+        if (!placed)
+            return Failed(placed.path);
         return {SessionCopyResult::Written, {}, m_written};
     }
 
@@ -121,8 +128,8 @@ private:
     const ChannelSettingsBlocks& m_tables;
     const std::string& m_gvPath;
     const std::string& m_extPath;
-    platform::WritableFile m_gv;
-    platform::WritableFile m_ext;
+    platform::StagedFile m_gv;
+    platform::StagedFile m_ext;
     std::int64_t m_written = 0;
 };
 

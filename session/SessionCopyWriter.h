@@ -27,7 +27,7 @@ struct SessionCopyResult {
     enum Outcome {
         Written,
         Refused,     // a new file could not be opened for writing; both are left as they were
-        WriteFailed, // a write, or the close, of a new file failed
+        WriteFailed, // a write, the close or the replacing of a new file failed; both are left as they were
     } outcome = Written;
     // The file refused or not written.
     std::string path;
@@ -35,6 +35,6 @@ struct SessionCopyResult {
     std::int64_t samplesWritten = 0;
 };
 
-// Writes the pair gvPath/extPath. Both are locked before either is emptied.
+// Writes the pair gvPath/extPath, replacing files of those names only once both new files are whole.
 SessionCopyResult WriteSessionCopy(const SessionCopySource& source, const SessionCopyHeader& header,
                                    const std::string& gvPath, const std::string& extPath);

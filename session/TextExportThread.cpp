@@ -1,8 +1,8 @@
 #include "session/TextExportThread.h"
 
-#include "platform/core/ExclusiveFile.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
+#include "platform/core/StagedFile.h"
 #include "platform/core/TextFormat.h"
 #include "session/BufferedOutput.h"
 #include "session/ProgramGlobals.h"
@@ -68,6 +68,10 @@ TextExportResult TextExportRun::Run() {
     TextExportResult result = WriteLines(file, first, last);
     if (file && !file.Close() && result == kTextExportDone)
         result = kTextExportFileError;
+    // A stop, and a session cut short, keep the lines written, as a finished run does; a write that failed
+    // leaves the folder as it was.
+    if (file && result != kTextExportFileError && !file.File().Place() && result == kTextExportDone)
+        result = kTextExportFileError;
     ClearProgress();
     return result;
 }
@@ -120,16 +124,16 @@ TextExportResult TextExportRun::WriteLines(BufferedOutput& file, double first, d
         if (g_bStopTextExport.exchange(0) != 0)
             return kTextExportStopped;
         const double x = first + static_cast<double>(i);
-        // The file is opened, and an existing one emptied, only once the first line has been read whole: a
-        // run that ends before it (a stop pressed while the user was asked about the file, a range that
-        // starts past a cut) leaves the file as it was. Opening refuses the open session's own files, which
-        // the views read while the export runs, and leaves them as they were.
+        // The file is started only once the first line has been read whole: a run that ends before it (a stop
+        // pressed while the user was asked about the file, a range that starts past a cut) makes no file.
+        // Starting refuses the open session's own files, which the views read while the export runs, and
+        // leaves them as they were.
         if (!file) {
             std::array<char, TextExportLine::kMaxLineBytes> firstLine{};
             const std::size_t length = putLine(firstLine.data(), x);
             if (readPastCut())
                 return kTextExportReadError;
-            file = BufferedOutput(platform::OpenForWriting(m_job.Path, platform::WriteMode::Truncate));
+            file = BufferedOutput(platform::StagedFile::Open(m_job.Path));
             if (!file || !file.Write(firstLine.data(), length))
                 return kTextExportFileError;
             continue;

@@ -2,9 +2,11 @@
 
 // Exporting the open session as a text table: the worker that "Экспорт" of the text export dialog starts. It
 // writes a line per sample (TextExportLine) of the whole session or of the visible fragment into the file the
-// user named, reading the samples through the session object as the views do. Progress and the status line
-// go to the dialog by the worker messages; the questions (too little space, an existing file) go to the user
-// through the shell's boxes; the outcome goes to the dialog as exactly one UM_EXPORT_DONE.
+// user named, reading the samples through the session object as the views do. The table is written under a
+// temporary name that replaces the file named once the run ends with its lines written (all of them, or those
+// before a stop or a cut of the session): a write that fails leaves the folder as it was. Progress and the
+// status line go to the dialog by the worker messages; the questions (too little space, an existing file) go
+// to the user through the shell's boxes; the outcome goes to the dialog as exactly one UM_EXPORT_DONE.
 
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"

@@ -56,40 +56,28 @@ std::optional<FileId> LockIfUnheld(int fd, const HeldFiles& held) {
     return id;
 }
 
-// A writer's target, open and locked but not yet emptied.
-struct LockedTarget {
-    int Descriptor = -1;
-    // The file did not exist and was made by this open.
-    bool Created = false;
-};
-
-// Opens path for writing, making a missing file in Truncate mode; tells whether it made the file, so that a
-// writer that gives up can remove what it made.
-LockedTarget OpenTarget(const std::string& path, WriteMode mode) {
+// Opens path for writing, making a missing file in Truncate mode.
+int OpenTarget(const std::string& path, WriteMode mode) {
     // Never O_TRUNC: the file may be held by someone, and that is only known once it is open and locked.
     constexpr int flags = O_WRONLY | O_CLOEXEC;
-    const int fd = open(path.c_str(), flags);
-    if (fd >= 0 || errno != ENOENT || mode == WriteMode::Update)
-        return {fd};
+    if (mode == WriteMode::Update)
+        return open(path.c_str(), flags);
     // A created file gets the permissions the user's umask leaves, like any other file the user creates.
-    if (const int made = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666); made >= 0 || errno != EEXIST)
-        return {made, made >= 0};
-    // Made by someone else in between, or a link to a missing file: not this open's to remove.
-    return {open(path.c_str(), flags | O_CREAT, 0666)};
+    return open(path.c_str(), flags | O_CREAT, 0666);
 }
 
-// The target opened and locked, refused (descriptor -1) when this process holds it exclusively or another
-// process has it locked.
-LockedTarget OpenLocked(const std::string& path, WriteMode mode) {
-    const LockedTarget target = OpenTarget(path, mode);
-    if (target.Descriptor < 0)
-        return {};
+// The target opened and locked; -1 when it does not open, when this process holds it exclusively or when
+// another process has it locked.
+int OpenLocked(const std::string& path, WriteMode mode) {
+    const int fd = OpenTarget(path, mode);
+    if (fd < 0)
+        return -1;
     HeldFiles& held = HeldFiles::Instance();
-    if (const auto lock = held.Lock(); !LockIfUnheld(target.Descriptor, held)) {
-        close(target.Descriptor);
-        return {};
+    if (const auto lock = held.Lock(); !LockIfUnheld(fd, held)) {
+        close(fd);
+        return -1;
     }
-    return target;
+    return fd;
 }
 
 // Writes all of size bytes at the descriptor's position; false on any failure.
@@ -274,40 +262,13 @@ bool WritableFile::Close() {
 }
 
 WritableFile OpenForWriting(const std::string& path, WriteMode mode) {
-    const LockedTarget target = OpenLocked(path, mode);
-    if (target.Descriptor < 0)
+    const int fd = OpenLocked(path, mode);
+    if (fd < 0)
         return {};
-    WritableFile file(target.Descriptor);
-    if (mode == WriteMode::Truncate && !Empty(target.Descriptor))
+    WritableFile file(fd);
+    if (mode == WriteMode::Truncate && !Empty(fd))
         return {};
     return file;
-}
-
-WritableFilePair OpenPairForWriting(const std::string& firstPath, const std::string& secondPath) {
-    WritableFilePair refused;
-    const LockedTarget first = OpenLocked(firstPath, WriteMode::Truncate);
-    if (first.Descriptor < 0) {
-        refused.RefusedPath = firstPath;
-        return refused;
-    }
-    WritableFilePair pair;
-    pair.First = WritableFile(first.Descriptor);
-    const LockedTarget second = OpenLocked(secondPath, WriteMode::Truncate);
-    if (second.Descriptor < 0) {
-        // Still under the first file's lock, so nobody else can have taken the file made here meanwhile.
-        if (first.Created)
-            unlink(firstPath.c_str());
-        refused.RefusedPath = secondPath;
-        return refused;
-    }
-    pair.Second = WritableFile(second.Descriptor);
-    if (!Empty(first.Descriptor))
-        refused.RefusedPath = firstPath;
-    else if (!Empty(second.Descriptor))
-        refused.RefusedPath = secondPath;
-    else
-        return pair;
-    return refused;
 }
 
 } // namespace platform

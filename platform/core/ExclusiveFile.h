@@ -5,8 +5,9 @@
 // An open session pair is mapped for as long as it is shown; truncating or rewriting such a file under the
 // mapping would corrupt what is shown or kill the program. A file held through ExclusiveFile is registered
 // by device and inode and locked with flock, and every writer opens its target through OpenForWriting, which
-// refuses a registered or locked file and takes the lock before it truncates anything. Writers that fill two
-// files together open them through OpenPairForWriting, which locks both before it truncates either.
+// refuses a registered or locked file and takes the lock before it truncates anything. The writers of the
+// session files and tables reach their targets through StagedFile (StagedFile.h), which takes the same lock
+// and replaces the target only once the new file is whole.
 //
 // A pair the user may save in place is held read-write: still registered and locked, so no writer reaches
 // it through OpenForWriting and no other process holds it, while the holder itself writes its headers back
@@ -75,7 +76,7 @@ enum class WriteMode {
     Update,   // open an existing file and keep its contents
 };
 
-struct WritableFilePair;
+class StagedFile;
 
 // A file opened for writing under an exclusive lock; closes (and unlocks) when destroyed.
 class WritableFile {
@@ -100,28 +101,14 @@ public:
 
 private:
     friend WritableFile OpenForWriting(const std::string& path, WriteMode mode);
-    friend WritableFilePair OpenPairForWriting(const std::string& firstPath, const std::string& secondPath);
+    // Writes its temporary through a WritableFile of its own making.
+    friend class StagedFile;
     explicit WritableFile(int fd) : m_fd(fd) {}
     int m_fd = -1;
-};
-
-// Two files a writer fills together, such as a session and its summary.
-struct WritableFilePair {
-    WritableFile First;
-    WritableFile Second;
-    // When the pair could not be opened: the path that was refused (the first one when both would be).
-    std::string RefusedPath;
-
-    explicit operator bool() const { return First && Second; }
 };
 
 // Opens path for writing. Refuses a file this process holds exclusively or another process has locked; only
 // once the lock is taken is a Truncate target emptied.
 WritableFile OpenForWriting(const std::string& path, WriteMode mode);
-
-// Opens both paths for writing as OpenForWriting does in Truncate mode, but as one: both are locked before
-// either is emptied, so when either is refused both are left as they were (a file made for the pair is
-// removed again) and RefusedPath names the one refused.
-WritableFilePair OpenPairForWriting(const std::string& firstPath, const std::string& secondPath);
 
 } // namespace platform

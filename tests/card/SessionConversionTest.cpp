@@ -10,15 +10,19 @@
 #include "card/RgdSamples.h"
 #include "card/RgdSessionHeader.h"
 #include "card/RgdTime.h"
+#include "card/SessionBlockWalk.h"
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/WorkerThread.h"
+#include "platform/core/WriteFaults.h"
+#include "session/BufferedOutput.h"
 #include "session/FourDecimals.h"
 #include "session/SessionFileFormat.h"
 #include "session/SessionPairCheck.h"
 #include "tests/support/CardFileBuilder.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/ProfileDatabase.h"
@@ -37,6 +41,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1235,6 +1240,182 @@ TEST_F(SessionConversionTest, AnOutputInAReadOnlyFolderAnsweredNoIsReportedUnwri
     chmod(readOnly.c_str(), 0755);
     EXPECT_EQ(faults, std::optional<int>(0));
     EXPECT_FALSE(Exists(readOnly + "/a.gv"));
+}
+
+// Block numbers 100 apart, 99 blocks filled between each two: a session whose .gv and table outgrow the
+// writers' buffer, so that the first write out of a file is in its middle.
+std::vector<std::uint32_t> NumbersOfALongSession() {
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t number = 0; number <= 2200; number += kMaxBlockNumberStep)
+        numbers.push_back(number);
+    return numbers;
+}
+
+// Wherever a write fails, the run ends with the error of the file it failed on and the folder is exactly as
+// it was: a pair or table the user agreed to replace keeps its bytes, nothing new is left, and the viewer is
+// not asked to let go of anything. Without a fault the folder gains the files, or the files replaced, alone.
+TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
+    struct Case {
+        const char* name;
+        bool text;
+        void (*fault)();
+        LPARAM result;
+    };
+    const Case cases[] = {
+        {"the middle of the .gv", false, [] { platform::FailWritesFrom(1); }, kConvertSessionWriteError},
+        {"the end of the .gv", false, [] { platform::FailWritesFrom(2); }, kConvertSessionWriteError},
+        {"the .ext", false, [] { platform::FailWritesFrom(3); }, kConvertSummaryWriteError},
+        {"the write-back of the pair", false, [] { platform::FailWriteBack(true); },
+         kConvertSessionWriteError},
+        {"the pair written", false, [] {}, kConvertDone},
+        {"the middle of the table", true, [] { platform::FailWritesFrom(1); }, kConvertSessionWriteError},
+        {"the end of the table", true, [] { platform::FailWritesFrom(2); }, kConvertSessionWriteError},
+        {"the write-back of the table", true, [] { platform::FailWriteBack(true); },
+         kConvertSessionWriteError},
+        {"the table written", true, [] {}, kConvertDone},
+    };
+    const ConversionPaths paths = ConversionPathsOf(Path("s.gv"));
+    Listed listed = PutSession(Session(5), 0, NumbersOfALongSession(), "s.gv");
+    m_card.Write(m_cardPath);
+    m_writeCard = false;
+    for (const bool existing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", replacing" : ""));
+            listed.Text = c.text;
+            const std::vector<std::string> files =
+                c.text ? std::vector<std::string>{"s.txt"} : std::vector<std::string>{"s.gv", "s.ext"};
+            RemoveOutputs("s.gv");
+            if (existing)
+                for (const std::string& file : files)
+                    WriteText(Path(file), "old");
+            const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
+            m_shell.Clear();
+            m_shell.PlanAnswers({IDYES});
+            c.fault();
+            EXPECT_EQ(Convert({listed}), c.result);
+            platform::ClearWriteFaults();
+            EXPECT_EQ(m_shell.MessageBoxes().size(), existing ? 1u : 0u);
+            std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
+            if (c.result == kConvertDone) {
+                EXPECT_EQ(m_dialog.Released.size(), 1u);
+                EXPECT_GT(after.at(c.text ? "s.txt" : "s.gv").size(), BufferedOutput::kCapacity);
+                if (!c.text) {
+                    EXPECT_TRUE(CheckPair(paths.Gv).valid);
+                }
+                for (const std::string& file : files) {
+                    if (existing)
+                        after[file] = before.at(file);
+                    else
+                        after.erase(file);
+                }
+            } else {
+                EXPECT_EQ(m_dialog.Released, std::vector<std::vector<std::string>>{});
+            }
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// The viewer shows the session whose files are to be replaced. It is asked to let go of them only once the
+// new files are whole: a write that fails, or a stop, leaves it open over its files as they were, and no
+// file of the run behind.
+TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreReplaced) {
+    struct Case {
+        const char* name;
+        void (*fault)();
+        bool stop;
+        LPARAM result;
+    };
+    const Case cases[] = {
+        {"the .gv fails", [] { platform::FailWritesFrom(1); }, false, kConvertSessionWriteError},
+        {"the .ext fails", [] { platform::FailWritesFrom(2); }, false, kConvertSummaryWriteError},
+        {"the write-back fails", [] { platform::FailWriteBack(true); }, false, kConvertSessionWriteError},
+        {"stopped", [] {}, true, kConvertStopped},
+        {"written", [] {}, false, kConvertDone},
+    };
+    const Listed listed = PutSession(Session(5), 0, {0, 1, 2}, "s.gv");
+    m_card.Write(m_cardPath);
+    m_writeCard = false;
+    const std::vector<std::string> files = {Path("s.gv"), Path("s.ext")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& file : files)
+            WriteText(file, "old");
+        const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
+        std::vector<platform::ExclusiveFile> viewer;
+        for (const std::string& file : files)
+            viewer.push_back(platform::ExclusiveFile::Open(file));
+        m_dialog.OnRelease = [&](const std::vector<std::string>&) {
+            for (platform::ExclusiveFile& hold : viewer)
+                hold.Close();
+        };
+        m_dialog.OnLogged = [&](const std::string& entry) {
+            if (c.stop && entry == "range 65535")
+                g_bStopConvert = 1;
+        };
+        m_shell.Clear();
+        m_shell.PlanAnswers({IDYES});
+        c.fault();
+        EXPECT_EQ(Convert({listed}), c.result);
+        platform::ClearWriteFaults();
+        const bool replaced = c.result == kConvertDone;
+        EXPECT_EQ(m_dialog.Released, replaced ? std::vector<std::vector<std::string>>{files}
+                                              : std::vector<std::vector<std::string>>{});
+        EXPECT_EQ(viewer[0] && viewer[1], !replaced);
+        const std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
+        if (replaced) {
+            EXPECT_TRUE(CheckPair(Path("s.gv")).valid);
+            EXPECT_EQ(after.size(), before.size()) << "no temporary is left";
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        m_dialog.OnRelease = nullptr;
+        m_dialog.OnLogged = nullptr;
+    }
+}
+
+// The open session's files were allowed to be written over in a folder the user may not write in (tried as
+// an ordinary user), and the run goes on after No: the viewer was never asked to let go of its session.
+TEST_F(SessionConversionTest, TheViewerKeepsItsSessionWhenItsFolderCannotBeWritten) {
+    const std::string readOnly = Path("read-only");
+    std::filesystem::create_directories(readOnly);
+    const std::vector<std::string> files = {readOnly + "/a.gv", readOnly + "/a.ext"};
+    for (const std::string& file : files)
+        WriteText(file, "old");
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
+    const Listed listed = PutSession(Session(5), 0, {0, 1}, "read-only/a.gv");
+    m_card.Write(m_cardPath);
+    ASSERT_EQ(chmod(m_cardPath.c_str(), 0644), 0);
+    m_writeCard = false;
+
+    enum Fault { kResult = 1, kQuestions = 2, kReleased = 4, kLetGo = 8, kUnwritten = 16, kChanged = 32 };
+    const std::optional<int> faults = testsupport::RunAsOrdinaryUser([&] {
+        std::vector<platform::ExclusiveFile> viewer;
+        for (const std::string& file : files)
+            viewer.push_back(platform::ExclusiveFile::Open(file));
+        m_dialog.OnRelease = [&](const std::vector<std::string>&) {
+            for (platform::ExclusiveFile& hold : viewer)
+                hold.Close();
+        };
+        m_shell.PlanAnswers({IDYES, IDNO});
+        int found = Convert({listed}) == kConvertDone ? 0 : kResult;
+        if (Boxes() != std::vector<std::pair<std::string, int>>{
+                           {"Файл " + files[0] + " уже существует. Перезаписать его?", IDYES},
+                           {"Не могу открыть файл " + files[0] + ". Прервать преобразование?", IDNO}})
+            found |= kQuestions;
+        if (!m_dialog.Released.empty())
+            found |= kReleased;
+        if (!viewer[0] || !viewer[1])
+            found |= kLetGo;
+        if (m_dialog.Unwritten != std::vector<int>{0})
+            found |= kUnwritten;
+        if (FileText(files[0]) != "old" || FileText(files[1]) != "old")
+            found |= kChanged;
+        return found;
+    });
+    chmod(readOnly.c_str(), 0755);
+    EXPECT_EQ(faults, std::optional<int>(0));
 }
 
 TEST_F(SessionConversionTest, EndsWhenTheCardFileDoesNotOpen) {

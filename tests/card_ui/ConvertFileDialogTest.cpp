@@ -7,6 +7,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
+#include "platform/core/WriteFaults.h"
 #include "platform/ui/QtMessageDelivery.h"
 #include "resources/dialogs/DialogIds.h"
 #include "resources/dialogs/ProgramTemplates.h"
@@ -16,6 +17,7 @@
 #include "session/TavikDoc.h"
 #include "tests/card_ui/UtcTime.h"
 #include "tests/support/CardFileBuilder.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/ProfileDatabase.h"
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -629,6 +632,46 @@ TEST_F(ConvertFileDialogTest, TheOpenSessionIsClosedOnlyWhenTheUserAllowsItsFile
         ASSERT_TRUE(document.HasSession());
         EXPECT_EQ(document.GetSessionId(), written ? std::stoi(session) : 99)
             << "99: the pair written before";
+    }
+}
+
+// The user allowed the files of the session open in the viewer to be written over, but the new files could
+// not be written: the session stays open over its files as they were, and the quick conversion hands nothing
+// back.
+TEST_F(ConvertFileDialogTest, TheOpenSessionStaysOpenWhenItsFilesCannotBeReplaced) {
+    WriteCard(CardFile());
+    for (const BOOL quick : {FALSE, TRUE}) {
+        SCOPED_TRACE(quick ? "quick" : "normal");
+        const std::string session = quick ? "7" : "5";
+        const std::string gv = DataFolder() + session + "_3_8_16.gv";
+        testsupport::SessionPairRecipe before;
+        before.sessionId = 99;
+        testsupport::WriteSessionPair(gv, before);
+        const std::map<std::string, std::string> folder = testsupport::FolderContents(DataFolder());
+        CTavikDoc document;
+        document.OpenSession(gv);
+        ASSERT_TRUE(document.HasSession());
+        m_shell.Clear();
+        m_shell.PlanAnswers({IDYES});
+        platform::FailWritesFrom(1);
+
+        auto dialog = Show(CardFile(), quick, ShowProfilePropertySheet, &document);
+        if (!quick) {
+            Button(*dialog, IDC_CONVERT_START).click();
+            WaitUntilIdle(*dialog);
+        }
+        platform::ClearWriteFaults();
+
+        EXPECT_EQ(Boxes(), (std::vector<ShellCall>{
+                               {ShellCall::XMessageBox, "Файл " + gv + " уже существует. Перезаписать его?",
+                                "TAVIK", MB_YESNO | XMSG_YES_TO_ALL | MB_ICONQUESTION, IDYES},
+                               Box("Ошибка при записи файла", MB_OK | MB_ICONERROR)}));
+        EXPECT_TRUE(document.HasSession());
+        EXPECT_EQ(document.GetSessionId(), 99);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->GetResultFileName(), "");
+        document.CloseSession();
+        EXPECT_EQ(testsupport::FolderContents(DataFolder()), folder);
     }
 }
 

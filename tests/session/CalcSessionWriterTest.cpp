@@ -1,10 +1,13 @@
 #include "session/CalcSessionWriter.h"
 
 #include "platform/core/MessageTarget.h"
+#include "platform/core/WriteFaults.h"
+#include "session/BufferedOutput.h"
 #include "session/SaturatingInt32.h"
 #include "session/SessionFileFormat.h"
 #include "session/SessionPairCheck.h"
 #include "session/TavikDoc.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -596,6 +600,65 @@ TEST_F(CalcSessionWriterTest, TheUserDecidesAboutTooLittleSpaceAndAnExistingSess
             EXPECT_EQ(FileBytes(Path("out.ext")), std::vector<std::uint8_t>({'e', 'x', 't'}));
         } else {
             EXPECT_FALSE(std::filesystem::exists(Path("out.gv")));
+        }
+    }
+}
+
+// Wherever a write fails (the rows of 300,000 outgrow the writer's buffer, so the first write out is in the
+// middle of the .gv), the run ends with the file error and the folder is exactly as it was: a pair the user
+// agreed to replace keeps its bytes, and nothing new is left, also after going on past too little space.
+TEST_F(CalcSessionWriterTest, AFailedWriteLeavesTheFolderAsItWas) {
+    struct Case {
+        const char* name;
+        void (*fault)();
+    };
+    const Case cases[] = {
+        {"the middle of the .gv", [] { platform::FailWritesFrom(1); }},
+        {"the end of the .gv", [] { platform::FailWritesFrom(2); }},
+        {"the .ext", [] { platform::FailWritesFrom(3); }},
+        {"the write-back", [] { platform::FailWriteBack(true); }},
+        {"no fault", [] {}},
+    };
+    OpenInput(m_doc, Path("in.gv"), 300000);
+    ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
+    for (const bool existing : {false, true}) {
+        for (const bool tight : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (existing ? ", replacing a pair" : "") +
+                             (tight ? ", No to stopping for want of space" : ""));
+                const bool written = std::string(c.name) == "no fault";
+                std::filesystem::remove(Path("out.gv"));
+                std::filesystem::remove(Path("out.ext"));
+                if (existing) {
+                    PutFile(Path("out.gv"), "the earlier session");
+                    PutFile(Path("out.ext"), "its summary");
+                }
+                m_freeBytes = tight ? std::optional<std::uint64_t>(1000) : std::nullopt;
+                const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
+                m_shell.Clear();
+                // No to stopping goes on; Yes replaces the pair.
+                if (tight)
+                    m_shell.PlanAnswers({IDNO});
+                if (existing)
+                    m_shell.PlanAnswers({IDYES});
+                c.fault();
+                const std::optional<WPARAM> result = Write(Path("out.gv"));
+                platform::ClearWriteFaults();
+                EXPECT_EQ(m_shell.MessageBoxes().size(), (tight ? 1u : 0u) + (existing ? 1u : 0u));
+                std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
+                if (written) {
+                    EXPECT_EQ(result, kCalcSessionDone);
+                    EXPECT_EQ(ReadPair(Path("out.gv")).Rows, 300000);
+                    EXPECT_GT(after.at("out.gv").size(), BufferedOutput::kCapacity);
+                    EXPECT_EQ(after.erase("out.gv") + after.erase("out.ext"), 2u);
+                    for (const char* name : {"out.gv", "out.ext"})
+                        if (existing)
+                            after[name] = before.at(name);
+                } else {
+                    EXPECT_EQ(result, kCalcSessionFileError);
+                }
+                EXPECT_EQ(after, before);
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "session/MainWindowMessages.h"
 #include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -477,7 +479,10 @@ TEST_F(TavikDocSaveTest, ASourceCutShortGivesAPairOfTheSamplesCopied) {
     ExpectSoundPair(dialog.planned);
 }
 
-TEST_F(TavikDocSaveTest, AFailedWriteOfTheNewPairNamesTheFile) {
+// Wherever the new pair's write fails, the failure names the file and the folder is left exactly as it was:
+// a pair of that name that the user agreed to replace keeps its bytes, and no file of the new pair, nor any
+// temporary, is left. Without a fault the folder gains the pair, or the pair replaced, and nothing else.
+TEST_F(TavikDocSaveTest, AFailedWriteOfTheNewPairNamesTheFileAndLeavesTheFolderAsItWas) {
     Open(Write("s.gv", Recipe(250)));
     PlannedSaveAsDialog dialog;
     dialog.planned = dir.File("copy.gv");
@@ -490,17 +495,46 @@ TEST_F(TavikDocSaveTest, AFailedWriteOfTheNewPairNamesTheFile) {
         {"the .gv header", [] { platform::FailWritesFrom(1); }, dialog.planned},
         {"the .ext header", [] { platform::FailWritesFrom(2); }, dir.File("copy.ext")},
         {"the samples", [] { platform::FailWritesFrom(3); }, dialog.planned},
+        {"the summary records", [] { platform::FailWritesFrom(4); }, dir.File("copy.ext")},
         {"the write-back", [] { platform::FailWriteBack(true); }, dialog.planned},
+        {"no fault", [] {}, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        shell.Clear();
-        c.fault();
-        SaveAs();
-        platform::ClearWriteFaults();
-        EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Не могу записать файл " + c.failed});
+    for (const bool fragment : {false, true}) {
+        for (const bool existing : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (fragment ? ", fragment" : ", whole") +
+                             (existing ? ", replacing a pair" : ""));
+                std::filesystem::remove(dir.File("copy.gv"));
+                std::filesystem::remove(dir.File("copy.ext"));
+                if (existing) {
+                    std::ofstream(dir.File("copy.gv"), std::ios::binary) << "the earlier session";
+                    std::ofstream(dir.File("copy.ext"), std::ios::binary) << "its summary";
+                }
+                doc.SetViewRange(fragment ? 100 : 0, fragment ? 350 : 249);
+                dialog.plannedFragment = fragment;
+                const std::map<std::string, std::string> before = testsupport::FolderContents(dir.Path());
+                shell.Clear();
+                mainWindow.Clear();
+                c.fault();
+                SaveAs();
+                platform::ClearWriteFaults();
+                std::map<std::string, std::string> after = testsupport::FolderContents(dir.Path());
+                if (c.failed.empty()) {
+                    EXPECT_EQ(ErrorTexts(), std::vector<std::string>{});
+                    EXPECT_EQ(ReceivedWithoutTextPointers(), SavedReport(dialog.planned));
+                    ExpectSoundPair(dialog.planned);
+                    EXPECT_EQ(after.erase("copy.gv") + after.erase("copy.ext"), 2u);
+                    for (const char* name : {"copy.gv", "copy.ext"})
+                        if (existing)
+                            after[name] = before.at(name);
+                } else {
+                    EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Не могу записать файл " + c.failed});
+                    EXPECT_EQ(mainWindow.Received(), std::vector<MainWindowMessage>{});
+                }
+                EXPECT_EQ(after, before);
+            }
+        }
     }
-    EXPECT_EQ(mainWindow.Received(), std::vector<MainWindowMessage>{});
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "session/TextExportThread.h"
 
 #include "platform/core/MessageTarget.h"
+#include "platform/core/WriteFaults.h"
+#include "session/BufferedOutput.h"
 #include "session/DocumentDialogs.h"
 #include "session/MenuCommands.h"
 #include "session/SessionData.h"
 #include "session/TavikDoc.h"
 #include "session/TextExportLine.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -248,6 +252,55 @@ TEST_F(TextExportTest, AStopLeavesTheLinesWrittenSoFar) {
     EXPECT_EQ(g_bStopTextExport.load(), 0);
     EXPECT_EQ(m_dialog.Positions.back(), 0u);
     EXPECT_EQ(m_dialog.Statuses.back(), "");
+}
+
+// Wherever a write fails (a table of 40,000 lines outgrows the writer's buffer, so the first write out is in
+// its middle), the run ends with the file error and the folder is exactly as it was: a table the user agreed
+// to replace keeps its bytes, and nothing new is left.
+TEST_F(TextExportTest, AFailedWriteLeavesTheFolderAsItWas) {
+    struct Case {
+        const char* name;
+        void (*fault)();
+    };
+    const Case cases[] = {
+        {"the middle of the table", [] { platform::FailWritesFrom(1); }},
+        {"its end", [] { platform::FailWritesFrom(2); }},
+        {"the write-back", [] { platform::FailWriteBack(true); }},
+        {"no fault", [] {}},
+    };
+    OpenSession(40000);
+    for (const bool existing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", replacing a table" : ""));
+            const bool written = std::string(c.name) == "no fault";
+            std::filesystem::remove(Target());
+            if (existing)
+                std::ofstream(Target(), std::ios::binary) << "the earlier table";
+            const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
+            m_shell.Clear();
+            m_shell.PlanAnswers({IDYES});
+            m_dialog.Results.clear();
+            c.fault();
+            const WPARAM result = Export(Target());
+            platform::ClearWriteFaults();
+            EXPECT_EQ(m_shell.MessageBoxes().size(), existing ? 1u : 0u);
+            std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
+            if (written) {
+                EXPECT_EQ(result, kTextExportDone);
+                EXPECT_EQ(LinesOf(after.at("table.txt")).size(), 40000u);
+                EXPECT_GT(after.at("table.txt").size(), BufferedOutput::kCapacity);
+                if (existing)
+                    after["table.txt"] = before.at("table.txt");
+                else
+                    after.erase("table.txt");
+            } else {
+                EXPECT_EQ(result, kTextExportFileError);
+            }
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(m_dialog.Positions.back(), 0u);
+            EXPECT_EQ(m_dialog.Statuses.back(), "");
+        }
+    }
 }
 
 TEST_F(TextExportTest, EndsWithoutWritingWhenDeclinedRefusedOrGivenNothing) {

@@ -49,4 +49,40 @@ std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body) {
     return status;
 }
 
+LockingChild::LockingChild(const std::string& path) {
+    int ready[2];
+    int release[2];
+    if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0)
+        return;
+    m_pid = fork();
+    if (m_pid == 0) {
+        close(ready[0]);
+        close(release[1]);
+        const int fd = open(path.c_str(), O_RDONLY);
+        const char status = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
+        if (write(ready[1], &status, 1) == 1) {
+            char ignored;
+            // Returns at end of file: the parent released the child or is gone.
+            while (read(release[0], &ignored, 1) > 0) {
+            }
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    m_release = release[1];
+    char status = 'E';
+    m_locked = m_pid > 0 && read(ready[0], &status, 1) == 1 && status == 'L';
+    close(ready[0]);
+}
+
+void LockingChild::Release() {
+    if (m_release >= 0)
+        close(m_release);
+    m_release = -1;
+    if (m_pid > 0)
+        waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
 } // namespace testsupport

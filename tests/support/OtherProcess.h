@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace testsupport {
 
 // Whether another process that opens the file at path is refused its exclusive lock.
@@ -16,5 +18,22 @@ bool LockRefusedToAnotherProcess(const std::string& path);
 // not run as root, else in a child process that has given up root first. Nothing when the child could not
 // give up root or did not end normally. The files body uses must be reachable by any user.
 std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body);
+
+// A child process that holds an flock on a file until it is released or the test ends.
+class LockingChild {
+public:
+    explicit LockingChild(const std::string& path);
+    ~LockingChild() { Release(); }
+    LockingChild(const LockingChild&) = delete;
+    LockingChild& operator=(const LockingChild&) = delete;
+
+    bool Locked() const { return m_locked; }
+    void Release();
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_locked = false;
+};
 
 } // namespace testsupport

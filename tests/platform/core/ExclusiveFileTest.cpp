@@ -15,20 +15,16 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using platform::ExclusiveFile;
 using platform::OpenForWriting;
-using platform::OpenPairForWriting;
 using platform::WritableFile;
-using platform::WritableFilePair;
 using platform::WriteMode;
+using testsupport::LockingChild;
 
 const std::string kRecorded = "recorded samples";
 const std::string kSummary = "summary records";
@@ -231,57 +227,6 @@ TEST_F(ExclusiveFileTest, UpdateWritesAtTheOffsetAndKeepsTheRest) {
     EXPECT_EQ(ReadFile(m_path), "RECORDED SAMPLES!");
 }
 
-// A child process that holds an flock on a file until it is released or the test ends.
-class LockingChild {
-public:
-    explicit LockingChild(const std::string& path) {
-        int ready[2];
-        int release[2];
-        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            close(release[1]);
-            const int fd = open(path.c_str(), O_RDONLY);
-            const char status = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
-            if (write(ready[1], &status, 1) == 1) {
-                char ignored;
-                // Returns at end of file: the parent released the child or is gone.
-                while (read(release[0], &ignored, 1) > 0) {
-                }
-            }
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        m_release = release[1];
-        char status = 'E';
-        m_locked = m_pid > 0 && read(ready[0], &status, 1) == 1 && status == 'L';
-        close(ready[0]);
-    }
-
-    ~LockingChild() { Release(); }
-    LockingChild(const LockingChild&) = delete;
-    LockingChild& operator=(const LockingChild&) = delete;
-
-    bool Locked() const { return m_locked; }
-
-    void Release() {
-        if (m_release >= 0)
-            close(m_release);
-        m_release = -1;
-        if (m_pid > 0)
-            waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_locked = false;
-};
-
 TEST_F(ExclusiveFileTest, LockHeldByAnotherProcessRefusesReadersAndWriters) {
     LockingChild child(m_path);
     ASSERT_TRUE(child.Locked());
@@ -294,79 +239,6 @@ TEST_F(ExclusiveFileTest, LockHeldByAnotherProcessRefusesReadersAndWriters) {
 
     child.Release();
     EXPECT_TRUE(ExclusiveFile::Open(m_path));
-}
-
-TEST_F(ExclusiveFileTest, PairRefusedEitherFileLeavesBothAsTheyWere) {
-    const std::string summary = m_dir.File("summary.dat");
-    struct Case {
-        const char* name;
-        bool firstHeld;
-        bool heldByAnotherProcess;
-    };
-    const Case cases[] = {
-        {"the second held here", false, false},
-        {"the first held here", true, false},
-        {"the second locked by another process", false, true},
-        {"the first locked by another process", true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(m_path, kRecorded);
-        WriteFile(summary, kSummary);
-        const std::string& held = c.firstHeld ? m_path : summary;
-        {
-            std::optional<LockingChild> child;
-            ExclusiveFile hold;
-            if (c.heldByAnotherProcess) {
-                child.emplace(held);
-                ASSERT_TRUE(child->Locked());
-            } else {
-                hold = ExclusiveFile::Open(held);
-                ASSERT_TRUE(hold);
-            }
-            const WritableFilePair pair = OpenPairForWriting(m_path, summary);
-            EXPECT_FALSE(pair);
-            EXPECT_EQ(pair.RefusedPath, held);
-            EXPECT_EQ(ReadFile(m_path), kRecorded);
-            EXPECT_EQ(ReadFile(summary), kSummary);
-        }
-        // The refused open keeps no lock on the file it did get.
-        EXPECT_TRUE(OpenPairForWriting(m_path, summary));
-    }
-}
-
-TEST_F(ExclusiveFileTest, PairRefusedItsSecondFileRemovesTheFirstItMade) {
-    const std::string made = m_dir.File("made.dat");
-    const ExclusiveFile hold = ExclusiveFile::Open(m_path);
-    ASSERT_TRUE(hold);
-
-    EXPECT_EQ(OpenPairForWriting(made, m_path).RefusedPath, m_path);
-    EXPECT_FALSE(std::filesystem::exists(made));
-}
-
-TEST_F(ExclusiveFileTest, PairOfOneFileTwiceIsRefusedAndLeavesItAlone) {
-    EXPECT_EQ(OpenPairForWriting(m_path, m_path).RefusedPath, m_path);
-    EXPECT_EQ(ReadFile(m_path), kRecorded);
-}
-
-TEST_F(ExclusiveFileTest, PairEmptiesOrMakesBothFilesAndHoldsThemUntilTheyClose) {
-    const std::string made = m_dir.File("made.dat");
-    WritableFilePair pair = OpenPairForWriting(m_path, made);
-    ASSERT_TRUE(pair);
-    EXPECT_TRUE(pair.RefusedPath.empty());
-    EXPECT_EQ(std::filesystem::file_size(m_path), 0u);
-    EXPECT_EQ(std::filesystem::file_size(made), 0u);
-    EXPECT_FALSE(ExclusiveFile::Open(m_path));
-    EXPECT_FALSE(ExclusiveFile::Open(made));
-
-    ASSERT_TRUE(pair.First.Write("session", 7));
-    ASSERT_TRUE(pair.Second.Write("summary", 7));
-    ASSERT_TRUE(pair.First.Close());
-    ASSERT_TRUE(pair.Second.Close());
-    EXPECT_EQ(ReadFile(m_path), "session");
-    EXPECT_EQ(ReadFile(made), "summary");
-    EXPECT_TRUE(ExclusiveFile::Open(m_path));
-    EXPECT_TRUE(ExclusiveFile::Open(made));
 }
 
 // A way of writing a file in place: opens it and hands back a write of one byte at an offset, the file
