@@ -1,11 +1,10 @@
 #include "platform/core/RgbImage.h"
 
-#include "platform/core/ExclusiveFile.h"
+#include "platform/core/StagedFile.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <new>
 
@@ -53,17 +52,14 @@ void WriteBmpHeaders(std::uint8_t* file, int width, int height, std::size_t pixe
     PutU32(info + 28, kPixelsPerMetre);
 }
 
-// Writes all of data to path; a file that was created or emptied but not written in full is removed.
+// Writes all of data to path under a temporary name and puts it in place only when whole, so that a failed
+// write leaves no picture behind and a picture the user agreed to replace keeps what it held.
 bool WriteWholeFile(const std::string& path, const void* data, std::size_t size) {
-    WritableFile file = OpenForWriting(path, WriteMode::Truncate);
+    StagedFile file = StagedFile::Open(path);
     if (!file)
         return false;
     const bool written = file.Write(data, size);
-    if (file.Close() && written)
-        return true;
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    return false;
+    return file.Close() && written && file.Place();
 }
 
 // The encoder reports an error by calling error_exit, which must not return: it jumps back to the call that

@@ -1,6 +1,8 @@
 #include "platform/core/RgbImage.h"
 
 #include "platform/core/ExclusiveFile.h"
+#include "platform/core/WriteFaults.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/PictureReaders.h"
 #include "tests/support/TempDir.h"
 
@@ -9,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +144,32 @@ TEST(RgbImageTest, AFileTheProgramHoldsOrAMissingFolderIsNotWritten) {
         EXPECT_FALSE(image.Save(dir.File("missing/x.bmp"), type));
     }
     EXPECT_EQ(FileBytes(held), (std::vector<std::uint8_t>{'s', 'e', 's', 's', 'i', 'o', 'n'}));
+}
+
+// A disk that fills or loses the write-back leaves no picture behind, and a picture the user agreed to
+// replace keeps what it held.
+TEST(RgbImageTest, AFailedWriteLeavesTheFolderAsItWas) {
+    const RgbImage image = Quarters(64, 48);
+    const std::pair<const char*, std::function<void()>> faults[] = {
+        {"the write", [] { platform::FailWritesFrom(1); }},
+        {"the write-back", [] { platform::FailWriteBack(true); }},
+    };
+    for (const ImageFileType type : {ImageFileType::Bmp, ImageFileType::Jpeg}) {
+        for (const bool replacing : {false, true}) {
+            for (const auto& [where, fail] : faults) {
+                testsupport::TempDir dir;
+                if (replacing)
+                    std::ofstream(dir.File("picture")) << "an earlier picture";
+                const std::map<std::string, std::string> before = testsupport::FolderContents(dir.Path());
+                fail();
+                const bool saved = image.Save(dir.File("picture"), type);
+                platform::ClearWriteFaults();
+                EXPECT_FALSE(saved) << where;
+                EXPECT_EQ(before, testsupport::FolderContents(dir.Path()))
+                    << where << (replacing ? ", replacing a picture" : "");
+            }
+        }
+    }
 }
 
 } // namespace
