@@ -14,5 +14,5 @@ inline constexpr UINT UM_FORMAT_DONE = WM_USER + 104;
 enum FormatResult : LPARAM {
     kFormatDone = 0,
     kFormatStopped = 1, // the user pressed "Остановить"; the file stays as far as it was written
-    kFormatError = 2,   // the file could not be created, written or closed
+    kFormatError = 2,   // the file could not be created, written or closed; a file created is removed
 };

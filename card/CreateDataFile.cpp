@@ -5,6 +5,8 @@
 #include "platform/core/MessageTarget.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 std::atomic<int> g_bStopFormat{0};
@@ -28,6 +30,15 @@ private:
     FormatResult Fail(WPARAM position) {
         Log(position, "Error...");
         return kFormatError;
+    }
+    // The header page goes first, so a file that failed later would pass for a card file with pages missing
+    // behind it: it is removed. The card has just been formatted for it, so nothing of the user's goes.
+    FormatResult FailWriting(WPARAM position) {
+        // Removed while still locked, so that nobody takes it up half written.
+        std::error_code ignored;
+        std::filesystem::remove(m_job.Path, ignored);
+        m_file.Close();
+        return Fail(position);
     }
     void Log(WPARAM position, const char* line) {
         Send(UM_PROGRESS_POS, position);
@@ -74,7 +85,7 @@ FormatResult DataFileWriting::WriteHeader() {
     Log(0, "Create Header...");
     const RgdPage page = EncodeRgdHeader(Header());
     if (!m_file.Write(page.data(), page.size()))
-        return Fail(0);
+        return FailWriting(0);
     Log(kRgdPageSize, "Ok");
     return kFormatDone;
 }
@@ -94,12 +105,14 @@ FormatResult DataFileWriting::WriteZeroPages() {
         }
         const std::uint64_t step = std::min(kFormatPagesPerStep, pages - written);
         if (!m_file.Write(zeros.data(), step * kRgdPageSize))
-            return Fail(written);
+            return FailWriting(written);
         written += step;
         Send(UM_PROGRESS_POS, written);
     }
-    if (!m_file.Close())
-        return Fail(written);
+    // The dialog tells the user the card is ready: only once the card has taken every page, and a card that
+    // failed to take them says so here alone.
+    if (!m_file.Sync() || !m_file.Close())
+        return FailWriting(written);
     Log(pages, "Ok");
     Send(UM_PROGRESS_POS, 0);
     return kFormatDone;

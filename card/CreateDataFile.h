@@ -36,7 +36,7 @@ struct CreateDataFileJob {
     std::uint64_t DatBytes = 0;
 };
 
-// Writes the file, sends every message synchronously to job->Dialog and ends with exactly one
-// UM_FORMAT_DONE whatever the outcome; a file that was stopped or failed stays as far as it was written.
-// Returns 0. Started through platform::WorkerThread.
+// Writes the file, waits until the card holds it, sends every message synchronously to job->Dialog and ends
+// with exactly one UM_FORMAT_DONE whatever the outcome; a stopped file stays as far as it was written, one
+// that could not be written whole is removed. Returns 0. Started through platform::WorkerThread.
 int CreateDataFileThread(std::unique_ptr<CreateDataFileJob> job);

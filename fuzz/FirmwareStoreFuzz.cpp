@@ -1,7 +1,7 @@
 // The card writer's way with a card file data.rgd it is given: opened, its firmware records listed as the
 // main form's card command lists them, a small firmware record appended as the write command appends one,
-// and the card opened and listed again. The input is the card file itself (its header page and the pages
-// after it, up to the end of the extended section where the records live).
+// and the card opened and listed again. The input is the card file itself: its header page and the pages
+// after it, every one the header lays out (a shorter file is refused as it is opened).
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/ScratchFolder.h"

@@ -1,5 +1,5 @@
 // Seeds of the firmware store target: small card files whose header page is the card writer's own, their
-// records appended by the card writer itself, cut after the extended section: an empty chain, one record,
+// records appended by the card writer itself, whole up to their small data ring: an empty chain, one record,
 // two records of which one is scrambled, an extended section the chain fills, no extended section at all, and
 // a record of another type left by another writer.
 
@@ -27,7 +27,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kExtStart = 8;
 
-// The card's file up to the end of its extended section: session table pages, then extPages of EXT.
+// A whole card file: session table pages, then extPages of EXT, then a data ring of 16 pages (the card
+// writer refuses a file shorter than its header lays out).
 void MakeCard(const std::string& path, std::uint32_t extPages) {
     RgdCardHeader header;
     header.ShtPages = kExtStart;
@@ -38,8 +39,7 @@ void MakeCard(const std::string& path, std::uint32_t extPages) {
     header.PageCount = header.DatStart + header.DatPages;
     const CardPage page = EncodeCardHeader(header);
     WriteWholeFile(path, page);
-    if (::truncate(path.c_str(),
-                   static_cast<off_t>((std::uint64_t{kExtStart} + extPages + 1) * kCardPageSize)) != 0)
+    if (::truncate(path.c_str(), static_cast<off_t>(LaidOutPages(header) * kCardPageSize)) != 0)
         throw std::runtime_error("cannot size the card file " + path);
 }
 

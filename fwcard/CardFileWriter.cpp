@@ -27,6 +27,16 @@ std::uint64_t FilePages(const CardFileRequest& request) {
                                                  : request.FreeBytes / kCardPageSize;
 }
 
+// The header page goes first, so a file that failed later would pass for a card file with pages missing
+// behind it: it is removed. The card has just been formatted for it, so nothing of the user's goes.
+[[noreturn]] void FailWriting(platform::WritableFile& file, const std::string& path) {
+    // Removed while still locked, so that nobody takes it up half written.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    file.Close();
+    throw EFileStreamError("Ошибка записи в файл " + path);
+}
+
 } // namespace
 
 std::optional<std::uint32_t> SessionCapacityOfItem(int index) {
@@ -77,7 +87,7 @@ CardFileOutcome CardFileWriter::Write(const std::string& path, const std::atomic
         throw EFileStreamError("Не удалось создать файл " + path);
     const CardPage headerPage = EncodeCardHeader(m_header);
     if (!file.Write(headerPage.data(), headerPage.size()))
-        throw EFileStreamError("Ошибка записи в файл " + path);
+        FailWriting(file, path);
     if (progress)
         progress(0);
 
@@ -92,13 +102,15 @@ CardFileOutcome CardFileWriter::Write(const std::string& path, const std::atomic
         }
         const std::uint64_t pages = std::min(kPagesPerStep, m_dataPages - written);
         if (!file.Write(zeroPages.data(), pages * kCardPageSize))
-            throw EFileStreamError("Ошибка записи в файл " + path);
+            FailWriting(file, path);
         written += pages;
         if (progress)
             progress(written);
     }
-    if (!file.Close())
-        throw EFileStreamError("Ошибка записи в файл " + path);
+    // The form tells the user the card is ready: only once the card has taken every page, and a card that
+    // failed to take them says so here alone.
+    if (!file.Sync() || !file.Close())
+        FailWriting(file, path);
     return CardFileOutcome::Completed;
 }
 

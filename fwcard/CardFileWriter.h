@@ -66,8 +66,8 @@ public:
 
     // Creates the file at path (emptying an existing one) and writes the header page and the zero pages,
     // testing stopRequested before every step of kPagesPerStep pages and telling progress (when given) as
-    // above. On a stop the file is closed and deleted. Throws EFileStreamError when the file cannot be
-    // created, written or closed; what was written then stays.
+    // above, and completes once the card holds them. On a stop the file is closed and deleted. Throws
+    // EFileStreamError when the file cannot be created, written or closed; a file created is then deleted.
     CardFileOutcome Write(const std::string& path, const std::atomic<bool>& stopRequested,
                           const ProgressCallback& progress) const;
 

@@ -1,5 +1,6 @@
 #include "fwcard/RgdCardHeader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -60,6 +61,18 @@ RgdCardHeader DecodeCardHeader(const CardPage& page) {
     const CardHeaderImage image = ImageOf(page);
     return RgdCardHeader{image.PageCount, image.BatStart, image.BatPages, image.ShtStart, image.ShtPages,
                          image.ExtStart,  image.ExtPages, image.DatStart, image.DatPages};
+}
+
+std::uint64_t LaidOutPages(const RgdCardHeader& header) {
+    // In 64 bits: a header read from a damaged card may hold any numbers, and their sums must not wrap round
+    // to a small file that seems whole.
+    const auto sectionEnd = [](std::uint32_t start, std::uint32_t pages) {
+        return pages == 0 ? 0 : std::uint64_t{start} + pages;
+    };
+    return 1 + std::max({sectionEnd(header.BatStart, header.BatPages),
+                         sectionEnd(header.ShtStart, header.ShtPages),
+                         sectionEnd(header.ExtStart, header.ExtPages),
+                         sectionEnd(header.DatStart, header.DatPages)});
 }
 
 CardPage EncodeCardHeader(const RgdCardHeader& header) {

@@ -35,6 +35,10 @@ bool IsCardHeaderPage(const CardPage& page);
 // The section numbers of a header page, whether or not the page passes IsCardHeaderPage.
 RgdCardHeader DecodeCardHeader(const CardPage& page);
 
+// The pages the header lays out, its own page included: up to the last page of the section that reaches
+// furthest (the data ring, where the sections lie back to back). A whole card file holds at least these.
+std::uint64_t LaidOutPages(const RgdCardHeader& header);
+
 // The page as the card format writes it: 0xFF throughout, then the signature, the fixed bytes, the numbers
 // and 32 zero bytes (offsets 48 to 79).
 CardPage EncodeCardHeader(const RgdCardHeader& header);

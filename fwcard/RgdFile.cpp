@@ -2,6 +2,7 @@
 
 #include "fwcard/Exceptions.h"
 #include "platform/core/Cp1251.h"
+#include "platform/core/WriteFaults.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -193,7 +194,8 @@ std::string_view RecordTypeName(std::uint16_t type) {
 }
 
 TRgdFile::Descriptor::~Descriptor() {
-    // Every write went through pwrite, which reported its own failures; closing loses nothing.
+    // Every record written was synced before it was reported, and a failed sync was reported itself; closing
+    // loses nothing.
     ::close(m_fd);
 }
 
@@ -202,6 +204,11 @@ TRgdFile::TRgdFile(std::string fileName) : m_fileName(std::move(fileName)), m_fi
     if (!ReadPage(0, page) || !IsCardHeaderPage(page))
         throw EInvalidFormat(InvalidFormatMessage(m_fileName));
     m_header = DecodeCardHeader(page);
+    // A file cut short (a format that did not end, a copy that broke off) still has a good header page; the
+    // records written behind it would run past its end, where the recorder finds no firmware and the next
+    // listing finds a broken chain.
+    if (FileBytes() < LaidOutPages(m_header) * kCardPageSize)
+        throw EInvalidFormat(InvalidFormatMessage(m_fileName));
     Reindex();
 }
 
@@ -218,6 +225,14 @@ int TRgdFile::OpenLocked(const std::string& fileName) {
         throw EFileStreamError("Файл " + fileName + " занят другой программой");
     }
     return fd;
+}
+
+std::uint64_t TRgdFile::FileBytes() const {
+    // Every read and write names its own offset, so the descriptor's position is free to measure with.
+    const off_t end = ::lseek(m_file.Get(), 0, SEEK_END);
+    if (end < 0)
+        throw EFileStreamError("Ошибка чтения файла " + m_fileName);
+    return static_cast<std::uint64_t>(end);
 }
 
 bool TRgdFile::ReadPage(std::uint64_t absolutePage, CardPage& into) const {
@@ -337,7 +352,15 @@ void TRgdFile::WriteFirmware(const FirmwareUpdate& update) {
     offset = WritePadded(ScrambleBytes(update.Eeprom, keys), offset);
     WritePadded(ScrambleBytes(update.Config, keys), offset);
     WriteAt(PageOf(header), page * kCardPageSize);
+    SyncWritten();
     Reindex();
+}
+
+void TRgdFile::SyncWritten() {
+    // The record is on the card only once the card has taken it: a card that fails to take it says so here
+    // and nowhere else.
+    if (::fsync(m_file.Get()) != 0 || platform::SyncFailsNow())
+        throw EFileStreamError("Ошибка записи в файл " + m_fileName);
 }
 
 void TRgdFile::WriteAt(std::span<const std::uint8_t> bytes, std::uint64_t offset) {

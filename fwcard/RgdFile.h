@@ -163,7 +163,8 @@ using ListingRow = std::array<std::string, 9>;
 // is broken, and every failure to read or write throws EFileStreamError.
 class TRgdFile {
 public:
-    // Opens the file, checks its header page (EInvalidFormat) and indexes its records.
+    // Opens the file, checks its header page and that the file holds every page the header lays out
+    // (EInvalidFormat), and indexes its records.
     explicit TRgdFile(std::string fileName);
     TRgdFile(const TRgdFile&) = delete;
     TRgdFile& operator=(const TRgdFile&) = delete;
@@ -185,8 +186,8 @@ public:
     // The bytes from that page to the end of EXT; 0 when there is no such page.
     std::uint64_t GetFreeBytes() const;
 
-    // Appends a record of type 1 whose ID follows the highest one of that type, then re-indexes. Throws
-    // EOutOfSpace, with nothing written, when the record does not fit.
+    // Appends a record of type 1 whose ID follows the highest one of that type, waits until the card holds
+    // it, then re-indexes. Throws EOutOfSpace, with nothing written, when the record does not fit.
     void WriteFirmware(const FirmwareUpdate& update);
 
     // The heading row and a row per record, re-indexed first.
@@ -208,12 +209,16 @@ private:
 
     // Opens and locks the file, throwing EFileStreamError when either fails.
     static int OpenLocked(const std::string& fileName);
+    // The file's length now.
+    std::uint64_t FileBytes() const;
     // False when the page does not lie wholly inside the file.
     bool ReadPage(std::uint64_t absolutePage, CardPage& into) const;
     // Follows the chain from the first page of EXT, appending every record to index when given; returns the
     // absolute page where the chain ends, nothing when it fills EXT.
     std::optional<std::uint64_t> WalkChain(std::vector<RgdRecordInfo>* index) const;
     void WriteAt(std::span<const std::uint8_t> bytes, std::uint64_t offset);
+    // Waits until the card holds what was written; EFileStreamError when it reports the data lost.
+    void SyncWritten();
     // Writes bytes at offset followed by zero bytes up to the next whole page; returns the offset after them.
     std::uint64_t WritePadded(std::span<const std::uint8_t> bytes, std::uint64_t offset);
 

@@ -7,12 +7,26 @@
 
 namespace {
 
-// A folder that the file cannot hold as it is (blanks at its ends, or a file that cannot be written) would
-// come back as another folder, or as the old one, at the next start: the user hears of it now.
-void SaveFolder(bool (*write)(const std::string& folder), const std::string& folder) {
-    if (!write(folder))
-        AfxMessageBox(FormatText("Не могу сохранить папку «%s» в файле настроек", folder.c_str()),
-                      MB_OK | MB_ICONERROR);
+// A folder that the file cannot hold as it is (blanks at its ends) would come back as another folder at the
+// next start: the user hears of it now.
+void ReportFolderTheFileCannotHold(const std::string& folder) {
+    AfxMessageBox(FormatText("Не могу сохранить папку «%s» в файле настроек", folder.c_str()),
+                  MB_OK | MB_ICONERROR);
+}
+
+// A settings file that cannot be written (read-only, gone) keeps the old settings for the next start.
+void ReportSettingsFileNotWritten() {
+    AfxMessageBox(FormatText("Не могу записать файл %s", g_strIniPath.c_str()), MB_OK | MB_ICONERROR);
+}
+
+// Reports a folder the file cannot hold; false when the file itself did not take the folder.
+bool SaveFolder(bool (*write)(const std::string& folder), const std::string& folder) {
+    if (write(folder))
+        return true;
+    if (platform::IsWritableProfileValue(folder))
+        return false;
+    ReportFolderTheFileCannotHold(folder);
+    return true;
 }
 
 } // namespace
@@ -123,18 +137,30 @@ BOOL SetUserSettings(const UserSettings* settings) {
     g_nScaleStyle = settings->ScaleStyle;
     g_bUseGraphStyle = settings->UseGraphStyle;
 
-    // A key the file cannot take keeps its old value there; the globals hold the new one for this run.
-    SaveFolder(WriteFlashCardDriveName, settings->FlashCardDriveName);
-    SaveFolder(WriteDefaultDataFilePath, settings->DefaultDataFilePath);
-    WriteDefaultProfileID(settings->DefaultProfileID);
-    WriteViewColor(settings->ViewColor);
-    WriteViewRuleTextAndScaleColor(settings->ViewRuleTextAndScaleColor);
-    WritePrnColor(settings->PrnColor);
-    WritePrnRuleTextAndScaleColor(settings->PrnRuleTextAndScaleColor);
-    WriteBlackPrint(settings->BlackPrint);
-    WriteRealVRule(settings->RealVRule);
-    WriteDrawScale(settings->DrawScale);
-    WriteScaleStyle(settings->ScaleStyle);
-    WriteUseGraphStyle(settings->UseGraphStyle);
+    // A key the file cannot take keeps its old value there; the globals hold the new one for this run. A file
+    // that cannot be written refuses every key alike, and is reported once, after all of them were tried.
+    bool fileTookAll = true;
+    const auto keep = [&fileTookAll](bool written) { fileTookAll = fileTookAll && written; };
+    keep(SaveFolder(WriteFlashCardDriveName, settings->FlashCardDriveName));
+    keep(SaveFolder(WriteDefaultDataFilePath, settings->DefaultDataFilePath));
+    keep(WriteDefaultProfileID(settings->DefaultProfileID));
+    keep(WriteViewColor(settings->ViewColor));
+    keep(WriteViewRuleTextAndScaleColor(settings->ViewRuleTextAndScaleColor));
+    keep(WritePrnColor(settings->PrnColor));
+    keep(WritePrnRuleTextAndScaleColor(settings->PrnRuleTextAndScaleColor));
+    keep(WriteBlackPrint(settings->BlackPrint));
+    keep(WriteRealVRule(settings->RealVRule));
+    keep(WriteDrawScale(settings->DrawScale));
+    keep(WriteScaleStyle(settings->ScaleStyle));
+    keep(WriteUseGraphStyle(settings->UseGraphStyle));
+    if (!fileTookAll)
+        ReportSettingsFileNotWritten();
     return TRUE;
+}
+
+void ReportUnsavedFolder(const std::string& folder) {
+    if (platform::IsWritableProfileValue(folder))
+        ReportSettingsFileNotWritten();
+    else
+        ReportFolderTheFileCannotHold(folder);
 }

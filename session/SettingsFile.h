@@ -109,6 +109,10 @@ void LoadSettings();
 BOOL GetUserSettings(UserSettings* settings);
 
 // Sets the program globals from the record and writes all twelve keys to the settings file, changed or not;
-// FALSE for a null record. A folder the file does not take is reported to the user in a message box.
-// Redrawing the views is the caller's business.
+// FALSE for a null record. A folder the file cannot hold as it is, and a file that cannot be written (once),
+// are reported to the user in message boxes. Redrawing the views is the caller's business.
 BOOL SetUserSettings(const UserSettings* settings);
+
+// Tells the user, in a message box, why a folder was not saved in the settings file: the folder when the
+// file cannot hold it as it is, else the settings file, which could not be written.
+void ReportUnsavedFolder(const std::string& folder);

@@ -460,8 +460,7 @@ void CConvertFileDialog::ChooseOutputFolder() {
     for (int i = 0; i < SessionCount(); ++i)
         m_choices->Names[i] = MovedToFolder(m_choices->Names[i], folder);
     if (!WriteDefaultDataFilePath(folder))
-        AfxMessageBox(FormatText("Не могу сохранить папку «%s» в файле настроек", folder.c_str()),
-                      MB_OK | MB_ICONERROR);
+        ReportUnsavedFolder(folder);
     g_strDefaultDataFilePath = folder;
     ShowSelection();
 }

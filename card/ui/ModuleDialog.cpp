@@ -1,6 +1,7 @@
 #include "card/ui/ModuleDialog.h"
 
 #include "card/ProfileDatabase.h"
+#include "card/ui/DatabaseWriteFailure.h"
 #include "card/ui/ModuleRecordDialog.h"
 #include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
@@ -150,12 +151,13 @@ void CModuleDialog::OnAddModule() {
         if (dialog.DoModal() != IDOK)
             break;
         if (!IsNameListed(*modules, record.ModuleName)) {
-            AddModule(g_strDatabasePath, record.ModuleName, record.KModule);
+            if (!AddModule(g_strDatabasePath, record.ModuleName, record.KModule))
+                ReportDatabaseWriteFailure();
             break;
         }
         const int answer = AskToOverwrite(record.ModuleName);
-        if (answer == IDYES)
-            UpdateModule(g_strDatabasePath, record.ModuleName, record.KModule);
+        if (answer == IDYES && !UpdateModule(g_strDatabasePath, record.ModuleName, record.KModule))
+            ReportDatabaseWriteFailure();
         if (answer != IDNO)
             break;
     }
@@ -175,7 +177,8 @@ void CModuleDialog::OnDeleteModule() {
     if (platform::Shell().MessageBox(question, "Подтверждение удаления модуля", MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
-    DeleteModule(g_strDatabasePath, name);
+    if (!DeleteModule(g_strDatabasePath, name))
+        ReportDatabaseWriteFailure();
     FillModuleList();
 }
 
@@ -199,6 +202,7 @@ void CModuleDialog::OnModuleProperties() {
             break;
         RefuseTakenName(edited.ModuleName);
     }
-    RenameModule(g_strDatabasePath, name, edited.ModuleName, edited.KModule);
+    if (!RenameModule(g_strDatabasePath, name, edited.ModuleName, edited.KModule))
+        ReportDatabaseWriteFailure();
     FillModuleList();
 }

@@ -1,6 +1,7 @@
 #include "card/ui/ProfileDialog.h"
 
 #include "card/ProfileDatabase.h"
+#include "card/ui/DatabaseWriteFailure.h"
 #include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/core/ShellServices.h"
@@ -141,12 +142,13 @@ void CProfileDialog::EditAndAddProfile(ProfileRecord& record, const std::vector<
     while (m_runSheet(record, modules, this) == IDOK) {
         const ProfileListItem* namesake = FindByName(profiles, record.ProfileName);
         if (!namesake || namesake->PID == 0) {
-            AddProfile(g_strDatabasePath, record);
+            if (AddProfile(g_strDatabasePath, record) == 0)
+                ReportDatabaseWriteFailure();
             break;
         }
         const int answer = AskToOverwrite(record.ProfileName);
-        if (answer == IDYES)
-            UpdateProfile(g_strDatabasePath, namesake->PID, record);
+        if (answer == IDYES && !UpdateProfile(g_strDatabasePath, namesake->PID, record))
+            ReportDatabaseWriteFailure();
         if (answer != IDNO)
             break;
     }
@@ -173,7 +175,8 @@ void CProfileDialog::OnDeleteProfile() {
     if (platform::Shell().MessageBox(question, "Подтверждение удаления профиля",
                                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    DeleteProfile(g_strDatabasePath, profile->PID);
+    if (!DeleteProfile(g_strDatabasePath, profile->PID))
+        ReportDatabaseWriteFailure();
     FillProfileList();
 }
 
@@ -185,8 +188,8 @@ void CProfileDialog::OnProfileProperties() {
     if (!profile || !LoadProfile(g_strDatabasePath, profile->PID, &record))
         return;
     std::vector<ModuleRecord> modules = ReadModules();
-    if (m_runSheet(record, modules, this) == IDOK)
-        UpdateProfile(g_strDatabasePath, profile->PID, record);
+    if (m_runSheet(record, modules, this) == IDOK && !UpdateProfile(g_strDatabasePath, profile->PID, record))
+        ReportDatabaseWriteFailure();
     FillProfileList();
 }
 

@@ -202,7 +202,7 @@ bool ExclusiveFile::WriteAt(const void* data, std::size_t size, std::uint64_t of
 }
 
 bool ExclusiveFile::Sync() {
-    if (!IsWritable() || fsync(m_fd) != 0 || WriteBackFailsNow())
+    if (!IsWritable() || fsync(m_fd) != 0 || SyncFailsNow())
         return false;
     m_unsynced = false;
     return true;
@@ -255,6 +255,10 @@ bool WritableFile::Write(const void* data, std::size_t size) {
 
 bool WritableFile::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
     return WriteAllAt(m_fd, data, size, offset);
+}
+
+bool WritableFile::Sync() {
+    return m_fd >= 0 && fsync(m_fd) == 0 && !SyncFailsNow();
 }
 
 bool WritableFile::Close() {

@@ -95,6 +95,10 @@ public:
     bool Write(const void* data, std::size_t size);
     // Writes all of size bytes at offset; false on any failure.
     bool WriteAt(const void* data, std::size_t size, std::uint64_t offset);
+    // Waits until what was written has reached the disk; false when the file is not open or the system
+    // reports that written data was lost. Only the card file writers ask for it: they tell the user that the
+    // card holds the file, and a failing card reports its lost writes here alone.
+    bool Sync();
     // Closes (without waiting for the disk); false when the file was not open or the system reports that the
     // data may not have reached the file.
     bool Close();

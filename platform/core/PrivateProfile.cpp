@@ -363,17 +363,20 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value) {
-    // A value past the longest kept is stored cut, and the cut may leave blanks at its end that would not
-    // read back: the value as stored must pass too.
-    const std::string_view kept = Utf8Left(value, kProfileValueMaxChars);
-    if (!IsWritableSection(section) || !IsWritableKey(key) || !IsWritableValue(value) ||
-        !IsWritableValue(kept))
+    if (!IsWritableSection(section) || !IsWritableKey(key) || !IsWritableProfileValue(value))
         return false;
+    const std::string_view kept = Utf8Left(value, kProfileValueMaxChars);
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text)
         return false;
     const std::string updated = WithValue(*text, section, key, kept);
     return ReplaceFile(path, updated);
+}
+
+bool IsWritableProfileValue(std::string_view value) {
+    // A value past the longest kept is stored cut, and the cut may leave blanks at its end that would not
+    // read back: the value as stored must pass too.
+    return IsWritableValue(value) && IsWritableValue(Utf8Left(value, kProfileValueMaxChars));
 }
 
 } // namespace platform

@@ -39,4 +39,8 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 
+// Whether a value reads back as WriteProfileString stores it: false for a line break anywhere and for blanks
+// around the value, as it is or as it is cut. Such a value is refused whatever the file.
+bool IsWritableProfileValue(std::string_view value);
+
 } // namespace platform

@@ -9,6 +9,7 @@ namespace {
 // Writes still to go before the first failing one; 0 when no write is to fail.
 std::atomic<std::uint64_t> writesBeforeFailure{0};
 std::atomic<bool> writeBackFails{false};
+std::atomic<bool> syncOnlyFails{false};
 
 } // namespace
 
@@ -20,9 +21,14 @@ void FailWriteBack(bool fail) {
     writeBackFails = fail;
 }
 
+void FailSyncOnly(bool fail) {
+    syncOnlyFails = fail;
+}
+
 void ClearWriteFaults() {
     FailWritesFrom(0);
     FailWriteBack(false);
+    FailSyncOnly(false);
 }
 
 bool WriteFailsNow() {
@@ -35,6 +41,10 @@ bool WriteFailsNow() {
 
 bool WriteBackFailsNow() {
     return writeBackFails.load();
+}
+
+bool SyncFailsNow() {
+    return writeBackFails.load() || syncOnlyFails.load();
 }
 
 } // namespace platform

@@ -487,6 +487,43 @@ TEST_F(ConvertFileDialogTest, TheOutputFolderMovesEveryOutputAndIsKeptInTheSetti
     EXPECT_EQ(OutputName(*dialog, 0), m_dir.File("out") + "/5_3_8_16.gv");
 }
 
+// A folder the settings file does not take for the file's own sake (gone, read-only) names the file, not the
+// folder; one the file cannot hold as it is (a line break in its name) names the folder. Either way the
+// folder is used for this run.
+TEST_F(ConvertFileDialogTest, AnOutputFolderTheSettingsFileDoesNotTakeIsReportedForItsReason) {
+    WriteCard(m_dir.File("data.rgd"));
+    auto dialog = Show(m_dir.File("data.rgd"));
+    struct Case {
+        const char* what;
+        std::string chosen;
+        bool fileMissing;
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {"the settings file gone", m_dir.File("out"), true,
+         "Не могу записать файл " + m_dir.File("TAVIK_3.ini")},
+        {"a folder with a line break", m_dir.File("out\nx"), false,
+         "Не могу сохранить папку «" + m_dir.File("out\nx") + "/» в файле настроек"},
+    };
+    for (const Case& c : cases) {
+        if (c.fileMissing)
+            std::filesystem::remove(g_strIniPath);
+        else
+            std::ofstream(g_strIniPath).put('\n');
+        m_shell.Clear();
+        ConvertFileChoosers choosers;
+        choosers.OutputFolder = [&c](CWnd&, const std::string&) -> std::optional<std::string> {
+            return c.chosen;
+        };
+        SetConvertFileChoosers(choosers);
+
+        Button(*dialog, IDC_CONVERT_OUTPUT_FOLDER).click();
+
+        EXPECT_EQ(Boxes(), std::vector<ShellCall>{Box(c.box, MB_OK | MB_ICONERROR)}) << c.what;
+        EXPECT_EQ(g_strDefaultDataFilePath, c.chosen + "/") << c.what;
+    }
+}
+
 TEST_F(ConvertFileDialogTest, TheOutputFileOfOneSessionIsChosenOrTyped) {
     WriteCard(m_dir.File("data.rgd"));
     auto dialog = Show(m_dir.File("data.rgd"));

@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -316,6 +317,75 @@ TEST_F(ModuleDialogTest, DeleteAsksAndRemovesTheSelectedModuleOnlyOnYes) {
     ShellCall yes = question;
     yes.answer = IDYES;
     EXPECT_THAT(m_shell.MessageBoxes(), ElementsAre(question, yes));
+}
+
+// A database that takes no change (a file the user may not write): every change the user makes is answered
+// by the file's name in an error box, and the list shows the modules as they are stored, unchanged.
+TEST_F(ModuleDialogTest, AChangeTheDatabaseRefusesIsReportedAndTheListShowsWhatIsStored) {
+    struct Case {
+        const char* what;
+        std::function<void(testsupport::ModalUser&)> steps;
+        // The questions the user answers on the way, each with its answer.
+        std::vector<ShellCall> questions;
+    };
+    const ShellCall deleteQuestion{ShellCall::MessageBox, "Вы действительно хотите удалить модуль \"A\"",
+                                   "Подтверждение удаления модуля", MB_YESNO | MB_ICONQUESTION, IDYES};
+    const std::vector<Case> cases = {
+        {"a new module added",
+         [](testsupport::ModalUser& user) {
+             user.Then<CModuleDialog>([](CModuleDialog& shown) { Click(shown, IDC_MODULE_ADD); })
+                 .Then<CAddModuleDialog>([](CAddModuleDialog& add) { TypeAndApply(add, "C", "3"); });
+         },
+         {}},
+        {"a listed module overwritten",
+         [](testsupport::ModalUser& user) {
+             user.Then<CModuleDialog>([](CModuleDialog& shown) { Click(shown, IDC_MODULE_ADD); })
+                 .Then<CAddModuleDialog>([](CAddModuleDialog& add) { TypeAndApply(add, "A", "3"); });
+         },
+         {OverwriteQuestion("A", IDYES)}},
+        {"a module deleted",
+         [](testsupport::ModalUser& user) {
+             user.Then<CModuleDialog>([](CModuleDialog& shown) {
+                 SelectRow(shown, 0);
+                 Click(shown, IDC_MODULE_DELETE);
+             });
+         },
+         {deleteQuestion}},
+        {"a module's properties applied",
+         [](testsupport::ModalUser& user) {
+             user.Then<CModuleDialog>([](CModuleDialog& shown) {
+                     SelectRow(shown, 0);
+                     Click(shown, IDC_MODULE_PROPERTIES);
+                 })
+                 .Then<CConfigModuleDialog>(
+                     [](CConfigModuleDialog& properties) { TypeAndApply(properties, "D", "7"); });
+         },
+         {}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_strDatabasePath = m_dir.File("round" + std::to_string(++round) + ".mdb");
+        testsupport::MakeProfileDatabase(g_strDatabasePath);
+        AddModules({{"A", 1.5}});
+        testsupport::RefuseProfileDatabaseWrites(g_strDatabasePath);
+        m_shell.Clear();
+        for (const ShellCall& question : c.questions)
+            m_shell.PlanAnswers({question.answer});
+        testsupport::ModalUser user;
+        c.steps(user);
+        user.Then<CModuleDialog>([](CModuleDialog& shown) {
+            EXPECT_THAT(Rows(shown), ElementsAre(Module{"A", 1.5}));
+            Click(shown, IDC_MODULE_CLOSE);
+        });
+        Run(user);
+
+        EXPECT_THAT(StoredModules(), ElementsAre(Module{"A", 1.5}));
+        std::vector<ShellCall> boxes = c.questions;
+        boxes.push_back({ShellCall::MessageBox, "Не могу записать файл " + g_strDatabasePath, kProgramTitle,
+                         MB_OK | MB_ICONERROR, IDOK});
+        EXPECT_EQ(m_shell.MessageBoxes(), boxes);
+    }
 }
 
 } // namespace

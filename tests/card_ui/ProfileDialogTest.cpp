@@ -427,4 +427,48 @@ TEST_F(ProfileDialogTest, CopyStartsFromTheSelectedProfileAndAsksWhenItKeepsItsN
     }
 }
 
+// A database that takes no change (a file the user may not write): every change the user makes is answered
+// by the file's name in an error box, and the list shows the profiles as they are stored, unchanged.
+TEST_F(ProfileDialogTest, AChangeTheDatabaseRefusesIsReportedAndTheListShowsWhatIsStored) {
+    struct Case {
+        const char* what;
+        int button;
+        std::vector<SheetStep> sheet;
+        // The questions the user answers on the way, each with its answer.
+        std::vector<ShellCall> questions;
+    };
+    const std::vector<Case> cases = {
+        {"a new profile created", IDC_PROFILE_CREATE, {Ok("B", 2000)}, {}},
+        {"a listed profile overwritten",
+         IDC_PROFILE_CREATE,
+         {Ok("A", 2000)},
+         {OverwriteQuestion("A", IDYES)}},
+        {"a copy added", IDC_PROFILE_COPY, {Ok("A2", 2000)}, {}},
+        {"a profile deleted", IDC_PROFILE_DELETE, {}, {DeleteQuestion("A", IDYES)}},
+        {"a profile's properties saved", IDC_PROFILE_PROPERTIES, {Ok("B", 2000)}, {}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseFreshDatabase("round" + std::to_string(++round) + ".mdb");
+        AddStored("A", 1000);
+        testsupport::RefuseProfileDatabaseWrites(g_strDatabasePath);
+        m_shell.Clear();
+        for (const ShellCall& question : c.questions)
+            m_shell.PlanAnswers({question.answer});
+        m_sheet.Plan(c.sheet);
+        Run([&](CProfileDialog& shown) {
+            SelectLine(shown, 0);
+            Click(shown, c.button);
+            EXPECT_THAT(Lines(shown), ElementsAre("A"));
+        });
+
+        EXPECT_THAT(StoredProfiles(), ElementsAre(Stored{"A", 1000}));
+        std::vector<ShellCall> boxes = c.questions;
+        boxes.push_back({ShellCall::MessageBox, "Не могу записать файл " + g_strDatabasePath, kProgramTitle,
+                         MB_OK | MB_ICONERROR, IDOK});
+        EXPECT_EQ(m_shell.MessageBoxes(), boxes);
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "fwcard/Exceptions.h"
 #include "fwcard/RgdFile.h"
 #include "platform/core/ExclusiveFile.h"
+#include "platform/core/WriteFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -208,6 +209,38 @@ TEST_F(CardFileWriterTest, AStopIsNoticedBeforeTheNextThousandPagesAndLeavesNoFi
               writer.Write(Path(), stop, [&](std::uint64_t pages) { reported.push_back(pages); }));
     EXPECT_EQ((std::vector<std::uint64_t>{0}), reported);
     EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// The header page goes first, so a file that failed part way would pass for a card file with pages missing;
+// and a card that fails to take the pages may say so only when it is asked to hold them. Either way the
+// writer reports the write error and leaves no file, also where an old one was replaced.
+TEST_F(CardFileWriterTest, AFileTheCardDoesNotTakeWholeIsAWriteErrorAndIsDeleted) {
+    struct ClearFaults {
+        ~ClearFaults() { platform::ClearWriteFaults(); }
+    } clearFaults;
+    struct Case {
+        const char* what;
+        void (*fault)();
+    };
+    const Case cases[] = {
+        {"the header page refused", [] { platform::FailWritesFrom(1); }},
+        {"the zero pages refused part way", [] { platform::FailWritesFrom(3); }},
+        {"the write-back lost", [] { platform::FailWriteBack(true); }},
+        {"the write-back lost, told only by a sync", [] { platform::FailSyncOnly(true); }},
+    };
+    const std::atomic<bool> stop{false};
+    for (const Case& c : cases) {
+        std::ofstream(Path(), std::ios::binary) << std::string(kMegabyte, 'x');
+        c.fault();
+        try {
+            SmallCard().Write(Path(), stop, {});
+            ADD_FAILURE() << c.what << ": the card file was reported written";
+        } catch (const EFileStreamError& error) {
+            EXPECT_EQ("Ошибка записи в файл " + Path(), error.what()) << c.what;
+        }
+        platform::ClearWriteFaults();
+        EXPECT_FALSE(std::filesystem::exists(Path())) << c.what;
+    }
 }
 
 TEST_F(CardFileWriterTest, AFileThatCannotBeCreatedIsAFileError) {

@@ -2,6 +2,7 @@
 #include "fwcard/Exceptions.h"
 #include "fwcard/RgdCardHeader.h"
 #include "platform/core/ExclusiveFile.h"
+#include "platform/core/WriteFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -290,6 +291,69 @@ TEST_F(RgdFileTest, RefusesAFileWhoseHeaderPageIsNotTheCardWritersOwn) {
     }
 }
 
+// A card file cut short still starts with a good header page, but a record written behind it would run past
+// its end: such a file is refused as it is opened, before anything is listed or written, and is left as it
+// was. A file holding every page its header lays out, or more, is taken.
+TEST_F(RgdFileTest, RefusesAFileCutShortOfItsLayoutBeforeListingOrWritingAnything) {
+    constexpr std::uint32_t kExtPages = 64;
+    // 8 session table pages, 64 EXT pages and 100 ring pages after the header page.
+    constexpr std::uint64_t kWholeBytes = (1 + kExtStart + kExtPages + 100) * kPage;
+    struct Case {
+        const char* what;
+        std::uint64_t bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the header page alone", kPage, false},
+        {"cut after the first record and its unused page", (kFirstRecord + 4) * kPage, false},
+        {"cut at the end of EXT", (1 + kExtStart + kExtPages) * kPage, false},
+        {"one page of the ring missing", kWholeBytes - kPage, false},
+        {"one byte of the ring missing", kWholeBytes - 1, false},
+        {"whole", kWholeBytes, true},
+        {"a page longer", kWholeBytes + kPage, true},
+    };
+    const Bytes flash(100, 1);
+    for (const Case& c : cases) {
+        MakeCard(kExtPages);
+        PatchRecord(Path(), kFirstRecord, RawRecord(1, 1, 3));
+        ASSERT_EQ(0, ::truncate(Path().c_str(), static_cast<off_t>(c.bytes)));
+        const Bytes before = ReadWholeFile(Path());
+        try {
+            TRgdFile file(Path());
+            EXPECT_TRUE(c.taken) << c.what << ": opened";
+            EXPECT_EQ(1u, file.Count()) << c.what;
+            file.WriteFirmware(Update(flash, {}, {}));
+            EXPECT_EQ(2u, file.Count()) << c.what;
+            EXPECT_EQ(c.bytes, ReadWholeFile(Path()).size()) << c.what;
+        } catch (const EInvalidFormat& error) {
+            EXPECT_FALSE(c.taken) << c.what << ": refused";
+            EXPECT_EQ("Указанный файл ММС (" + Path() +
+                          ")\n\rимеет неверный формат. Необходимо отформатировать ММС",
+                      error.what())
+                << c.what;
+            EXPECT_EQ(before, ReadWholeFile(Path())) << c.what;
+        }
+    }
+}
+
+// Numbers of a damaged header page lay out more pages than any file holds, however their sums would wrap in
+// 32 bits.
+TEST(LaidOutPagesTest, ReachesTheLastPageOfTheFurthestSection) {
+    struct Case {
+        const char* what;
+        RgdCardHeader header;
+        std::uint64_t pages;
+    };
+    const Case cases[] = {
+        {"sections back to back", {0, 0, 2, 2, 8, 10, 64, 74, 100}, 175},
+        {"no section has pages", {0, 0, 0, 5, 0, 9, 0, 12, 0}, 1},
+        {"a section without pages reaches nowhere", {0, 0, 0, 0, 8, 0xFFFFFFFFu, 0, 8, 100}, 109},
+        {"a ring past 4 GiB", {0, 0, 0, 0, 8, 8, 0, 0xFFFFFFF0u, 0x20}, 0x100000011u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pages, LaidOutPages(c.header)) << c.what;
+}
+
 TEST_F(RgdFileTest, AMissingFileIsAFileError) {
     EXPECT_THROW(TRgdFile{Path()}, EFileStreamError);
 }
@@ -382,6 +446,24 @@ TEST_F(RgdFileTest, WritesARecordAsTheRecorderReadsIt) {
     EXPECT_EQ(kFirstRecord + 4, file.GetEntry(1).Page);
     EXPECT_EQ(2u, file.GetEntry(1).Id);
     EXPECT_THROW(file.GetEntry(2), std::out_of_range);
+}
+
+// A card that fails to take the record says so only when it is asked to hold it: the record is not reported
+// written until then.
+TEST_F(RgdFileTest, ARecordTheCardFailsToTakeIsAWriteError) {
+    struct ClearFaults {
+        ~ClearFaults() { platform::ClearWriteFaults(); }
+    } clearFaults;
+    MakeCard(64);
+    TRgdFile file(Path());
+    const Bytes flash(100, 1);
+    platform::FailSyncOnly(true);
+    try {
+        file.WriteFirmware(Update(flash, {}, {}));
+        FAIL() << "a record the card lost was reported written";
+    } catch (const EFileStreamError& error) {
+        EXPECT_EQ("Ошибка записи в файл " + Path(), error.what());
+    }
 }
 
 TEST_F(RgdFileTest, StoresNamesAsBlankPadded1251TextOfSixteenCharacters) {
@@ -479,8 +561,6 @@ TEST_F(RgdFileTest, ABrokenChainIsAnInvalidFormatNotAnEndlessOrStrayWalk) {
     struct Case {
         const char* what;
         std::uint32_t secondRecordPages;
-        // The file ends right after the first record and its unused page.
-        bool truncated = false;
     };
     const Case cases[] = {
         {"page count 0xFFFFFFFF", 0xFFFFFFFFu},
@@ -488,15 +568,11 @@ TEST_F(RgdFileTest, ABrokenChainIsAnInvalidFormatNotAnEndlessOrStrayWalk) {
         {"page count wrapping to the first record", 0xFFFFFFFFu - 4},
         {"record past the end of EXT", kExtPages - 4 + 1},
         {"record without pages", 0},
-        {"chain reaching past the end of the file", 1, true},
     };
     for (const Case& c : cases) {
         MakeCard(kExtPages);
         PatchRecord(Path(), kFirstRecord, RawRecord(1, 1, 3));
-        if (c.truncated)
-            ASSERT_EQ(0, ::truncate(Path().c_str(), static_cast<off_t>((kFirstRecord + 4) * kPage)));
-        else
-            PatchRecord(Path(), kFirstRecord + 4, RawRecord(1, 2, c.secondRecordPages));
+        PatchRecord(Path(), kFirstRecord + 4, RawRecord(1, 2, c.secondRecordPages));
         try {
             TRgdFile file(Path());
             ADD_FAILURE() << c.what << ": the chain was accepted";

@@ -3,6 +3,7 @@
 #include "platform/core/PrivateProfile.h"
 #include "resources/ResourcePaths.h"
 #include "session/ProgramGlobals.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TempDir.h"
 
@@ -11,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -371,6 +375,55 @@ TEST_F(SettingsFileTest, SetUserSettingsReportsEachFolderTheFileCannotHold) {
     EXPECT_EQ(SetUserSettings(&settings), TRUE);
     platform::InstallShellServices(nullptr);
     EXPECT_TRUE(shell.MessageBoxes().empty());
+}
+
+// A settings file that cannot be written refuses every key alike: the user hears of the file once, and of
+// no folder the file could have held; a folder it cannot hold is still named. Asked as an ordinary user,
+// since root writes any file whatever its mode.
+TEST_F(SettingsFileTest, SetUserSettingsNamesASettingsFileThatCannotBeWrittenOnce) {
+    const std::string before = "[MainSettings]\nFlashCardDriveName=/media/card\n";
+    const std::string fileBox = "Не могу записать файл " + m_path;
+    struct Case {
+        const char* what;
+        bool fileMissing;
+        std::string cardFolder;
+        std::vector<std::string> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"read-only", false, "/media/card2", {fileBox}},
+        {"read-only, a folder with a blank",
+         false,
+         "/media/card ",
+         {"Не могу сохранить папку «/media/card » в файле настроек", fileBox}},
+        {"missing", true, "/media/card2", {fileBox}},
+    };
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0755), 0);
+    for (const Case& c : cases) {
+        std::filesystem::remove(m_path);
+        if (!c.fileMissing) {
+            WriteText(before);
+            ASSERT_EQ(chmod(m_path.c_str(), 0444), 0);
+        }
+        UserSettings settings = DistinctSettings();
+        settings.FlashCardDriveName = c.cardFolder;
+        // Told back as the number of the boxes, or 100 when any box is not the one expected at its place.
+        const std::optional<int> told = testsupport::RunAsOrdinaryUser([&] {
+            testsupport::RecordingShell shell;
+            platform::InstallShellServices(&shell);
+            SetUserSettings(&settings);
+            platform::InstallShellServices(nullptr);
+            const std::vector<testsupport::ShellCall> boxes = shell.MessageBoxes();
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                if (i >= c.boxes.size() || boxes[i].text != c.boxes[i] ||
+                    boxes[i].type != (MB_OK | MB_ICONERROR))
+                    return 100;
+            return static_cast<int>(boxes.size());
+        });
+        EXPECT_EQ(told, std::optional<int>(static_cast<int>(c.boxes.size()))) << c.what;
+        if (!c.fileMissing)
+            EXPECT_EQ(ReadText(), before) << c.what;
+        EXPECT_EQ(std::filesystem::exists(m_path), !c.fileMissing) << c.what;
+    }
 }
 
 TEST_F(SettingsFileTest, GetUserSettingsCopiesTheGlobals) {
