@@ -8,7 +8,7 @@
 // (the converter does that). Nothing is written to the card.
 
 #include "platform/core/Types.h"
-#include "session/WorkerMessages.h"
+#include "session/PrivateMessages.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,11 +19,8 @@ class CMessageTarget;
 // The survey shows "Read <path>" in the status line (UM_FILE_STATUS_TEXT) when it starts, the empty text
 // when it ends.
 
-// The survey has ended; lParam is one of the IndexResult codes, wParam 0. The dialog reads the buffers only
-// after this message.
-inline constexpr UINT UM_INDEX_DONE = WM_USER + 131;
-
-// The results of UM_INDEX_DONE; the dialog treats any other value as an unexpected failure.
+// The survey ends with UM_INDEX_DONE. The results it carries; the dialog treats any other value as an
+// unexpected failure.
 enum IndexResult : LPARAM {
     kIndexDone = 0,       // possibly with no pairs
     kIndexCannotOpen = 1, // the file does not open (the survey has shown the message box)

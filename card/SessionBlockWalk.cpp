@@ -3,7 +3,7 @@
 #include "card/RgdBlockStamp.h"
 #include "card/SessionConversion.h"
 #include "platform/core/MessageTarget.h"
-#include "session/WorkerMessages.h"
+#include "session/PrivateMessages.h"
 
 namespace {
 

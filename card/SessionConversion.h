@@ -17,7 +17,7 @@
 #include "card/DataFileSurvey.h"
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
-#include "session/WorkerMessages.h"
+#include "session/PrivateMessages.h"
 
 #include <array>
 #include <atomic>
@@ -32,27 +32,11 @@ class CMessageTarget;
 // Every message is sent synchronously to the dialog. The status line (UM_FILE_STATUS_TEXT) shows "Write
 // <file>" while a session is written, the empty text after it. The session's bar gets the range
 // kSessionProgressRange (UM_PROGRESS_RANGE) once the session's output files are open, then its positions
-// (UM_PROGRESS_POS).
-
-// wParam the number of sessions listed: the range of the overall bar, sent once at the start.
-inline constexpr UINT UM_TOTAL_PROGRESS_RANGE = WM_USER + 103;
-// wParam the list index of the session in hand.
-inline constexpr UINT UM_TOTAL_PROGRESS_POS = WM_USER + 104;
-// wParam a profile id, lParam a ProfileRecord* that the worker owns: the dialog loads the profile into the
-// record on the GUI thread, where the database lives, and answers nonzero; it answers 0 when it cannot, and
-// at once for profile id 0. The session is then converted from its channel descriptors.
-inline constexpr UINT UM_CONVERT_LOAD_PROFILE = WM_USER + 121;
-// lParam a const std::vector<std::string>* naming the files a session's new files are about to replace, sent
-// once the new files are whole (the user having allowed writing over those that exist): the dialog closes the
-// session the viewer shows when it is held through one of them, so that the worker can replace them. The
-// answer is not used.
-inline constexpr UINT UM_CONVERT_RELEASE_OUTPUT = WM_USER + 122;
-// wParam the list index of a selected session that the run leaves without its files (a faulty header, a No
-// to a question, files that do not open) and goes on: the dialog names such sessions when the run ends.
-inline constexpr UINT UM_CONVERT_SESSION_UNWRITTEN = WM_USER + 123;
-// lParam a ConvertResult, wParam the number of missing blocks filled (for kConvertDone and for a stop by the
-// button, else 0): the worker has ended; the dialog's buffers are its own again.
-inline constexpr UINT UM_CONVERT_DONE = WM_USER + 141;
+// (UM_PROGRESS_POS). The overall bar gets the range UM_TOTAL_PROGRESS_RANGE and the positions
+// UM_TOTAL_PROGRESS_POS; each session's profile is loaded through UM_CONVERT_LOAD_PROFILE, its files are
+// released to it through UM_CONVERT_RELEASE_OUTPUT, a session left without its files is named by
+// UM_CONVERT_SESSION_UNWRITTEN, and the run ends with UM_CONVERT_DONE (session/PrivateMessages.h says what
+// each carries).
 
 // The bar range of UM_PROGRESS_RANGE.
 inline constexpr WPARAM kSessionProgressRange = 65535;

@@ -2,6 +2,7 @@
 
 #include "fwcard/Exceptions.h"
 #include "platform/core/Cp1251.h"
+#include "platform/core/FileLock.h"
 #include "platform/core/WriteFaults.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace fwcard {
@@ -220,11 +220,14 @@ int TRgdFile::OpenLocked(const std::string& fileName) {
         throw EFileStreamError("Не удалось открыть файл " + fileName + " для чтения и записи");
     // An exclusive flock keeps out every other writer (they all take one before writing) but not readers,
     // which do not lock.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    const platform::LockAttempt lock = platform::LockExclusive(fd);
+    if (lock.Outcome == platform::LockOutcome::Taken)
+        return fd;
+    ::close(fd);
+    if (lock.Outcome == platform::LockOutcome::Busy)
         throw EFileStreamError("Файл " + fileName + " занят другой программой");
-    }
-    return fd;
+    throw EFileStreamError("Не удалось открыть файл " + fileName +
+                           " для чтения и записи: " + platform::LockRefusalReason(lock));
 }
 
 std::uint64_t TRgdFile::FileBytes() const {

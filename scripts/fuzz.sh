@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset fuzz, clang with libFuzzer) and runs each for a given time from its seeds,
-# two at a time, each on a core of its own. What a run finds is kept under build/fuzz/findings/<target>/:
-# corpus/ (the inputs that reached new code, also the starting point of the next run) and crashes/ (each
-# finding, and beside it the finding minimised, *.min). Exits 1 when any target found something.
+# as many at a time as TAVIK_FUZZ_CORES lists cores (two by default), each on a core of its own. What a run
+# finds is kept under build/fuzz/findings/<target>/: corpus/ (the inputs that reached new code, also the
+# starting point of the next run) and crashes/ (each finding, and beside it the finding minimised, *.min).
+# Exits 1 when any target found something.
 #
 #   scripts/fuzz.sh [-t seconds] [target ...]      run every target, or those named (default 60 s each)
 #   scripts/fuzz.sh --minimize <target> <input>    minimise a finding into <input>.min

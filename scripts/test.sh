@@ -16,9 +16,15 @@ cmake --preset asan
 cmake --build --preset asan --parallel "$jobs"
 ctest --preset asan --parallel "$jobs"
 
-# Every fuzz target for a minute from its seeds, two at a time; any finding fails the run.
+# Every fuzz target for a minute from its seeds, as many at a time as this run has cores, each pinned to one
+# of them; any finding fails the run.
 echo "=== fuzz ==="
-TAVIK_FUZZ_JOBS=$jobs scripts/fuzz.sh -t 60
+fuzz_cores=()
+IFS=, read -r -a allowed <<<"$(awk '/^Cpus_allowed_list/ {print $2}' /proc/self/status)"
+for range in "${allowed[@]}"; do
+  for ((core = ${range%-*}; core <= ${range#*-}; core++)); do fuzz_cores+=("$core"); done
+done
+TAVIK_FUZZ_JOBS=$jobs TAVIK_FUZZ_CORES="${fuzz_cores[*]}" scripts/fuzz.sh -t 60
 
 # The build users run: its tests, and its benchmark programs built (not run) so that they cannot stop
 # compiling unseen.

@@ -14,7 +14,7 @@
 
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
-#include "session/WorkerMessages.h"
+#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <memory>
@@ -22,9 +22,6 @@
 
 class CMessageTarget;
 class CTavikDoc;
-
-// wParam a CalcSessionResult, lParam 0: the worker has ended (it is still returning while this is handled).
-inline constexpr UINT UM_CALC_SESSION_DONE = WM_USER + 121;
 
 // The range of the progress bar (UM_PROGRESS_RANGE); the position is sent every 10,000 rows.
 inline constexpr WPARAM kCalcSessionProgressRange = 65000;

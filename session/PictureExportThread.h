@@ -9,7 +9,7 @@
 
 #include "platform/core/RgbImage.h"
 #include "platform/core/Types.h"
-#include "session/WorkerMessages.h"
+#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <memory>

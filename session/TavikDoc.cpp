@@ -3,7 +3,7 @@
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
-#include "session/MainWindowMessages.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 
 #include <algorithm>

@@ -241,7 +241,6 @@ private:
         return value;
     }
     LRESULT OnSessionFileCut(WPARAM, LPARAM);
-    static constexpr UINT kSessionFileCutMessage = WM_USER + 2501;
 
     SessionPairHold m_pair;
     int m_calcChannelCount = 0;

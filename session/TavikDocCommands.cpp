@@ -6,6 +6,7 @@
 
 #include "platform/core/ShellServices.h"
 #include "session/DocumentDialogs.h"
+#include "session/PrivateMessages.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "session/DocumentDialogs.h"
-#include "session/MainWindowMessages.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionCopyWriter.h"
 #include "session/SessionPairNames.h"

@@ -10,7 +10,7 @@
 
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
-#include "session/WorkerMessages.h"
+#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/core/MainWindow.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/ui/VirtualKey.h"
-#include "session/MainWindowMessages.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 
 #include <QApplication>

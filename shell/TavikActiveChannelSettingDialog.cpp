@@ -7,7 +7,7 @@
 #include "platform/core/SystemColors.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/MainWindowMessages.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionFileFormat.h"
 #include "session/TavikDoc.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/CursorResources.h"
 #include "platform/ui/PainterDC.h"
 #include "session/GraphRulers.h"
-#include "session/MainWindowMessages.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "shell/GraphMouseRules.h"

@@ -10,6 +10,7 @@
 #include "platform/core/WorkerThread.h"
 #include "session/CalcChannelCache.h"
 #include "session/CalcChannelRecord.h"
+#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,9 +20,6 @@
 
 class CMessageTarget;
 class CSessionData;
-
-// wParam the generation of the build, lParam 0: a build has ended and its cache is waiting.
-inline constexpr UINT UM_CALC_PREVIEW_BUILT = WM_USER + 122;
 
 class CalcPreviewBuild {
 public:

@@ -4,8 +4,8 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
-#include "session/WorkerMessages.h"
 #include "tools/ExportOutcome.h"
 
 #include <algorithm>

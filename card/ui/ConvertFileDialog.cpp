@@ -1,7 +1,6 @@
 #include "card/ui/ConvertFileDialog.h"
 
 #include "card/ProfileDatabase.h"
-#include "card/RgdHeader.h"
 #include "card/SessionConversion.h"
 #include "card/ui/ConversionOutcome.h"
 #include "card/ui/ConvertFileChoosers.h"
@@ -45,17 +44,6 @@ void ShowMessage(const DialogMessage& message) {
 }
 
 } // namespace
-
-// What the survey fills: page 0, the session header table, the runs and the pairs, with their counts.
-struct CConvertFileDialog::SurveyBuffers {
-    std::vector<std::uint8_t> Header = std::vector<std::uint8_t>(kRgdPageSize);
-    std::vector<std::uint8_t> Table = std::vector<std::uint8_t>(kSurveyCapacity * kRgdSessionHeaderSize);
-    std::int32_t EntryCount = 0;
-    std::vector<SessionRun> Runs = std::vector<SessionRun>(kSurveyCapacity);
-    std::int32_t RunCount = 0;
-    std::vector<SessionRunPair> Pairs = std::vector<SessionRunPair>(kSurveyCapacity);
-    std::int32_t PairCount = 0;
-};
 
 // The user's choices for each listed session, by list index.
 struct CConvertFileDialog::SessionChoices {
@@ -163,17 +151,21 @@ bool CConvertFileDialog::ControlsExist() const {
     return std::ranges::all_of(controls, [](const CWnd* control) { return control->HasWindow(); });
 }
 
+bool CConvertFileDialog::IsSurveying() const {
+    return m_survey && m_survey->IsRunning();
+}
+
+// No survey while one runs: its worker is still writing what it found.
 bool CConvertFileDialog::HasSurvey() const {
-    return m_survey && m_choices && m_survey->EntryCount > 0 && m_survey->RunCount > 0 &&
-           m_survey->PairCount > 0;
+    return m_survey && m_choices && m_survey->HasSessions();
 }
 
 int CConvertFileDialog::SessionCount() const {
-    return HasSurvey() ? std::min(m_survey->PairCount, kSurveyCapacity) : 0;
+    return HasSurvey() ? m_survey->SessionCount() : 0;
 }
 
 RgdSessionHeader CConvertFileDialog::SessionHeader(int index) const {
-    return DecodeRgdSessionHeader(m_survey->Pairs[index].Entry);
+    return DecodeRgdSessionHeader(m_survey->Pairs()[index].Entry);
 }
 
 void CConvertFileDialog::LoadProfiles() {
@@ -262,40 +254,34 @@ void CConvertFileDialog::FreeDataFile() {
 }
 
 void CConvertFileDialog::OpenDataFile(const std::string& path) {
-    if (path.empty() || !ControlsExist() || m_surveying)
+    if (path.empty() || !ControlsExist() || IsSurveying())
         return;
     FreeDataFile();
     ResetControls();
     m_dataFilePath = path;
     SetWindowText(FormatText("%s - %s", kCaption, path.c_str()));
     m_openFileButton.EnableWindow(FALSE);
+    std::unique_ptr<IndexDataFileJob> job;
     try {
-        m_survey = std::make_unique<SurveyBuffers>();
+        m_survey = std::make_unique<ConversionSurvey>();
         m_choices = std::make_unique<SessionChoices>();
+        job = m_survey->StartJob(this, path);
     } catch (const std::bad_alloc&) {
         FreeDataFile();
         ResetControls();
         return;
     }
 
-    auto job = std::make_unique<IndexDataFileJob>();
-    job->Dialog = this;
-    job->Path = path;
-    job->Header = m_survey->Header.data();
-    job->Table = m_survey->Table.data();
-    job->EntryCount = &m_survey->EntryCount;
-    job->Runs = m_survey->Runs.data();
-    job->RunCount = &m_survey->RunCount;
-    job->Pairs = m_survey->Pairs.data();
-    job->PairCount = &m_survey->PairCount;
     // The previous survey has sent its final message and has nothing left to send: waiting for it to return
     // is safe here.
     m_surveyWorker.Join();
-    m_surveying = m_surveyWorker.Start(IndexDataFileThread, std::move(job));
+    if (!m_surveyWorker.Start(IndexDataFileThread, std::move(job)))
+        m_survey->Finished();
 }
 
 LRESULT CConvertFileDialog::OnIndexDone(WPARAM, LPARAM result) {
-    m_surveying = false;
+    if (m_survey)
+        m_survey->Finished();
     if (!ControlsExist())
         return 0;
     if (result != kIndexDone) {
@@ -352,7 +338,7 @@ void CConvertFileDialog::ShowSelection() {
     if (selected.size() == 1) {
         const int index = selected.front();
         if (const std::optional<SessionDescription> rows =
-                DescribeSession(SessionHeader(index), *m_survey->Pairs[index].Run)) {
+                DescribeSession(SessionHeader(index), *m_survey->Pairs()[index].Run)) {
             for (std::size_t row = 0; row < rows->size(); ++row)
                 m_description.SetItemText(static_cast<int>(row), 1, (*rows)[row]);
         }
@@ -558,9 +544,9 @@ void CConvertFileDialog::StartOrStopConversion() {
     auto job = std::make_unique<ConvertSessionsJob>();
     job->Dialog = this;
     job->Path = m_dataFilePath;
-    job->Header = m_survey->Header.data();
+    job->Header = m_survey->Header();
     job->SessionCount = SessionCount();
-    job->Pairs = m_survey->Pairs.data();
+    job->Pairs = m_survey->Pairs();
     job->ProfileIds = m_choices->ProfileIds.data();
     job->Names = m_choices->Names.data();
     job->TextFlags = m_choices->TextFlags.data();
@@ -676,7 +662,7 @@ LRESULT CConvertFileDialog::OnSessionUnwritten(WPARAM index, LPARAM) {
 }
 
 void CConvertFileDialog::EndIfIdle() {
-    if ((m_surveying && m_surveyWorker.IsRunning()) || (m_converting && m_conversionWorker.IsRunning())) {
+    if ((IsSurveying() && m_surveyWorker.IsRunning()) || (m_converting && m_conversionWorker.IsRunning())) {
         AfxMessageBox("Дождитесь окончания операции", MB_OK | MB_ICONINFORMATION);
         return;
     }

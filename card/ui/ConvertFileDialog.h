@@ -9,7 +9,7 @@
 // disabled and refusing to close. It never waits for a worker: a worker is still running while its final
 // message is handled, and is joined before the next one starts or when the dialog goes.
 
-#include "card/DataFileSurvey.h"
+#include "card/ConversionSurvey.h"
 #include "card/ProfileRecords.h"
 #include "card/RgdSessionHeader.h"
 #include "card/ui/ProfileDialog.h"
@@ -54,7 +54,6 @@ protected:
     void OnCancel() override;
 
 private:
-    struct SurveyBuffers;
     struct SessionChoices;
 
     LRESULT OnButtonClicked(WPARAM id, LPARAM lParam);
@@ -77,6 +76,7 @@ private:
     void OnClearSelection();
 
     bool ControlsExist() const;
+    bool IsSurveying() const;
     bool HasSurvey() const;
     int SessionCount() const;
     RgdSessionHeader SessionHeader(int index) const;
@@ -113,7 +113,7 @@ private:
     CTavikDoc* m_document;
     // The list indexes of the sessions the running conversion has left without their files.
     std::vector<int> m_unwritten;
-    std::unique_ptr<SurveyBuffers> m_survey;
+    std::unique_ptr<ConversionSurvey> m_survey;
     std::unique_ptr<SessionChoices> m_choices;
     CMenu m_popup;
 
@@ -133,9 +133,9 @@ private:
     CProgressCtrl m_sessionProgress;
     CProgressCtrl m_totalProgress;
 
-    // Set while the worker may run, cleared by its final message; declared last, so that a worker still
-    // returning is joined before the buffers it was given go.
-    bool m_surveying = false;
+    // Set while the conversion's worker may run, cleared by its final message (the survey knows whether its
+    // own runs). The workers are declared last, so that a worker still returning is joined before the buffers
+    // it was given go.
     bool m_converting = false;
     platform::WorkerThread m_surveyWorker;
     platform::WorkerThread m_conversionWorker;

@@ -1,5 +1,6 @@
 #include "platform/core/ExclusiveFile.h"
 
+#include "platform/core/FileLock.h"
 #include "platform/core/WriteFaults.h"
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,14 +44,26 @@ private:
     std::set<FileId> m_ids;
 };
 
-// Takes the lock only when no ExclusiveFile of this process holds the file and no other open of it has the
-// lock; returns the file's identity, or nothing when refused. The caller holds the registry's lock.
-std::optional<FileId> LockIfUnheld(int fd, const HeldFiles& held) {
+// Takes the lock only when no ExclusiveFile of this process holds the file and no other open of it keeps the
+// lock, trying again while one keeps it for a moment; a hold is registered in the same try that takes its
+// lock. Each try is made under the registry's lock, the pauses between tries outside it, so that the opens
+// and closes of other threads go on meanwhile. Returns the file's identity, or nothing when refused.
+std::optional<FileId> LockIfUnheld(int fd, bool registerHold) {
     struct stat status {};
     if (fstat(fd, &status) != 0)
         return std::nullopt;
     const FileId id = IdOf(status);
-    if (held.Contains(id) || flock(fd, LOCK_EX | LOCK_NB) != 0)
+    HeldFiles& held = HeldFiles::Instance();
+    const LockAttempt attempt = RetryWhileBusy([&] {
+        const auto lock = held.Lock();
+        if (held.Contains(id))
+            return LockAttempt{LockOutcome::Refused};
+        const LockAttempt tried = TryLockExclusive(fd);
+        if (tried.Outcome == LockOutcome::Taken && registerHold)
+            held.Add(id);
+        return tried;
+    });
+    if (attempt.Outcome != LockOutcome::Taken)
         return std::nullopt;
     return id;
 }
@@ -72,8 +84,7 @@ int OpenLocked(const std::string& path, WriteMode mode) {
     const int fd = OpenTarget(path, mode);
     if (fd < 0)
         return -1;
-    HeldFiles& held = HeldFiles::Instance();
-    if (const auto lock = held.Lock(); !LockIfUnheld(fd, held)) {
+    if (!LockIfUnheld(fd, false)) {
         close(fd);
         return -1;
     }
@@ -172,14 +183,11 @@ ExclusiveFile ExclusiveFile::OpenWritableIfPermitted(const std::string& path) {
 ExclusiveFile ExclusiveFile::Hold(int fd, bool writable) {
     if (fd < 0)
         return {};
-    HeldFiles& held = HeldFiles::Instance();
-    const auto lock = held.Lock();
-    const std::optional<FileId> id = LockIfUnheld(fd, held);
+    const std::optional<FileId> id = LockIfUnheld(fd, true);
     if (!id) {
         close(fd);
         return {};
     }
-    held.Add(*id);
     ExclusiveFile file;
     file.m_fd = fd;
     file.m_writable = writable;

@@ -3,11 +3,13 @@
 #include "fwcard/RgdCardHeader.h"
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/WriteFaults.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 namespace {
 
 using namespace fwcard;
+using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint64_t kPage = kCardPageSize;
@@ -367,6 +370,25 @@ TEST_F(RgdFileTest, KeepsOtherWritersOutButLetsReadersIn) {
         EXPECT_EQ(kPage, ReadBytes(Path(), 0, kPage).size());
     }
     EXPECT_NO_THROW(TRgdFile{Path()});
+}
+
+// A card another open lets go of a moment later (as one closed while the program's open files were being
+// listed) is opened; one held on to is busy.
+TEST_F(RgdFileTest, ACardLetGoWithinAMomentOpensOneHeldOnIsBusy) {
+    MakeCard(64);
+    for (const auto heldFor : {0ms, 20ms}) {
+        testsupport::LockHolder other(Path(), heldFor);
+        ASSERT_TRUE(other.Locked());
+        EXPECT_NO_THROW(TRgdFile{Path()}) << heldFor.count() << " ms";
+    }
+    testsupport::LockHolder other(Path(), 1s);
+    ASSERT_TRUE(other.Locked());
+    try {
+        TRgdFile file(Path());
+        FAIL() << "a card held by another open was opened";
+    } catch (const EFileStreamError& error) {
+        EXPECT_EQ("Файл " + Path() + " занят другой программой", error.what());
+    }
 }
 
 TEST_F(RgdFileTest, AnEmptyExtendedSectionListsNothingAndTakesNothing) {

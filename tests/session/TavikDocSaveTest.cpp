@@ -2,8 +2,8 @@
 
 #include "platform/core/WriteFaults.h"
 #include "session/DocumentDialogs.h"
-#include "session/MainWindowMessages.h"
 #include "session/MenuCommands.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/OtherProcess.h"

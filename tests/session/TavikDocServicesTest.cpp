@@ -2,7 +2,7 @@
 
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
-#include "session/MainWindowMessages.h"
+#include "session/PrivateMessages.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/RecordingDC.h"
 #include "tests/support/SessionPairWriter.h"

@@ -2,8 +2,8 @@
 
 #include "platform/core/ExclusiveFile.h"
 #include "session/DocumentDialogs.h"
-#include "session/MainWindowMessages.h"
 #include "session/MenuCommands.h"
+#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"

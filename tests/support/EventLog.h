@@ -7,7 +7,7 @@
 #include "platform/core/MainWindow.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
-#include "session/MainWindowMessages.h"
+#include "session/PrivateMessages.h"
 
 #include <string>
 #include <string_view>

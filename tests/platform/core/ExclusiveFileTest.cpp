@@ -1,12 +1,15 @@
 #include "platform/core/ExclusiveFile.h"
 
 #include "platform/core/FileMapping.h"
+#include "platform/core/StagedFile.h"
 #include "platform/core/WriteFaults.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +23,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using platform::ExclusiveFile;
 using platform::OpenForWriting;
 using platform::WritableFile;
@@ -239,6 +243,29 @@ TEST_F(ExclusiveFileTest, LockHeldByAnotherProcessRefusesReadersAndWriters) {
 
     child.Release();
     EXPECT_TRUE(ExclusiveFile::Open(m_path));
+}
+
+// A lock another open lets go of a moment later (as one closed while the program's open files were being
+// listed) is taken by holders and writers alike; one held on to refuses them.
+TEST_F(ExclusiveFileTest, ALockLetGoWithinAMomentIsTakenOneHeldOnRefuses) {
+    struct Case {
+        std::chrono::milliseconds heldFor;
+        bool taken;
+    };
+    const Case cases[] = {{0ms, true}, {20ms, true}, {1s, false}};
+    const std::function<bool()> opens[] = {
+        [this] { return static_cast<bool>(ExclusiveFile::Open(m_path)); },
+        [this] { return static_cast<bool>(OpenForWriting(m_path, WriteMode::Update)); },
+        [this] { return static_cast<bool>(platform::OpenStagedPair(m_path, m_dir.File("summary.dat"))); },
+    };
+    for (const Case& c : cases) {
+        for (std::size_t open = 0; open < std::size(opens); ++open) {
+            SCOPED_TRACE(testing::Message() << "held for " << c.heldFor.count() << " ms, open " << open);
+            testsupport::LockHolder other(m_path, c.heldFor);
+            ASSERT_TRUE(other.Locked());
+            EXPECT_EQ(opens[open](), c.taken);
+        }
+    }
 }
 
 // A way of writing a file in place: opens it and hands back a write of one byte at an offset, the file
