@@ -6,6 +6,7 @@
 #include "card/RgdSessionHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/WriteFaults.h"
+#include "tests/support/CardWriteFaults.h"
 #include "tests/support/ResultReceiver.h"
 #include "tests/support/TempDir.h"
 
@@ -163,24 +164,11 @@ TEST_F(CreateDataFileTest, FileThatCannotBeCreatedEndsInError) {
     EXPECT_FALSE(std::filesystem::exists(m_path));
 }
 
-// The header page goes first, so a file that failed part way would pass for a card file with pages missing;
-// and a card that fails to take the pages may say so only when it is asked to hold them. Either way the
-// writer ends in error and leaves no file, also where an old one was replaced.
+// However the card fails the writer (tests/support/CardWriteFaults.h), the writer ends in error and leaves no
+// file, also where an old one was replaced.
 TEST_F(CreateDataFileTest, AFileTheCardDoesNotTakeWholeEndsInErrorAndIsRemoved) {
-    struct ClearFaults {
-        ~ClearFaults() { platform::ClearWriteFaults(); }
-    } clearFaults;
-    struct Case {
-        const char* what;
-        void (*fault)();
-    };
-    const Case cases[] = {
-        {"the header page refused", [] { platform::FailWritesFrom(1); }},
-        {"the zero pages refused part way", [] { platform::FailWritesFrom(3); }},
-        {"the write-back lost", [] { platform::FailWriteBack(true); }},
-        {"the write-back lost, told only by a sync", [] { platform::FailSyncOnly(true); }},
-    };
-    for (const Case& c : cases) {
+    const testsupport::WriteFaultsCleared cleared;
+    for (const testsupport::CardWriteFault& c : testsupport::kCardWriteFaults) {
         std::ofstream(m_path, std::ios::binary) << std::string(kCardMegabyte, '\x5A');
         m_dialog.Log.clear();
         m_dialog.Results.clear();

@@ -3,6 +3,7 @@
 #include "fwcard/RgdFile.h"
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/WriteFaults.h"
+#include "tests/support/CardWriteFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -211,25 +212,12 @@ TEST_F(CardFileWriterTest, AStopIsNoticedBeforeTheNextThousandPagesAndLeavesNoFi
     EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 
-// The header page goes first, so a file that failed part way would pass for a card file with pages missing;
-// and a card that fails to take the pages may say so only when it is asked to hold them. Either way the
-// writer reports the write error and leaves no file, also where an old one was replaced.
+// However the card fails the writer (tests/support/CardWriteFaults.h), the writer reports the write error and
+// leaves no file, also where an old one was replaced.
 TEST_F(CardFileWriterTest, AFileTheCardDoesNotTakeWholeIsAWriteErrorAndIsDeleted) {
-    struct ClearFaults {
-        ~ClearFaults() { platform::ClearWriteFaults(); }
-    } clearFaults;
-    struct Case {
-        const char* what;
-        void (*fault)();
-    };
-    const Case cases[] = {
-        {"the header page refused", [] { platform::FailWritesFrom(1); }},
-        {"the zero pages refused part way", [] { platform::FailWritesFrom(3); }},
-        {"the write-back lost", [] { platform::FailWriteBack(true); }},
-        {"the write-back lost, told only by a sync", [] { platform::FailSyncOnly(true); }},
-    };
+    const testsupport::WriteFaultsCleared cleared;
     const std::atomic<bool> stop{false};
-    for (const Case& c : cases) {
+    for (const testsupport::CardWriteFault& c : testsupport::kCardWriteFaults) {
         std::ofstream(Path(), std::ios::binary) << std::string(kMegabyte, 'x');
         c.fault();
         try {

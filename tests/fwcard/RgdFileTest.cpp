@@ -3,6 +3,7 @@
 #include "fwcard/RgdCardHeader.h"
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/WriteFaults.h"
+#include "tests/support/CardWriteFaults.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/TempDir.h"
 
@@ -473,9 +474,7 @@ TEST_F(RgdFileTest, WritesARecordAsTheRecorderReadsIt) {
 // A card that fails to take the record says so only when it is asked to hold it: the record is not reported
 // written until then.
 TEST_F(RgdFileTest, ARecordTheCardFailsToTakeIsAWriteError) {
-    struct ClearFaults {
-        ~ClearFaults() { platform::ClearWriteFaults(); }
-    } clearFaults;
+    const testsupport::WriteFaultsCleared cleared;
     MakeCard(64);
     TRgdFile file(Path());
     const Bytes flash(100, 1);
