@@ -83,20 +83,22 @@ void CMainFrame::CreateClient(CTavikDoc* document) {
 // The position is the frame's top-left corner, where the title bar begins; the size is the window's inside,
 // which is all the toolkit can set before the desktop has put its frame around the window. Both come back
 // exactly from start to start; a minimised or maximised window keeps the rectangle it had when last restored.
+// Until the frame is there, it is counted as a title bar of the style's height.
 void CMainFrame::RestorePlacement() {
     QSize size(ReadMainWndWidth(), ReadMainWndHeight());
     if (size.width() <= 0 || size.height() <= 0)
         size = QSize(kDefaultWidth, kDefaultHeight);
-    const QRect saved(QPoint(ReadMainWndLeft(), ReadMainWndTop()), size);
-    const QRect placed =
-        PlaceTitleBarOnScreen(saved, style()->pixelMetric(QStyle::PM_TitleBarHeight), AvailableScreenAreas());
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect saved(QPoint(ReadMainWndLeft(), ReadMainWndTop()), size + QSize(0, titleBar));
+    const QRect placed = FitOnScreen(saved, titleBar, AvailableScreenAreas());
     move(placed.topLeft());
-    resize(placed.size());
+    resize(placed.size() - QSize(0, titleBar));
 }
 
 // Before the window is shown its frame is not known, and the window manager may make it wider than the
-// window on either side: it is placed again with the real frame the first time the window has one, when it
-// is shown or when the window manager has put the frame around it. Later moves are the user's own.
+// window on either side: it is placed and fitted to its screen again with the real frame the first time the
+// window has one, when it is shown or when the window manager has put the frame around it. Later moves are
+// the user's own.
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     KeepTitleBarOnScreenOnceFramed();
@@ -122,7 +124,7 @@ void CMainFrame::KeepTitleBarOnScreenOnceFramed() {
     if (m_placedInFrame || !isVisible() || frame == geometry())
         return;
     m_placedInFrame = true;
-    const QRect placed = PlaceTitleBarOnScreen(frame, geometry().top() - frame.top(), AvailableScreenAreas());
+    const QRect placed = FitOnScreen(frame, geometry().top() - frame.top(), AvailableScreenAreas());
     if (placed == frame)
         return;
     move(placed.topLeft());
