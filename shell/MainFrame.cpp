@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "platform/core/MainWindow.h"
+#include "platform/ui/DesktopFrames.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
@@ -119,16 +120,17 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
     KeepTitleBarOnScreenOnceFramed();
 }
 
+// The frame is counted as the window manager tells it, rounded out at a scale that is not whole, so that the
+// window's edges lie on the screen however the toolkit rounds its place and size.
 void CMainFrame::KeepTitleBarOnScreenOnceFramed() {
-    const QRect frame = frameGeometry();
-    if (m_placedInFrame || !isVisible() || frame == geometry())
+    if (m_placedInFrame || !isVisible() || frameGeometry() == geometry())
         return;
     m_placedInFrame = true;
-    const QRect placed = FitOnScreen(frame, geometry().top() - frame.top(), AvailableScreenAreas());
-    if (placed == frame)
-        return;
-    move(placed.topLeft());
-    resize(size() - (frame.size() - placed.size()));
+    const QMargins frame = EnclosingFrameOf(*this);
+    const QRect outer = geometry().marginsAdded(frame);
+    const QRect placed = FitOnScreen(outer, frame.top(), AvailableScreenAreas());
+    if (placed != outer)
+        setGeometry(placed.marginsRemoved(frame));
 }
 
 void CMainFrame::SavePlacement() {

@@ -42,6 +42,24 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+// The frame the window manager has set on the window (_NET_FRAME_EXTENTS), in the screen's pixels.
+std::optional<QMargins> FrameExtentsOf(const QWidget& window, xcb_atom_t frameExtents) {
+    xcb_connection_t* connection = DesktopConnection();
+    const WId id = window.internalWinId();
+    if (!connection || id == 0)
+        return std::nullopt;
+    const auto reply = Owned(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(id), frameExtents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // Left, right, top and bottom.
+    const auto* edges = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(static_cast<int>(edges[0]), static_cast<int>(edges[2]), static_cast<int>(edges[1]),
+                    static_cast<int>(edges[3]));
+}
+
 // Whether the window manager lists the feature among those it supports.
 bool Supported(xcb_connection_t* connection, xcb_atom_t feature) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -62,8 +80,6 @@ int RoundedOut(int screenPixels, qreal scale) {
     return static_cast<int>(std::ceil((screenPixels + (whole ? 0 : 1)) / scale));
 }
 
-} // namespace
-
 // The largest length no larger than toolkitPixels whose screen pixels, as the toolkit rounds them, are a
 // whole number of steps from base.
 int InWholeSteps(int toolkitPixels, qreal scale, int base, int step) {
@@ -72,6 +88,8 @@ int InWholeSteps(int toolkitPixels, qreal scale, int base, int step) {
             return length;
     return toolkitPixels;
 }
+
+} // namespace
 
 QMargins FrameInToolkitPixels(const QMargins& screenPixels, qreal scale) {
     const auto rounded = [scale](int pixels) { return static_cast<int>(std::lround(pixels / scale)); };
@@ -82,6 +100,17 @@ QMargins FrameInToolkitPixels(const QMargins& screenPixels, qreal scale) {
 QMargins FrameEnclosingInToolkitPixels(const QMargins& screenPixels, qreal scale) {
     return {RoundedOut(screenPixels.left(), scale), RoundedOut(screenPixels.top(), scale),
             RoundedOut(screenPixels.right(), scale), RoundedOut(screenPixels.bottom(), scale)};
+}
+
+QMargins EnclosingFrameOf(const QWidget& window) {
+    if (xcb_connection_t* connection = DesktopConnection())
+        if (const std::optional<QMargins> told =
+                FrameExtentsOf(window, Atom(connection, "_NET_FRAME_EXTENTS")))
+            return FrameEnclosingInToolkitPixels(*told, window.devicePixelRatioF());
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
 }
 
 QSize SizeInDesktopSteps(const QWidget& window, const QSize& size) {
@@ -154,21 +183,7 @@ std::optional<QMargins> DesktopFrames::ScreenPixelsOf(const QWidget& window) {
 }
 
 std::optional<QMargins> DesktopFrames::Told(const QWidget& window) const {
-    xcb_connection_t* connection = DesktopConnection();
-    const WId id = window.internalWinId();
-    if (!connection || m_frameExtents == XCB_ATOM_NONE || id == 0)
-        return std::nullopt;
-    const auto reply =
-        Owned(xcb_get_property_reply(connection,
-                                     xcb_get_property(connection, 0, static_cast<xcb_window_t>(id),
-                                                      m_frameExtents, XCB_ATOM_CARDINAL, 0, 4),
-                                     nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
-    // Left, right, top and bottom.
-    const auto* edges = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return QMargins(static_cast<int>(edges[0]), static_cast<int>(edges[2]), static_cast<int>(edges[1]),
-                    static_cast<int>(edges[3]));
+    return m_frameExtents == XCB_ATOM_NONE ? std::nullopt : FrameExtentsOf(window, m_frameExtents);
 }
 
 bool DesktopFrames::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
