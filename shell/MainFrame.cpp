@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "platform/core/MainWindow.h"
+#include "platform/ui/DesktopFrames.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
@@ -83,20 +84,22 @@ void CMainFrame::CreateClient(CTavikDoc* document) {
 // The position is the frame's top-left corner, where the title bar begins; the size is the window's inside,
 // which is all the toolkit can set before the desktop has put its frame around the window. Both come back
 // exactly from start to start; a minimised or maximised window keeps the rectangle it had when last restored.
+// Until the frame is there, it is counted as a title bar of the style's height.
 void CMainFrame::RestorePlacement() {
     QSize size(ReadMainWndWidth(), ReadMainWndHeight());
     if (size.width() <= 0 || size.height() <= 0)
         size = QSize(kDefaultWidth, kDefaultHeight);
-    const QRect saved(QPoint(ReadMainWndLeft(), ReadMainWndTop()), size);
-    const QRect placed =
-        PlaceTitleBarOnScreen(saved, style()->pixelMetric(QStyle::PM_TitleBarHeight), AvailableScreenAreas());
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect saved(QPoint(ReadMainWndLeft(), ReadMainWndTop()), size + QSize(0, titleBar));
+    const QRect placed = FitOnScreen(saved, titleBar, AvailableScreenAreas());
     move(placed.topLeft());
-    resize(placed.size());
+    resize(placed.size() - QSize(0, titleBar));
 }
 
 // Before the window is shown its frame is not known, and the window manager may make it wider than the
-// window on either side: it is placed again with the real frame the first time the window has one, when it
-// is shown or when the window manager has put the frame around it. Later moves are the user's own.
+// window on either side: it is placed and fitted to its screen again with the real frame the first time the
+// window has one, when it is shown or when the window manager has put the frame around it. Later moves are
+// the user's own.
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     KeepTitleBarOnScreenOnceFramed();
@@ -117,16 +120,17 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
     KeepTitleBarOnScreenOnceFramed();
 }
 
+// The frame is counted as the window manager tells it, rounded out at a scale that is not whole, so that the
+// window's edges lie on the screen however the toolkit rounds its place and size.
 void CMainFrame::KeepTitleBarOnScreenOnceFramed() {
-    const QRect frame = frameGeometry();
-    if (m_placedInFrame || !isVisible() || frame == geometry())
+    if (m_placedInFrame || !isVisible() || frameGeometry() == geometry())
         return;
     m_placedInFrame = true;
-    const QRect placed = PlaceTitleBarOnScreen(frame, geometry().top() - frame.top(), AvailableScreenAreas());
-    if (placed == frame)
-        return;
-    move(placed.topLeft());
-    resize(size() - (frame.size() - placed.size()));
+    const QMargins frame = EnclosingFrameOf(*this);
+    const QRect outer = geometry().marginsAdded(frame);
+    const QRect placed = FitOnScreen(outer, frame.top(), AvailableScreenAreas());
+    if (placed != outer)
+        setGeometry(placed.marginsRemoved(frame));
 }
 
 void CMainFrame::SavePlacement() {

@@ -88,20 +88,23 @@ void CMainFrame::SaveToolWindowPlacement() {
     m_toolWindowPlacer->PlaceUnshown();
     if (m_activeChannelWindow->HasWindow()) {
         WriteShowActiveChannelSettingDialog(m_activeChannelWindow->isVisible() ? 1 : 0);
-        WriteActiveChannelSettingDialogLeft(m_activeChannelWindow->pos().x());
-        WriteActiveChannelSettingDialogTop(m_activeChannelWindow->pos().y());
+        const QPoint corner = m_toolWindowPlacer->FrameCorner(*m_activeChannelWindow);
+        WriteActiveChannelSettingDialogLeft(corner.x());
+        WriteActiveChannelSettingDialogTop(corner.y());
     }
     if (m_analogValuesWindow->HasWindow()) {
         WriteShowAChValueDialog(m_analogValuesWindow->isVisible() ? 1 : 0);
-        WriteAChValueDialogLeft(m_analogValuesWindow->pos().x());
-        WriteAChValueDialogTop(m_analogValuesWindow->pos().y());
+        const QPoint corner = m_toolWindowPlacer->FrameCorner(*m_analogValuesWindow);
+        WriteAChValueDialogLeft(corner.x());
+        WriteAChValueDialogTop(corner.y());
         WriteAChValueDialogWidth(m_analogValuesWindow->width());
         WriteAChValueDialogHeight(m_analogValuesWindow->height());
     }
     if (m_digitalValuesWindow->HasWindow()) {
         WriteShowBChValueDialog(m_digitalValuesWindow->isVisible() ? 1 : 0);
-        WriteBChValueDialogLeft(m_digitalValuesWindow->pos().x());
-        WriteBChValueDialogTop(m_digitalValuesWindow->pos().y());
+        const QPoint corner = m_toolWindowPlacer->FrameCorner(*m_digitalValuesWindow);
+        WriteBChValueDialogLeft(corner.x());
+        WriteBChValueDialogTop(corner.y());
         WriteBChValueDialogWidth(m_digitalValuesWindow->width());
         WriteBChValueDialogHeight(m_digitalValuesWindow->height());
     }

@@ -38,4 +38,8 @@ void CTavikDialogBar::GrowToContents() {
         return;
     m_barSize.setWidth(width());
     updateGeometry();
+    // The rows of bars and the main window's least size take the wider bar at once, not only once the
+    // toolkit next lays the window out.
+    for (QWidget* holder = parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
+        holder->updateGeometry();
 }

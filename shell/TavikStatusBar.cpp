@@ -7,8 +7,11 @@
 #include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 
+#include <QResizeEvent>
+
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -71,6 +74,34 @@ void SetLook(Button& button, const ButtonLook& look) {
     button.SetToolTip(&tip, TRUE);
 }
 
+// The controls of the bar, not the windows it owns.
+QList<QWidget*> ControlsOf(const QWidget& bar) {
+    QList<QWidget*> controls;
+    for (QWidget* child : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            controls.append(child);
+    return controls;
+}
+
+// The groups of the template's one row, each from the first control right of where the one before ends:
+// the status text and progress, the mouse modes, the measured interval, the navigation buttons.
+QList<BarGroupExtent> GroupsOf(const CWnd& bar) {
+    const CWnd* firstMode = bar.GetDlgItem(IDC_SB_MODE_SELECT);
+    const CWnd* lastMode = bar.GetDlgItem(IDC_SB_MODE_MEASURE);
+    const CWnd* firstMove = bar.GetDlgItem(IDC_SB_GO_HOME);
+    if (!firstMode || !lastMode || !firstMove)
+        return {};
+    const int starts[] = {firstMode->Widget()->x(), lastMode->Widget()->geometry().right() + 1,
+                          firstMove->Widget()->x()};
+    QList<BarGroupExtent> groups(std::size(starts) + 1, BarGroupExtent{INT_MAX, INT_MIN});
+    for (const QWidget* control : ControlsOf(*bar.Widget())) {
+        const auto group = std::ranges::upper_bound(starts, control->x()) - std::begin(starts);
+        groups[group].left = std::min(groups[group].left, control->x());
+        groups[group].end = std::max(groups[group].end, control->x() + control->width());
+    }
+    return groups;
+}
+
 void RepaintNow(CWnd& control) {
     control.Invalidate();
     control.UpdateWindow();
@@ -99,6 +130,59 @@ MeasureTexts MeasureTextsOf(std::int64_t microseconds) {
 }
 
 CTavikStatusBar::CTavikStatusBar() : CTavikDialogBar(IDD_STATUS_BAR) {}
+
+// The groups are taken from the controls at their places in the template's one row, before any moves.
+BOOL CTavikStatusBar::Create(CWnd* parent) {
+    if (!CTavikDialogBar::Create(parent))
+        return FALSE;
+    m_groups = GroupsOf(*this);
+    m_groupOffsets.fill(QPoint(), m_groups.size());
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    return TRUE;
+}
+
+int CTavikStatusBar::heightForWidth(int width) const {
+    return BarGroupRows(m_groups, width) * RowHeight();
+}
+
+QSize CTavikStatusBar::minimumSizeHint() const {
+    if (m_groups.isEmpty())
+        return CTavikDialogBar::minimumSizeHint();
+    int widest = 0;
+    for (const BarGroupExtent& group : m_groups)
+        widest = std::max(widest, group.end - group.left);
+    // The row's margin at the left, and as much at the right.
+    const int width = widest + 2 * m_groups.front().left;
+    return {width, heightForWidth(width)};
+}
+
+void CTavikStatusBar::resizeEvent(QResizeEvent* event) {
+    CTavikDialogBar::resizeEvent(event);
+    PlaceGroups();
+}
+
+// A control's group is the one whose place it lies in now: a control bound to its template item in the
+// meantime took the item's place.
+void CTavikStatusBar::PlaceGroups() {
+    const QList<QPoint> offsets = BarGroupOffsets(m_groups, width(), RowHeight());
+    for (QWidget* control : ControlsOf(*this)) {
+        const QPoint centre = control->geometry().center();
+        for (qsizetype group = 0; group < m_groups.size(); ++group) {
+            const QPoint& now = m_groupOffsets[group];
+            const QRect place(m_groups[group].left + now.x(), now.y(),
+                              m_groups[group].end - m_groups[group].left, RowHeight());
+            if (place.contains(centre)) {
+                control->move(control->pos() + offsets[group] - now);
+                break;
+            }
+        }
+    }
+    m_groupOffsets = offsets;
+}
 
 const MessageMap* CTavikStatusBar::ThisMessageMap() {
     static constexpr MessageMapEntry kEntries[] = {

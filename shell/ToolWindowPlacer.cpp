@@ -1,5 +1,6 @@
 #include "shell/ToolWindowPlacer.h"
 
+#include "platform/ui/DesktopFrames.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "shell/ToolWindowStack.h"
 #include "shell/WindowPlacement.h"
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <utility>
 
@@ -20,7 +22,7 @@ QList<QRect> ScreenAreas() {
     return areas;
 }
 
-// The frame around a window that has one.
+// The frame around a window that the toolkit knows one of.
 QMargins RealFrameOf(const QWidget& window) {
     const QRect frame = window.frameGeometry();
     const QRect inside = window.geometry();
@@ -32,15 +34,20 @@ bool HasFrame(const QWidget& window) {
     return window.frameGeometry() != window.geometry();
 }
 
-QRect PlaceOf(const QWidget& window) {
-    return {window.pos(), window.size()};
+QSize SizeOf(const QMargins& frame) {
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+QPoint InsideCorner(const QMargins& frame) {
+    return {frame.left(), frame.top()};
 }
 
 } // namespace
 
-ToolWindowPlacer::ToolWindowPlacer(const QList<CDialog*>& windows, const QWidget& mainWindow,
-                                   BarAreas barAreas)
-    : m_windows(windows), m_mainWindow(mainWindow), m_barAreas(std::move(barAreas)) {
+ToolWindowPlacer::ToolWindowPlacer(const QList<CDialog*>& windows, QWidget& mainWindow, BarAreas barAreas)
+    : m_windows(windows), m_mainWindow(mainWindow), m_barAreas(std::move(barAreas)),
+      m_frames(std::make_unique<DesktopFrames>([this](QWidget&) { PlaceAgainSoon(); })) {
+    m_frames->Watch(m_mainWindow);
     for (CDialog* window : m_windows) {
         m_ownSizes.append(window->size());
         m_leastHeights.append(window->minimumHeight());
@@ -48,15 +55,15 @@ ToolWindowPlacer::ToolWindowPlacer(const QList<CDialog*>& windows, const QWidget
     }
 }
 
+ToolWindowPlacer::~ToolWindowPlacer() = default;
+
 void ToolWindowPlacer::PlaceAtSavedPlaces(const QList<SavedPlace>& places) {
     m_stacked = false;
     for (qsizetype index = 0; index < m_windows.size() && index < places.size(); ++index) {
         CDialog& window = *m_windows[index];
         const SavedPlace& place = places[index];
-        if (place.size.width() > 0 && place.size.height() > 0)
-            window.resize(place.size);
-        PlaceUnframed(window, PlaceTitleBarOnScreen(QRect(place.corner, window.size()), FrameOf(window).top(),
-                                                    ScreenAreas()));
+        const QSize size = place.size.width() > 0 && place.size.height() > 0 ? place.size : window.size();
+        Put(window, {AtSavedCorner(window, place.corner, size), FrameOf(window)});
     }
 }
 
@@ -64,113 +71,148 @@ void ToolWindowPlacer::PlaceAtSavedPlaces(const QList<SavedPlace>& places) {
 // keeps one where the main window is now.
 void ToolWindowPlacer::StackOnScreen() {
     m_stacked = true;
-    for (CDialog* window : m_windows) {
-        m_unshown.insert(window, PlaceOf(*window));
-        PlaceInStack(*window);
+    const QList<Placed> places = Stacked();
+    for (qsizetype index = 0; index < m_windows.size(); ++index) {
+        m_unshown.insert(m_windows[index]);
+        Put(*m_windows[index], places[index]);
     }
 }
 
 void ToolWindowPlacer::PlaceUnshown() {
-    for (CDialog* window : m_windows)
-        if (StillUnshown(*window))
-            PlaceInStack(*window);
+    const QList<Placed> places = Stacked();
+    for (qsizetype index = 0; index < m_windows.size(); ++index) {
+        CDialog& window = *m_windows[index];
+        if (m_unshown.contains(&window) && StillWherePut(window))
+            Put(window, places[index]);
+    }
 }
 
-// A window placed anew by someone else keeps that place.
-bool ToolWindowPlacer::StillUnshown(const CDialog& window) {
-    const auto unshown = m_unshown.constFind(&window);
-    if (unshown == m_unshown.cend())
-        return false;
-    if (*unshown == PlaceOf(window))
-        return true;
-    m_unshown.erase(unshown);
-    return false;
+QPoint ToolWindowPlacer::FrameCorner(const QWidget& window) {
+    return window.geometry().topLeft() - InsideCorner(FrameOf(window));
 }
 
-void ToolWindowPlacer::PlaceInStack(CDialog& window) {
-    PlaceUnframed(window, Stacked(FrameOf(window)).value(m_windows.indexOf(&window)));
-    if (m_unshown.contains(&window))
-        m_unshown.insert(&window, PlaceOf(window));
-}
-
-QMargins ToolWindowPlacer::FrameOf(const QWidget& window) const {
+QMargins ToolWindowPlacer::FrameOf(const QWidget& window) {
     if (HasFrame(window))
         return RealFrameOf(window);
-    if (HasFrame(m_mainWindow))
-        return RealFrameOf(m_mainWindow);
+    if (const std::optional<QMargins> told = m_frames->ScreenPixelsOf(window))
+        return FrameInToolkitPixels(*told, window.devicePixelRatioF());
+    return GuessedFrameOf(window);
+}
+
+QMargins ToolWindowPlacer::EnclosingFrameOf(const QWidget& window) {
+    if (const std::optional<QMargins> told = m_frames->ScreenPixelsOf(window))
+        return FrameEnclosingInToolkitPixels(*told, window.devicePixelRatioF());
+    if (HasFrame(window))
+        return RealFrameOf(window);
+    return GuessedFrameOf(window);
+}
+
+QMargins ToolWindowPlacer::GuessedFrameOf(const QWidget& window) {
+    if (&window != &m_mainWindow && (HasFrame(m_mainWindow) || m_frames->ScreenPixelsOf(m_mainWindow)))
+        return EnclosingFrameOf(m_mainWindow);
     return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
 }
 
-QList<QRect> ToolWindowPlacer::MainWindowBars() const {
+QList<QRect> ToolWindowPlacer::MainWindowBars() {
     if (!m_mainWindow.isVisible())
         return {};
-    const QMargins frame = FrameOf(m_mainWindow);
-    const QPoint inside = m_mainWindow.pos() + QPoint(frame.left(), frame.top());
-    const int width = frame.left() + m_mainWindow.width() + frame.right();
+    const QMargins frame = EnclosingFrameOf(m_mainWindow);
+    const QRect inside = m_mainWindow.geometry();
+    const QRect outer = inside.marginsAdded(frame);
     // The frame's edges above and below the inside, then the bars inside.
-    QList<QRect> bars = {
-        QRect(m_mainWindow.pos(), QSize(width, frame.top())),
-        QRect(m_mainWindow.pos().x(), inside.y() + m_mainWindow.height(), width, frame.bottom())};
+    QList<QRect> bars = {QRect(outer.left(), outer.top(), outer.width(), frame.top()),
+                         QRect(outer.left(), inside.top() + inside.height(), outer.width(), frame.bottom())};
     for (const QRect& bar : m_barAreas())
-        bars.append(bar.translated(inside));
+        bars.append(bar.translated(inside.topLeft()));
     return bars;
 }
 
-QList<QRect> ToolWindowPlacer::Stacked(const QMargins& frame) const {
-    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+QList<ToolWindowPlacer::Placed> ToolWindowPlacer::Stacked() {
+    QList<QMargins> frames;
     QList<ToolWindowExtent> extents;
-    for (qsizetype index = 0; index < m_windows.size(); ++index)
+    for (qsizetype index = 0; index < m_windows.size(); ++index) {
+        frames.append(EnclosingFrameOf(*m_windows[index]));
+        const QSize frameSize = SizeOf(frames.back());
         extents.append({m_ownSizes[index] + frameSize, m_leastHeights[index] + frameSize.height()});
+    }
     const QList<QRect> stacked =
         StackToolWindows(extents, m_mainWindow.screen()->availableGeometry(), MainWindowBars());
-    QList<QRect> places;
-    for (const QRect& outer : stacked)
-        places.append(QRect(outer.topLeft(), outer.size() - frameSize));
+    QList<Placed> places;
+    for (qsizetype index = 0; index < stacked.size(); ++index)
+        places.append({stacked[index].marginsRemoved(frames[index]), frames[index]});
     return places;
 }
 
+QRect ToolWindowPlacer::AtSavedCorner(const CDialog& window, const QPoint& corner, const QSize& size) {
+    const QMargins frame = FrameOf(window);
+    const QRect outer =
+        PlaceTitleBarOnScreen(QRect(corner, size + SizeOf(frame)), frame.top(), ScreenAreas());
+    return outer.marginsRemoved(frame);
+}
+
+// The inside is placed, never the frame's corner: the toolkit takes a position as the frame's only once it
+// knows the frame. A window that may be resized is made no larger than its place, in whole steps of the
+// window manager's.
+void ToolWindowPlacer::Put(CDialog& window, const Placed& place) {
+    const QRect inside(place.inside.topLeft(), SizeInDesktopSteps(window, place.inside.size()));
+    window.setGeometry(inside);
+    m_put.insert(&window, {inside, place.frame});
+}
+
+bool ToolWindowPlacer::StillWherePut(const CDialog& window) {
+    const auto put = m_put.constFind(&window);
+    if (put == m_put.cend())
+        return false;
+    if (put->inside == window.geometry())
+        return true;
+    m_put.erase(put);
+    return false;
+}
+
 bool ToolWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
-    for (CDialog* window : m_windows) {
-        if (window != watched)
-            continue;
-        if (event->type() == QEvent::Show)
-            PlaceWhenShown(*window);
-        if (event->type() == QEvent::Show || event->type() == QEvent::Move)
-            PlaceAgainInItsFrame(*window);
-    }
+    if (event->type() == QEvent::Show)
+        for (CDialog* window : m_windows)
+            if (window == watched)
+                PlaceWhenShown(*window);
     return QObject::eventFilter(watched, event);
 }
 
-// Before the desktop shows the window: its place in the stack, counted with the frame it will likely get.
+// Before the desktop shows the window, once the window manager has told its frame: a window first shown takes
+// its place in the stack where the main window now is, and the others still where they were put go to their
+// places counted with that frame.
 void ToolWindowPlacer::PlaceWhenShown(CDialog& window) {
-    if (!StillUnshown(window))
-        return;
+    m_frames->Ask(window);
     m_unshown.remove(&window);
-    PlaceInStack(window);
+    PlaceAgain();
 }
 
-void ToolWindowPlacer::PlaceUnframed(CDialog& window, const QRect& place) {
-    window.move(place.topLeft());
-    window.resize(place.size());
-    m_unframed.insert(&window);
+void ToolWindowPlacer::PlaceAgain() {
+    const QList<Placed> places = m_stacked ? Stacked() : QList<Placed>();
+    for (qsizetype index = 0; index < m_windows.size(); ++index) {
+        CDialog& window = *m_windows[index];
+        if (!StillWherePut(window))
+            continue;
+        const Placed put = m_put.value(&window);
+        if (m_stacked) {
+            if (places[index].inside != put.inside)
+                Put(window, places[index]);
+            continue;
+        }
+        const QMargins frame = FrameOf(window);
+        if (frame != put.frame)
+            Put(window,
+                {AtSavedCorner(window, put.inside.topLeft() - InsideCorner(put.frame), put.inside.size()),
+                 frame});
+    }
 }
 
-// Once, when the window first has its frame: a stacked window goes to its place in the stack counted with
-// that frame, a saved one keeps its title bar on a screen with it.
-void ToolWindowPlacer::PlaceAgainInItsFrame(CDialog& window) {
-    if (!m_unframed.contains(&window) || !window.isVisible() || !HasFrame(window))
+// The window manager tells a frame while the toolkit reads what it sends: the windows are moved once it has.
+void ToolWindowPlacer::PlaceAgainSoon() {
+    if (m_placingAgain)
         return;
-    m_unframed.remove(&window);
-    const QMargins frame = RealFrameOf(window);
-    QRect place = PlaceOf(window);
-    if (m_stacked) {
-        place = Stacked(frame).value(m_windows.indexOf(&window), place);
-    } else {
-        const QRect outer = PlaceTitleBarOnScreen(window.frameGeometry(), frame.top(), ScreenAreas());
-        place = QRect(outer.topLeft(), outer.size().shrunkBy(frame));
-    }
-    if (place != PlaceOf(window)) {
-        window.move(place.topLeft());
-        window.resize(place.size());
-    }
+    m_placingAgain = true;
+    QTimer::singleShot(0, this, [this] {
+        m_placingAgain = false;
+        PlaceAgain();
+    });
 }

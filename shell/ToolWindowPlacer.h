@@ -1,10 +1,12 @@
 #pragma once
 
-// Places the main frame's tool windows on the screen: at the places the settings file saved, with their
-// title bars on a screen; or, when it holds none, one under another down the right edge of the main
-// window's screen, none over another nor over the main window's bars, each when it is first shown. The
-// frame the desktop puts around a window is known only once the window is shown, so each window is placed
-// again with its real frame the first time it has one, as the main window is.
+// Places the main frame's tool windows on the screen by their outer frames, title bar and borders included:
+// at the places the settings file saved, with their title bars on a screen; or, when it holds none, one under
+// another down the right edge of the main window's screen, none over another nor over the main window's bars,
+// each when it is first shown. A window's frame is known from the desktop's window manager, which is asked
+// before the window is shown and tells again once it has put the frame there; whenever it tells a frame, the
+// windows still where they were put go to their places counted with it, so that in whatever way and order the
+// windows are shown, the frame of none covers another.
 
 #include <QHash>
 #include <QList>
@@ -16,8 +18,10 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 class CDialog;
+class DesktopFrames;
 class QWidget;
 
 class ToolWindowPlacer : public QObject {
@@ -31,9 +35,10 @@ public:
     // The parts of the main window, in its own coordinates, that the stacked windows leave uncovered.
     using BarAreas = std::function<QList<QRect>()>;
 
-    // windows: the tool windows at their own sizes, in the order they are stacked; mainWindow: the window
-    // whose screen they are stacked on and whose bars they leave uncovered.
-    ToolWindowPlacer(const QList<CDialog*>& windows, const QWidget& mainWindow, BarAreas barAreas);
+    // windows: the tool windows at their own sizes, in the order they are stacked, not shown yet; mainWindow:
+    // the window whose screen they are stacked on and whose bars they leave uncovered.
+    ToolWindowPlacer(const QList<CDialog*>& windows, QWidget& mainWindow, BarAreas barAreas);
+    ~ToolWindowPlacer() override;
 
     // One place for each window, in order.
     void PlaceAtSavedPlaces(const QList<SavedPlace>& places);
@@ -41,34 +46,51 @@ public:
     // The stacked windows not shown yet go to their places in the stack where the main window now is, so
     // that those are the places the frame saves.
     void PlaceUnshown();
+    // The corner of the window's frame, by which its place is kept: where the desktop has it, or for a
+    // window not shown yet where it will have it.
+    QPoint FrameCorner(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The rectangle of each window stacked with that frame around it: its frame's corner and its inside.
-    QList<QRect> Stacked(const QMargins& frame) const;
-    // The main window's title bar and bars on the screen, while it is shown.
-    QList<QRect> MainWindowBars() const;
-    // What the desktop's frame adds around the window's inside: its own frame once it has one, before that
-    // the main window's, before that a title bar of the style's height.
-    QMargins FrameOf(const QWidget& window) const;
-    bool StillUnshown(const CDialog& window);
-    void PlaceInStack(CDialog& window);
+    // Where the placer put a window: its inside, and the frame it counted around it.
+    struct Placed {
+        QRect inside;
+        QMargins frame;
+    };
+
+    // The frame around the window as the toolkit counts it, by which a saved place is kept.
+    QMargins FrameOf(const QWidget& window);
+    // The frame around the window rounded out to whole pixels of the toolkit, by which the stack is counted.
+    QMargins EnclosingFrameOf(const QWidget& window);
+    // Before the window manager has told a window's frame: the main window's, before that a title bar of the
+    // style's height.
+    QMargins GuessedFrameOf(const QWidget& window);
+    // Each window's inside in the stack, counted with its frame.
+    QList<Placed> Stacked();
+    // The main window's frame and bars on the screen, while it is shown.
+    QList<QRect> MainWindowBars();
+    QRect AtSavedCorner(const CDialog& window, const QPoint& corner, const QSize& size);
+    void Put(CDialog& window, const Placed& place);
+    // Whether the window is where the placer put it; one put elsewhere since keeps its place from then on.
+    bool StillWherePut(const CDialog& window);
     void PlaceWhenShown(CDialog& window);
-    void PlaceAgainInItsFrame(CDialog& window);
-    void PlaceUnframed(CDialog& window, const QRect& place);
+    // The windows still where they were put go to their places counted with the frames known now.
+    void PlaceAgain();
+    void PlaceAgainSoon();
 
     QList<CDialog*> m_windows;
-    // Each window's own inside and the least height of its inside, which the stack starts from whenever
-    // a window is placed in it.
+    // Each window's own inside and the least height of its inside, which the stack starts from whenever a
+    // window is placed in it.
     QList<QSize> m_ownSizes;
     QList<int> m_leastHeights;
-    const QWidget& m_mainWindow;
+    QWidget& m_mainWindow;
     BarAreas m_barAreas;
+    std::unique_ptr<DesktopFrames> m_frames;
     bool m_stacked = false;
-    // The stacked windows not yet shown, each with the place it was last given, and the windows placed
-    // before they had their real frames.
-    QHash<const CDialog*, QRect> m_unshown;
-    QSet<const CDialog*> m_unframed;
+    bool m_placingAgain = false;
+    QHash<const CDialog*, Placed> m_put;
+    // The stacked windows not yet shown.
+    QSet<const CDialog*> m_unshown;
 };

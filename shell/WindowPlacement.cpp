@@ -53,3 +53,15 @@ QRect PlaceTitleBarOnScreen(const QRect& frame, int titleBarHeight, const QList<
     const int top = std::clamp(frame.top(), area.top(), area.top() + area.height() - size.height());
     return {QPoint(left, top), size};
 }
+
+QRect FitOnScreen(const QRect& frame, int titleBarHeight, const QList<QRect>& availableAreas) {
+    if (availableAreas.isEmpty())
+        return frame;
+    const QRect area = AreaToPlaceOn(frame, availableAreas);
+    QRect fitted = frame;
+    if (fitted.width() > area.width())
+        fitted = QRect(area.left(), fitted.top(), area.width(), fitted.height());
+    if (fitted.height() > area.height())
+        fitted = QRect(fitted.left(), area.top(), fitted.width(), area.height());
+    return PlaceTitleBarOnScreen(fitted, titleBarHeight, availableAreas);
+}

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 
 #include <memory>
 #include <utility>
@@ -93,8 +94,9 @@ TEST_F(MainFramePlacementTest, AWindowWhoseTitleBarWouldBeOffTheScreenIsMovedOnt
     ASSERT_GE(area.height(), 800);
     SavePlacement({40, 50, 1100, 700});
     Start();
-    // What the frame adds to the window's size.
+    // What the frame adds to the window's size, and the title bar counted before the window has a frame.
     const QSize frame = Frame().frameGeometry().size() - Frame().size();
+    const int titleBar = Frame().style()->pixelMetric(QStyle::PM_TitleBarHeight);
     struct Case {
         const char* name;
         QRect saved;
@@ -109,9 +111,9 @@ TEST_F(MainFramePlacementTest, AWindowWhoseTitleBarWouldBeOffTheScreenIsMovedOnt
          {5000, 50, 1100, 700},
          {area.right() + 1 - 1100 - frame.width(), 50, 1100, 700}},
         {"title bar above the screen", {40, -10, 1100, 700}, {40, area.top(), 1100, 700}},
-        {"below and left of the screen",
+        {"below and left of the screen, a title bar above it",
          {-3000, 5000, 1100, 700},
-         {area.left(), area.bottom() + 1 - 700, 1100, 700}},
+         {area.left(), area.bottom() + 1 - 700 - titleBar, 1100, 700}},
         {"title bar wider than the screen",
          {40, 50, 3000, 700},
          {area.left(), 50, area.width() - frame.width(), 700}},
@@ -168,6 +170,31 @@ TEST_F(MainFramePlacementTest, AtItsLeastSizeTheWindowShowsEveryControlOfItsBars
             EXPECT_GE(pane, 30);
         Close();
     }
+    QApplication::setFont(applicationFont);
+}
+
+// At a screen scale of one and a half the smallest screen the viewer is made for, 1280 x 1024, is one of
+// 853 x 682 of the program's pixels, on which the program's font and bars keep their sizes: the same as a
+// font one and a half times as large on that screen. Made as small as it goes, the window fits such a screen:
+// the status bar wraps its groups onto rows below, the tool bars take rows of their own.
+TEST_F(MainFramePlacementTest, AtItsLeastSizeTheWindowFitsTheSmallestScreenAtAScaleOfOneAndAHalf) {
+    const QFont applicationFont = QApplication::font();
+    QFont scaledFont = applicationFont;
+    scaledFont.setPixelSize(QFontInfo(applicationFont).pixelSize() * 3 / 2);
+    QApplication::setFont(scaledFont);
+    Start();
+    Frame().resize(1, 1);
+    Frame().layout()->activate();
+    EXPECT_LE(Frame().width(), 1280 * 2 / 3);
+    EXPECT_LE(Frame().height(), 1024 * 2 / 3);
+    const CTavikStatusBar& statusBar = *Frame().StatusBar();
+    EXPECT_GE(statusBar.height(), 2 * statusBar.sizeHint().height());
+    const QRect barArea(statusBar.mapTo(&Frame(), QPoint(0, 0)), statusBar.size());
+    for (const QWidget* control : statusBar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect area(control->mapTo(&Frame(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(barArea.contains(area) && Frame().rect().contains(area));
+    }
+    Close();
     QApplication::setFont(applicationFont);
 }
 

@@ -114,7 +114,8 @@ protected:
         m_app = std::make_unique<CTavikApp>(m_install.ExePath(),
                                             std::vector<std::string>{m_install.File("s.gv")});
         ASSERT_EQ(m_app->InitInstance(), TRUE);
-        m_app->GetMainFrame()->resize(800, 600);
+        // Wide enough for the status bar's one row, which a narrower window wraps, making the graph lower.
+        m_app->GetMainFrame()->resize(1000, 600);
         g_crPrnColor = kPaper;
         g_crPrnRuleTextAndScaleColor = kRulerInk;
         g_bDrawScale = TRUE;

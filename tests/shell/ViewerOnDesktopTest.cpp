@@ -2,7 +2,8 @@
 // a title bar over it and lets the menu bar take its real height. The viewer is started and closed with the
 // title bar's close button again and again; where its window is shown and how high its graph pane is must
 // come back exactly every time, with the title bar on the screen. Its tool windows come up on the screen,
-// none over another, on the smallest screen it is made for and on a wide one.
+// none over another, on the smallest screen it is made for and on a wide one, at the start and shown from
+// its menu, at the desktop's scale and at one and a half times it.
 
 #include "session/SettingsFile.h"
 #include "tests/support/ChildProcess.h"
@@ -17,12 +18,16 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -363,6 +368,153 @@ INSTANTIATE_TEST_SUITE_P(Screens, ToolWindowsOnDesktop,
                          [](const testing::TestParamInfo<ScreenSize>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
+                         });
+
+// ---- The tool windows shown from "Вид", at screen scales ----
+
+// A screen, the scale the viewer is run at on it, and the order in which the "Вид" menu shows its three
+// tool windows (1 the active channel's, 2 the analog values, 3 the digital values).
+struct ScaledScreen {
+    ScreenSize size;
+    const char* scale = "1";
+    std::vector<int> order;
+};
+
+void PrintTo(const ScaledScreen& screen, std::ostream* out) {
+    *out << screen.size.width << "x" << screen.size.height << " at " << screen.scale;
+}
+
+constexpr std::uint32_t kAltKey = 0xffe9;
+constexpr std::uint32_t kRightKey = 0xff53;
+constexpr std::uint32_t kDownKey = 0xff54;
+constexpr std::uint32_t kReturnKey = 0xff0d;
+// Long enough between keys for the menu to open and follow them, even in the sanitizer builds.
+constexpr auto kKeyPause = std::chrono::milliseconds(300);
+
+class ViewerAtAScale : public testing::TestWithParam<ScaledScreen> {
+protected:
+    static void TearDownTestSuite() {
+        for (auto& [size, desktop] : s_desktops)
+            delete desktop;
+        s_desktops.clear();
+    }
+
+    void SetUp() override {
+        XvfbDesktop*& desktop = s_desktops[{GetParam().size.width, GetParam().size.height}];
+        if (!desktop)
+            desktop = new XvfbDesktop(GetParam().size.width, GetParam().size.height);
+        m_desktop = desktop;
+        if (!m_desktop->Running())
+            GTEST_SKIP() << "No X server with a window manager could be started here, so the viewer was not "
+                            "run on a desktop: "
+                         << m_desktop->Failure();
+        Install(m_install);
+    }
+
+    std::string IniPath() const { return m_install.File("TAVIK_3.ini"); }
+    ScreenRect Screen() const { return {0, 0, GetParam().size.width, GetParam().size.height}; }
+
+    std::unique_ptr<ChildProcess> Start() const {
+        ChildProcess::Options options;
+        options.environment = {"DISPLAY=" + m_desktop->Display(), "QT_QPA_PLATFORM=xcb",
+                               std::string("QT_SCALE_FACTOR=") + GetParam().scale};
+        auto viewer = std::make_unique<ChildProcess>(
+            std::vector<std::string>{m_install.File("TAVIK_3"), m_install.File("s.gv")}, options);
+        if (!viewer->Started())
+            ADD_FAILURE() << "the viewer could not be run";
+        return viewer;
+    }
+
+    // Shows the tool window as the user does from the main window's menu bar, by the keyboard: Alt to the
+    // menu bar, right to "Вид", open it on its first item and go down to the window's.
+    void ShowFromTheViewMenu(std::uint32_t mainWindow, int item) const {
+        std::vector<std::uint32_t> keys = {kAltKey, kRightKey, kReturnKey};
+        keys.insert(keys.end(), static_cast<std::size_t>(item - 1), kDownKey);
+        keys.push_back(kReturnKey);
+        m_desktop->Windows().Activate(mainWindow);
+        std::this_thread::sleep_for(kKeyPause);
+        m_desktop->Windows().PressKeys(mainWindow, keys, kKeyPause);
+    }
+
+    void CloseAndWait(ChildProcess& viewer, std::uint32_t mainWindow) const {
+        m_desktop->Windows().Close(mainWindow);
+        if (!viewer.WaitForExit(kExitLimit))
+            ADD_FAILURE() << "the viewer did not end when its window was closed";
+    }
+
+    static std::map<std::pair<int, int>, XvfbDesktop*> s_desktops;
+    XvfbDesktop* m_desktop = nullptr;
+    TempDir m_install;
+};
+
+std::map<std::pair<int, int>, XvfbDesktop*> ViewerAtAScale::s_desktops;
+
+// Shown one after another with a session open, each tool window takes its place by the frames the window
+// manager puts round it and the others: no title bar covers the window above it, no border the one beside
+// it, and all of them are whole on the screen, as is the main window with its status bar.
+TEST_P(ViewerAtAScale, ToolWindowsShownOneAfterAnotherFromTheViewMenuCoverNoneOfEachOther) {
+    const std::unique_ptr<ChildProcess> viewer = Start();
+    ASSERT_TRUE(viewer->Started());
+    const std::optional<FramedWindow> mainWindow =
+        m_desktop->Windows().WaitForFramedWindow(viewer->Pid(), kWindowLimit);
+    ASSERT_TRUE(mainWindow) << "the viewer showed no window";
+    for (std::size_t step = 0; step < GetParam().order.size(); ++step) {
+        const int item = GetParam().order[step];
+        SCOPED_TRACE(testing::Message() << "after the window of item " << item);
+        ShowFromTheViewMenu(mainWindow->id, item);
+        // The main window and the tool windows shown so far.
+        const std::size_t windows = step + 2;
+        std::map<std::string, FramedWindow> shown;
+        for (FramedWindow& window :
+             m_desktop->Windows().WaitForFramedWindows(viewer->Pid(), windows, kWindowLimit))
+            shown.emplace(window.title.starts_with("TAVIK_3") ? "TAVIK_3" : window.title, std::move(window));
+        ASSERT_EQ(shown.size(), windows);
+        for (const auto& [title, window] : shown) {
+            EXPECT_TRUE(Contains(Screen(), window.frame))
+                << title << " " << testing::PrintToString(window.frame);
+            for (const auto& [other, otherWindow] : shown)
+                if (other != title && other != "TAVIK_3" && title != "TAVIK_3")
+                    EXPECT_FALSE(Overlap(window.frame, otherWindow.frame))
+                        << title << " " << testing::PrintToString(window.frame) << " and " << other << " "
+                        << testing::PrintToString(otherWindow.frame);
+        }
+    }
+    CloseAndWait(*viewer, mainWindow->id);
+}
+
+// The main window's first size, and a size saved on a screen larger than this one, fit the screen with the
+// whole frame, so that neither the title bar nor the status bar lies off it.
+TEST_P(ViewerAtAScale, TheMainWindowFitsTheScreen) {
+    const std::pair<const char*, int> saved[] = {{"nothing saved", 0},
+                                                 {"saved larger than the screen", 1400}};
+    for (const auto& [name, width] : saved) {
+        SCOPED_TRACE(name);
+        IniWriteInt(IniPath(), "WindowSettings", "MainWndWidth", width);
+        IniWriteInt(IniPath(), "WindowSettings", "MainWndHeight", width * 3 / 4);
+        const std::unique_ptr<ChildProcess> viewer = Start();
+        ASSERT_TRUE(viewer->Started());
+        // Where the window settles, once the viewer has fitted it into the frame the window manager put round
+        // it.
+        const std::vector<FramedWindow> shown =
+            m_desktop->Windows().WaitForFramedWindows(viewer->Pid(), 1, kWindowLimit);
+        ASSERT_EQ(shown.size(), 1U) << "the viewer showed no window";
+        EXPECT_TRUE(Contains(Screen(), shown.front().frame)) << testing::PrintToString(shown.front().frame);
+        CloseAndWait(*viewer, shown.front().id);
+    }
+}
+
+// The smallest screen the viewer is made for and a wide one, at the scale of their desktop and at one and a
+// half times it.
+INSTANTIATE_TEST_SUITE_P(Screens, ViewerAtAScale,
+                         testing::Values(ScaledScreen{{1600, 1000}, "1", {1, 2, 3}},
+                                         ScaledScreen{{1600, 1000}, "1.5", {2, 3, 1}},
+                                         ScaledScreen{{1280, 1024}, "1", {2, 3, 1}},
+                                         ScaledScreen{{1280, 1024}, "1.5", {1, 2, 3}}),
+                         [](const testing::TestParamInfo<ScaledScreen>& info) {
+                             std::string scale = info.param.scale;
+                             std::replace(scale.begin(), scale.end(), '.', '_');
+                             return std::to_string(info.param.size.width) + "x" +
+                                    std::to_string(info.param.size.height) + "_at_" + scale;
                          });
 
 } // namespace

@@ -34,8 +34,31 @@ TEST(WindowPlacement, ATitleBarOffTheAvailableAreasMovesTheWindowOntoTheAreaItOv
     }
 }
 
+// A window larger than the screen it comes up on would leave its bars below the screen or its title bar
+// above it: it is made as large as the screen's available area along that side, and lies on it.
+TEST(WindowPlacement, AWindowLargerThanItsScreenIsMadeToFitIt) {
+    struct Case {
+        const char* name;
+        QRect saved;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"fits", {100, 100, 800, 600}, {100, 100, 800, 600}},
+        {"hangs below the left screen but fits it", {100, 900, 800, 600}, {100, 900, 800, 600}},
+        {"taller than the left screen", {100, 100, 800, 1105}, {100, 30, 800, 1050}},
+        {"wider and taller than the right screen", {2000, 10, 1538, 1105}, {1920, 0, 1280, 1024}},
+        {"wider than the left screen, title bar across both", {50, 40, 2000, 700}, {0, 40, 1920, 700}},
+        {"far right of both screens and taller", {9000, 100, 800, 2000}, {2400, 0, 800, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitOnScreen(c.saved, kTitleBar, kTwoScreens), c.placed);
+    }
+}
+
 TEST(WindowPlacement, WithoutScreensTheRectangleStays) {
     EXPECT_EQ(PlaceTitleBarOnScreen({5000, 5000, 800, 600}, kTitleBar, {}), QRect(5000, 5000, 800, 600));
+    EXPECT_EQ(FitOnScreen({5000, 5000, 3000, 2000}, kTitleBar, {}), QRect(5000, 5000, 3000, 2000));
 }
 
 } // namespace

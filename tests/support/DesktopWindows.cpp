@@ -18,6 +18,9 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 // How long windows must keep their places to count as settled: the program may place a window once more
 // when the window manager has framed it.
 constexpr auto kSettleInterval = std::chrono::seconds(1);
+constexpr std::uint32_t kAltKey = 0xffe9;
+// The modifier state while Alt is held.
+constexpr std::uint16_t kAltHeld = XCB_MOD_MASK_1;
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -191,6 +194,63 @@ void DesktopWindows::Close(std::uint32_t window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(m_connection);
+}
+
+void DesktopWindows::Activate(std::uint32_t window) {
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = Atom("_NET_ACTIVE_WINDOW");
+    request.data.data32[0] = 2; // asked by the user through the desktop
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(m_connection);
+}
+
+std::uint8_t DesktopWindows::KeyCode(std::uint32_t keySymbol) {
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const auto reply = Owned(xcb_get_keyboard_mapping_reply(
+        m_connection,
+        xcb_get_keyboard_mapping(m_connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
+        nullptr));
+    if (!reply)
+        return 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
+    for (int code = 0; code < count; ++code)
+        if (symbols[code * reply->keysyms_per_keycode] == keySymbol)
+            return static_cast<std::uint8_t>(setup->min_keycode + code);
+    return 0;
+}
+
+void DesktopWindows::SendKey(std::uint32_t window, std::uint8_t code, bool press, std::uint16_t state) {
+    xcb_key_press_event_t key{};
+    key.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    key.detail = code;
+    key.time = XCB_CURRENT_TIME;
+    key.root = m_root;
+    key.event = window;
+    key.same_screen = 1;
+    key.state = state;
+    xcb_send_event(m_connection, 1, window, press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&key));
+    xcb_flush(m_connection);
+}
+
+void DesktopWindows::PressKeys(std::uint32_t window, const std::vector<std::uint32_t>& keys,
+                               std::chrono::milliseconds pause) {
+    xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0,
+                     static_cast<std::int16_t>(m_screen.width - 1),
+                     static_cast<std::int16_t>(m_screen.height - 1));
+    for (const std::uint32_t key : keys) {
+        const std::uint8_t code = KeyCode(key);
+        SendKey(window, code, true, 0);
+        SendKey(window, code, false, key == kAltKey ? kAltHeld : 0);
+        std::this_thread::sleep_for(pause);
+    }
 }
 
 } // namespace testsupport

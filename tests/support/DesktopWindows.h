@@ -57,6 +57,12 @@ public:
                                                    std::chrono::milliseconds limit);
     // What the close button of the window's title bar does: the window manager asks the program to close it.
     void Close(std::uint32_t window);
+    // What a click on the window does: the window manager brings it to the front and gives it the keyboard.
+    void Activate(std::uint32_t window);
+    // The keys pressed and let go one after another in the window, each a key symbol (X11's keysymdef.h),
+    // a pause between them; the pointer is moved out of the way first, so that it points at no menu.
+    void PressKeys(std::uint32_t window, const std::vector<std::uint32_t>& keys,
+                   std::chrono::milliseconds pause);
 
 private:
     std::optional<FramedWindow> FramedWindowOf(pid_t pid);
@@ -65,6 +71,9 @@ private:
     std::optional<FramedWindow> Framed(std::uint32_t window);
     std::string Title(std::uint32_t window);
     std::uint32_t Atom(const char* name);
+    // The key code that gives the key symbol unshifted; 0 when no key does.
+    std::uint8_t KeyCode(std::uint32_t keySymbol);
+    void SendKey(std::uint32_t window, std::uint8_t code, bool press, std::uint16_t state);
 
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
