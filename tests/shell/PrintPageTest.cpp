@@ -114,8 +114,7 @@ protected:
         m_app = std::make_unique<CTavikApp>(m_install.ExePath(),
                                             std::vector<std::string>{m_install.File("s.gv")});
         ASSERT_EQ(m_app->InitInstance(), TRUE);
-        // Wide enough for the status bar's one row, which a narrower window wraps, making the graph lower.
-        m_app->GetMainFrame()->resize(1000, 600);
+        m_app->GetMainFrame()->resize(800, 600);
         g_crPrnColor = kPaper;
         g_crPrnRuleTextAndScaleColor = kRulerInk;
         g_bDrawScale = TRUE;
@@ -332,22 +331,31 @@ TEST_F(PrintPageTest, APdfPageAt300DpiHasOnePixelFramesAndTheScreensGridDots) {
         ++edge;
     ASSERT_LT(edge, page.width()) << "no frame";
     EXPECT_LT(inkOnColumn(edge + 1), page.height() / 2);
+    int rightEdge = page.width() - 1;
+    while (rightEdge > edge && inkOnColumn(rightEdge) < page.height() / 2)
+        --rightEdge;
+    const int across = rightEdge - edge - 1;
 
-    // The rows of the value grid: half their pixels inked, in runs; the commonest run is a dot.
+    // The rows of the value grid: dotted across the graph, so that about half their pixels between the
+    // frame's sides are inked, in many runs; the commonest run is a dot. The rows through the time ruler's
+    // ticks have as many runs, of one pixel each, but little ink, and there are the more of them the lower
+    // the main graph is on the screen, as the page is its client rectangle stretched.
     std::map<int, int> runLengths;
     for (int y = 0; y < page.height(); ++y) {
         std::vector<int> runs;
-        for (int x = edge + 1; x < page.width();) {
+        int inked = 0;
+        for (int x = edge + 1; x < rightEdge;) {
             if (page.pixel(x, y) != ink) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < page.width() && page.pixel(x, y) == ink)
+            while (x < rightEdge && page.pixel(x, y) == ink)
                 ++x;
             runs.push_back(x - start);
+            inked += x - start;
         }
-        if (runs.size() > 100)
+        if (runs.size() > 100 && inked > across * 35 / 100 && inked < across * 65 / 100)
             for (const int run : runs)
                 ++runLengths[run];
     }
