@@ -225,7 +225,10 @@ bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
            inner.top + inner.height <= outer.top + outer.height;
 }
 
-class ToolWindowsOnDesktop : public testing::TestWithParam<ScreenSize> {
+// The viewer installed anew for each test, on a desktop of the screen size the test's parameter gives: one
+// desktop for each size, shared by the suite's tests and stopped after its last one.
+template <class Param>
+class ViewerOnScreenSize : public testing::TestWithParam<Param> {
 protected:
     static void TearDownTestSuite() {
         for (auto& [size, desktop] : s_desktops)
@@ -234,9 +237,10 @@ protected:
     }
 
     void SetUp() override {
-        XvfbDesktop*& desktop = s_desktops[{GetParam().width, GetParam().height}];
+        const ScreenSize size = SizeOf(this->GetParam());
+        XvfbDesktop*& desktop = s_desktops[{size.width, size.height}];
         if (!desktop)
-            desktop = new XvfbDesktop(GetParam().width, GetParam().height);
+            desktop = new XvfbDesktop(size.width, size.height);
         m_desktop = desktop;
         if (!m_desktop->Running())
             GTEST_SKIP() << "No X server with a window manager could be started here, so the viewer was not "
@@ -245,6 +249,23 @@ protected:
         Install(m_install);
     }
 
+    std::string IniPath() const { return m_install.File("TAVIK_3.ini"); }
+    ScreenRect Screen() const {
+        const ScreenSize size = SizeOf(this->GetParam());
+        return {0, 0, size.width, size.height};
+    }
+
+    static inline std::map<std::pair<int, int>, XvfbDesktop*> s_desktops;
+    XvfbDesktop* m_desktop = nullptr;
+    TempDir m_install;
+};
+
+ScreenSize SizeOf(const ScreenSize& size) {
+    return size;
+}
+
+class ToolWindowsOnDesktop : public ViewerOnScreenSize<ScreenSize> {
+protected:
     void ShowToolWindowsAtStart(int shown) const {
         for (const char* key : {"ShowActiveChannelSettingDialog", "ShowAChValueDialog", "ShowBChValueDialog"})
             IniWriteInt(IniPath(), "WindowSettings", key, shown);
@@ -257,9 +278,6 @@ protected:
             IniWriteInt(IniPath(), "WindowSettings", key, 0);
     }
     void CheckToolWindowsComeUpApart() const;
-
-    std::string IniPath() const { return m_install.File("TAVIK_3.ini"); }
-    ScreenRect Screen() const { return {0, 0, GetParam().width, GetParam().height}; }
 
     // Starts the viewer on the session, waits until the window manager shows that many of its windows (the
     // main window and the tool windows shown) where the viewer leaves them, closes the main window as the
@@ -285,13 +303,7 @@ protected:
             ADD_FAILURE() << "the viewer did not end when its window was closed";
         return shown;
     }
-
-    static std::map<std::pair<int, int>, XvfbDesktop*> s_desktops;
-    XvfbDesktop* m_desktop = nullptr;
-    TempDir m_install;
 };
-
-std::map<std::pair<int, int>, XvfbDesktop*> ToolWindowsOnDesktop::s_desktops;
 
 // The settings file as the program ships it holds no place for the tool windows: they come up whole on the
 // screen, none over another, beside the main window where the screen is wide enough for both; from then on
@@ -391,29 +403,12 @@ constexpr std::uint32_t kReturnKey = 0xff0d;
 // Long enough between keys for the menu to open and follow them, even in the sanitizer builds.
 constexpr auto kKeyPause = std::chrono::milliseconds(300);
 
-class ViewerAtAScale : public testing::TestWithParam<ScaledScreen> {
+ScreenSize SizeOf(const ScaledScreen& screen) {
+    return screen.size;
+}
+
+class ViewerAtAScale : public ViewerOnScreenSize<ScaledScreen> {
 protected:
-    static void TearDownTestSuite() {
-        for (auto& [size, desktop] : s_desktops)
-            delete desktop;
-        s_desktops.clear();
-    }
-
-    void SetUp() override {
-        XvfbDesktop*& desktop = s_desktops[{GetParam().size.width, GetParam().size.height}];
-        if (!desktop)
-            desktop = new XvfbDesktop(GetParam().size.width, GetParam().size.height);
-        m_desktop = desktop;
-        if (!m_desktop->Running())
-            GTEST_SKIP() << "No X server with a window manager could be started here, so the viewer was not "
-                            "run on a desktop: "
-                         << m_desktop->Failure();
-        Install(m_install);
-    }
-
-    std::string IniPath() const { return m_install.File("TAVIK_3.ini"); }
-    ScreenRect Screen() const { return {0, 0, GetParam().size.width, GetParam().size.height}; }
-
     std::unique_ptr<ChildProcess> Start() const {
         ChildProcess::Options options;
         options.environment = {"DISPLAY=" + m_desktop->Display(), "QT_QPA_PLATFORM=xcb",
@@ -441,13 +436,7 @@ protected:
         if (!viewer.WaitForExit(kExitLimit))
             ADD_FAILURE() << "the viewer did not end when its window was closed";
     }
-
-    static std::map<std::pair<int, int>, XvfbDesktop*> s_desktops;
-    XvfbDesktop* m_desktop = nullptr;
-    TempDir m_install;
 };
-
-std::map<std::pair<int, int>, XvfbDesktop*> ViewerAtAScale::s_desktops;
 
 // Shown one after another with a session open, each tool window takes its place by the frames the window
 // manager puts round it and the others: no title bar covers the window above it, no border the one beside
