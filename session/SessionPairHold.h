@@ -58,6 +58,12 @@ public:
     // Whether a read has found the file cut short underneath since it was mapped.
     bool GvCutUnderneath() const { return m_gvMapping.CutUnderneath(); }
     bool ExtCutUnderneath() const { return m_extMapping.CutUnderneath(); }
+    // Whether either file is shorter now than when it was mapped, as a reader past the cut would find; for
+    // writing the headers back, which reads nothing of the files.
+    bool CheckCutUnderneath() const {
+        const bool gvCut = m_gvMapping.CheckCut();
+        return m_extMapping.CheckCut() || gvCut;
+    }
 
 private:
     Outcome Hold(int version, const std::string& gvPath);

@@ -75,11 +75,17 @@ std::optional<HeaderImages> HeaderImagesOf(const CSessionData& session) {
 } // namespace
 
 // Only header bytes change: samples and summaries stay as they are, and the mappings the session reads
-// through see the new header. A pair held read-only (write-protected) gets nothing written.
+// through see the new header. A pair held read-only (write-protected) gets nothing written. A pair another
+// program has cut short underneath is not written either: its header would name samples it no longer holds;
+// the user is told the file changed, and the session is closed, as a read past the cut would have it.
 void CTavikDoc::OnFileSave() {
     CSessionData* session = GetSession();
     if (!session)
         return;
+    if (m_pair.CheckCutUnderneath()) {
+        WatchSessionFiles();
+        return;
+    }
     const std::optional<HeaderImages> images = HeaderImagesOf(*session);
     if (!images)
         return;

@@ -192,6 +192,13 @@ std::int64_t ReadAt(int fd, std::uint64_t offset, std::uint8_t* target, std::uin
 
 } // namespace
 
+bool FileMapping::CheckCut() const {
+    struct stat status {};
+    if (m_fd >= 0 && fstat(m_fd, &status) == 0 && static_cast<std::uint64_t>(status.st_size) < m_size)
+        m_cut->store(true, std::memory_order_release);
+    return CutUnderneath();
+}
+
 bool FileMapping::Read(std::uint64_t offset, void* buffer, std::uint64_t size) const {
     if (m_fd < 0 || offset > m_size || size > m_size - offset)
         return false;

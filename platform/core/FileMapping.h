@@ -97,6 +97,9 @@ public:
     // Whether a read of one of its views has found the file shorter than that since: the bytes past the new
     // end read as zeros.
     bool CutUnderneath() const { return m_cut && m_cut->load(std::memory_order_acquire); }
+    // Looks at the file's size now, for a writer that reads nothing of it first: a file shorter than when the
+    // mapping was made raises the cut flag, as a read past its new end would. Answers the flag.
+    bool CheckCut() const;
 
     // Maps length bytes from offset. The offset must be a multiple of the current granularity and the range
     // must lie inside the file; otherwise, when the system refuses, or when the view cannot be guarded

@@ -282,6 +282,41 @@ TEST_F(DocumentFileCutTest, ASessionOpenedAfterACutOneIsWatchedAfresh) {
     EXPECT_FALSE(m_doc.HasSession());
 }
 
+// Saving in place reads nothing of the files, so no read meets the cut: the save itself looks, writes no
+// header that would name samples the file no longer holds, and tells the user as a read past the cut would.
+TEST_F(DocumentFileCutTest, ASaveInPlaceOfACutPairWritesNothingAndTheUserIsTold) {
+    struct Case {
+        const char* what;
+        bool cutGv;
+    };
+    for (const Case& cut : {Case{"samples", true}, Case{"summary", false}}) {
+        SCOPED_TRACE(cut.what);
+        const std::string path = WritePair(std::string("saved ") + cut.what + ".gv");
+        const std::string cutPath = cut.cutGv ? path : ExtPathOf(path);
+        m_doc.OpenSession(path);
+        ASSERT_TRUE(m_doc.HasSession());
+        m_doc.SetChannelColor(1, 0x123456, FALSE);
+        ShortenFileInAnotherProcess(cutPath, cut.cutGv ? GvCut() : ExtCut());
+        const auto bytesOf = [](const std::string& file) {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        const std::string gvBefore = bytesOf(path);
+        const std::string extBefore = bytesOf(ExtPathOf(path));
+        m_shell.Clear();
+
+        m_doc.SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        m_delivery.Pump();
+
+        EXPECT_TRUE(bytesOf(path) == gvBefore) << "the .gv was written";
+        EXPECT_TRUE(bytesOf(ExtPathOf(path)) == extBefore) << "the .ext was written";
+        const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Файл " + cutPath + " изменён другой программой. Сессия будет закрыта.");
+        EXPECT_FALSE(m_doc.HasSession());
+    }
+}
+
 // The dialogs the document opens on its session, each standing in for a modal run during which whileOpen
 // happens; none of them chooses anything.
 class DialogsOverTheSession : public DocumentDialogs {
