@@ -305,6 +305,10 @@ void TFormMain::SaveSettings() const {
     settings.setValue(QStringLiteral("Crypt"), m_scramble->isChecked());
     settings.setValue(QStringLiteral("HCLASS"), m_hclass->value());
     settings.setValue(QStringLiteral("HREL"), m_hrel->value());
+    // What the user chose would be lost without a word where the settings file cannot be written.
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        ShowMsg("Ошибка записи в файл " + settings.fileName().toStdString(), kMsgError);
 }
 
 std::optional<DeviceRecord> TFormMain::SelectedDevice() const {

@@ -552,6 +552,22 @@ TEST_F(FormMainTest, SettingsAreKeptFromOneRunToTheNext) {
     EXPECT_EQ(0, Find<QComboBox>("CBProc").currentIndex());
 }
 
+// Settings the system will not take (here their folder cannot be made) are not lost without a word.
+TEST_F(FormMainTest, SettingsThatCannotBeWrittenAreReported) {
+    const QString blocked = QString::fromStdString(m_dir.File("a file, not a folder"));
+    WriteFile("a file, not a folder", "");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked);
+    FileField("EFnamehex").setText(QStringLiteral("/fw/image.hex"));
+    m_messages.Clear();
+    m_form.reset();
+
+    const std::string settingsFile =
+        QSettings(QStringLiteral("Korvel"), QStringLiteral("CardFlash")).fileName().toStdString();
+    ASSERT_EQ(1u, m_messages.Shown().size());
+    EXPECT_EQ("Ошибка записи в файл " + settingsFile, m_messages.Shown()[0].text);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, m_messages.Shown()[0].type);
+}
+
 TEST_F(FormMainTest, FirstRunTakesTheDefaults) {
     EXPECT_EQ(QStringLiteral("Update"), Find<QLineEdit>("Ename").text());
     EXPECT_EQ(QStringLiteral("data.rgd"), FileField("EFnamedest").text());
