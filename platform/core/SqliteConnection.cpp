@@ -4,6 +4,14 @@
 
 namespace platform {
 
+namespace {
+
+// How long a statement waits for another connection's transaction over the file (another viewer saving a
+// profile) before it fails as locked: such a transaction holds the file for moments only.
+constexpr int kBusyWaitMilliseconds = 1000;
+
+} // namespace
+
 SqliteConnection::SqliteConnection(const std::string& path) {
     // An empty name would open a private temporary database, which has none of the program's tables.
     if (path.empty())
@@ -15,6 +23,7 @@ SqliteConnection::SqliteConnection(const std::string& path) {
         throw SqliteError(sqlite3_errstr(result));
     if (result != SQLITE_OK)
         throw LastError();
+    sqlite3_busy_timeout(m_handle.get(), kBusyWaitMilliseconds);
 }
 
 void SqliteConnection::Closer::operator()(sqlite3* handle) const {

@@ -1,10 +1,13 @@
 #include "platform/core/Database.h"
+#include "platform/core/SqliteConnection.h"
+#include "platform/core/SqliteStatement.h"
 
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -178,6 +182,35 @@ TEST_F(DatabaseTest, DatabaseLockedByAWriterIsReported) {
     Execute(writer.get(), "BEGIN EXCLUSIVE");
 
     EXPECT_EQ(CheckDatabase(m_path), kLocked);
+}
+
+// Another connection's transaction over the file (another viewer saving a profile) holds it for a moment:
+// the program's statements wait for it instead of failing at once, and fail only when it is held on.
+TEST_F(DatabaseTest, AStatementWaitsOutAnotherWritersMomentButNotOneHeldOn) {
+    BuildProfileDatabase();
+    struct Case {
+        std::chrono::milliseconds heldFor;
+        bool answered;
+    };
+    for (const Case& c : {Case{std::chrono::milliseconds(0), true}, Case{std::chrono::milliseconds(20), true},
+                          Case{std::chrono::milliseconds(1500), false}}) {
+        SCOPED_TRACE(testing::Message() << "held for " << c.heldFor.count() << " ms");
+        const Connection writer = Open(m_path, SQLITE_OPEN_READWRITE);
+        Execute(writer.get(), "BEGIN EXCLUSIVE");
+        std::thread release([&writer, &c] {
+            std::this_thread::sleep_for(c.heldFor);
+            Execute(writer.get(), "COMMIT");
+        });
+        bool answered = false;
+        try {
+            const platform::SqliteConnection connection(m_path);
+            platform::SqliteStatement count(connection, "SELECT COUNT(*) FROM TProfileName");
+            answered = count.Step();
+        } catch (const platform::SqliteError&) {
+        }
+        release.join();
+        EXPECT_EQ(answered, c.answered);
+    }
 }
 
 // The check's answer for path, asked as an ordinary user: root may write any file, so under root (as CI
