@@ -340,6 +340,20 @@ protected:
 
     std::string Path(const std::string& name) const { return m_dir.File(name); }
 
+    // The viewer holding files as the document holds its open session's, letting go of those the conversion
+    // asks it to release; what it held before is let go of first.
+    std::vector<platform::ExclusiveFile>& HoldAsTheViewer(const std::vector<std::string>& files) {
+        m_viewer.clear();
+        for (const std::string& file : files)
+            m_viewer.push_back(platform::ExclusiveFile::Open(file));
+        m_dialog.OnRelease = [this](const std::vector<std::string>& released) {
+            for (platform::ExclusiveFile& hold : m_viewer)
+                if (std::ranges::any_of(released, [&](const std::string& f) { return hold.IsFileAt(f); }))
+                    hold.Close();
+        };
+        return m_viewer;
+    }
+
     // Removes what an earlier case left of a session's files, so that no question about them is asked.
     void RemoveOutputs(const std::string& name) const {
         const ConversionPaths paths = ConversionPathsOf(Path(name));
@@ -442,6 +456,7 @@ protected:
     testsupport::QueueMessageDelivery m_delivery;
     testsupport::RecordingShell m_shell;
     ConversionDialog m_dialog;
+    std::vector<platform::ExclusiveFile> m_viewer;
     CardFileBuilder m_card = Card(64);
     std::string m_cardPath = Path("data.rgd");
     bool m_writeCard = true;
@@ -1141,14 +1156,7 @@ TEST_F(SessionConversionTest, AsksTheViewerToLetGoOfTheFilesOnlyOnceTheyMayBeWri
             c.text ? std::vector<std::string>{paths.Txt} : std::vector<std::string>{paths.Gv, paths.Ext};
         for (const std::string& file : files)
             WriteText(file, "old");
-        std::vector<platform::ExclusiveFile> viewer;
-        for (const std::string& file : files)
-            viewer.push_back(platform::ExclusiveFile::Open(file));
-        m_dialog.OnRelease = [&](const std::vector<std::string>& released) {
-            for (platform::ExclusiveFile& hold : viewer)
-                if (std::ranges::any_of(released, [&](const std::string& f) { return hold.IsFileAt(f); }))
-                    hold.Close();
-        };
+        const std::vector<platform::ExclusiveFile>& viewer = HoldAsTheViewer(files);
         m_shell.Clear();
         m_shell.PlanAnswers({c.answer});
 
@@ -1342,13 +1350,7 @@ TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreRepl
         for (const std::string& file : files)
             WriteText(file, "old");
         const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
-        std::vector<platform::ExclusiveFile> viewer;
-        for (const std::string& file : files)
-            viewer.push_back(platform::ExclusiveFile::Open(file));
-        m_dialog.OnRelease = [&](const std::vector<std::string>&) {
-            for (platform::ExclusiveFile& hold : viewer)
-                hold.Close();
-        };
+        const std::vector<platform::ExclusiveFile>& viewer = HoldAsTheViewer(files);
         m_dialog.OnLogged = [&](const std::string& entry) {
             if (c.stop && entry == "range 65535")
                 g_bStopConvert = 1;
@@ -1391,13 +1393,7 @@ TEST_F(SessionConversionTest, TheViewerKeepsItsSessionWhenItsFolderCannotBeWritt
 
     enum Fault { kResult = 1, kQuestions = 2, kReleased = 4, kLetGo = 8, kUnwritten = 16, kChanged = 32 };
     const std::optional<int> faults = testsupport::RunAsOrdinaryUser([&] {
-        std::vector<platform::ExclusiveFile> viewer;
-        for (const std::string& file : files)
-            viewer.push_back(platform::ExclusiveFile::Open(file));
-        m_dialog.OnRelease = [&](const std::vector<std::string>&) {
-            for (platform::ExclusiveFile& hold : viewer)
-                hold.Close();
-        };
+        const std::vector<platform::ExclusiveFile>& viewer = HoldAsTheViewer(files);
         m_shell.PlanAnswers({IDYES, IDNO});
         int found = Convert({listed}) == kConvertDone ? 0 : kResult;
         if (Boxes() != std::vector<std::pair<std::string, int>>{

@@ -182,32 +182,28 @@ std::string DesktopWindows::Title(std::uint32_t window) {
     return {text, text + xcb_get_property_value_length(reply.get())};
 }
 
-void DesktopWindows::Close(std::uint32_t window) {
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = Atom("_NET_CLOSE_WINDOW");
-    request.data.data32[0] = XCB_CURRENT_TIME;
-    request.data.data32[1] = 2; // asked by the user through the desktop
+void DesktopWindows::AskWindowManager(std::uint32_t window, const char* request, std::uint32_t first,
+                                      std::uint32_t second) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(request);
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
     xcb_send_event(m_connection, 0, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
 }
 
+// The source 2: asked by the user through the desktop.
+void DesktopWindows::Close(std::uint32_t window) {
+    AskWindowManager(window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2);
+}
+
 void DesktopWindows::Activate(std::uint32_t window) {
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = Atom("_NET_ACTIVE_WINDOW");
-    request.data.data32[0] = 2; // asked by the user through the desktop
-    request.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(m_connection);
+    AskWindowManager(window, "_NET_ACTIVE_WINDOW", 2, XCB_CURRENT_TIME);
 }
 
 std::uint8_t DesktopWindows::KeyCode(std::uint32_t keySymbol) {

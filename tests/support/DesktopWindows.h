@@ -65,6 +65,9 @@ public:
                    std::chrono::milliseconds pause);
 
 private:
+    // Sends the window manager a request about window, with its first two numbers.
+    void AskWindowManager(std::uint32_t window, const char* request, std::uint32_t first,
+                          std::uint32_t second);
     std::optional<FramedWindow> FramedWindowOf(pid_t pid);
     // The windows of the process; a window not yet framed is left out.
     std::vector<FramedWindow> FramedWindowsOf(pid_t pid);
