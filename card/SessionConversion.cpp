@@ -256,11 +256,9 @@ ConversionRun::Step ConversionRun::OutputUnopened(int index, const std::string& 
 // preview) that was not let go: the user is told so, not merely that the file does not open. What was
 // written for the session is gone by now, and its files are as they were.
 ConversionRun::Step ConversionRun::OutputRefused(int index, const std::string& path) {
-    return StopOrSkip(index,
-                      platform::IsHeldExclusively(path)
-                          ? "Файл %s - сессия, открытая в программе. Прервать преобразование?"
-                          : "Не могу открыть файл %s. Прервать преобразование?",
-                      path);
+    if (!platform::IsHeldExclusively(path))
+        return OutputUnopened(index, path);
+    return StopOrSkip(index, "Файл %s - сессия, открытая в программе. Прервать преобразование?", path);
 }
 
 ConversionRun::Step ConversionRun::StopOrSkip(int index, const char* question, const std::string& path) {

@@ -80,8 +80,7 @@ StagedFile::~StagedFile() {
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : m_target(std::exchange(other.m_target, {})), m_placeAt(std::exchange(other.m_placeAt, {})),
       m_temporary(std::exchange(other.m_temporary, {})), m_file(std::move(other.m_file)),
-      m_targetLock(std::move(other.m_targetLock)), m_whole(std::exchange(other.m_whole, true)),
-      m_targetExisted(std::exchange(other.m_targetExisted, false)) {}
+      m_targetLock(std::move(other.m_targetLock)), m_whole(std::exchange(other.m_whole, true)) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
@@ -92,7 +91,6 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
         m_file = std::move(other.m_file);
         m_targetLock = std::move(other.m_targetLock);
         m_whole = std::exchange(other.m_whole, true);
-        m_targetExisted = std::exchange(other.m_targetExisted, false);
     }
     return *this;
 }
@@ -171,7 +169,6 @@ bool StagedFile::LockTarget() {
     if (fstat(lock.Descriptor(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     m_targetLock = std::move(lock);
-    m_targetExisted = true;
     return true;
 }
 
@@ -183,7 +180,8 @@ bool StagedFile::Rename() {
 }
 
 void StagedFile::UndoNewTarget() {
-    if (!m_targetExisted)
+    // A target that existed is locked; one that was missing is what Rename made.
+    if (!m_targetLock)
         unlink(m_placeAt.c_str());
 }
 

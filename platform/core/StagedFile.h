@@ -93,10 +93,10 @@ private:
     std::string m_placeAt;
     std::string m_temporary;
     WritableFile m_file;
-    // An existing target opened and locked, not written.
+    // An existing target opened and locked, not written; none for a missing target, nor for one held here
+    // until the output is placed.
     WritableFile m_targetLock;
     bool m_whole = true;
-    bool m_targetExisted = false;
 };
 
 // Puts two whole outputs in place, the first one first, when neither target is refused; otherwise neither is
