@@ -46,7 +46,7 @@ QPoint InsideCorner(const QMargins& frame) {
 
 ToolWindowPlacer::ToolWindowPlacer(const QList<CDialog*>& windows, QWidget& mainWindow, BarAreas barAreas)
     : m_windows(windows), m_mainWindow(mainWindow), m_barAreas(std::move(barAreas)),
-      m_frames(std::make_unique<DesktopFrames>([this](QWidget&) { PlaceAgainSoon(); })) {
+      m_frames(std::make_unique<DesktopFrames>([this] { PlaceAgainSoon(); })) {
     m_frames->Watch(m_mainWindow);
     for (CDialog* window : m_windows) {
         m_ownSizes.append(window->size());

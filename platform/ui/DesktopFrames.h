@@ -35,8 +35,8 @@ QMargins EnclosingFrameOf(const QWidget& window);
 
 class DesktopFrames : public QAbstractNativeEventFilter {
 public:
-    // changed: told of a watched window whose frame the window manager has told anew.
-    explicit DesktopFrames(std::function<void(QWidget&)> changed);
+    // changed: told whenever the window manager tells the frame of a watched window anew.
+    explicit DesktopFrames(std::function<void()> changed);
     ~DesktopFrames() override;
     DesktopFrames(const DesktopFrames&) = delete;
     DesktopFrames& operator=(const DesktopFrames&) = delete;
@@ -62,7 +62,7 @@ private:
         std::optional<QMargins> frame;
     };
     QList<Watched> m_watched;
-    std::function<void(QWidget&)> m_changed;
+    std::function<void()> m_changed;
     std::uint32_t m_frameExtents = 0;
     // None when the window manager does not answer such a request.
     std::uint32_t m_requestFrameExtents = 0;
