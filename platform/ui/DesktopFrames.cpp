@@ -102,15 +102,19 @@ QMargins FrameEnclosingInToolkitPixels(const QMargins& screenPixels, qreal scale
             RoundedOut(screenPixels.right(), scale), RoundedOut(screenPixels.bottom(), scale)};
 }
 
+QMargins ToolkitFrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
 QMargins EnclosingFrameOf(const QWidget& window) {
     if (xcb_connection_t* connection = DesktopConnection())
         if (const std::optional<QMargins> told =
                 FrameExtentsOf(window, Atom(connection, "_NET_FRAME_EXTENTS")))
             return FrameEnclosingInToolkitPixels(*told, window.devicePixelRatioF());
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
+    return ToolkitFrameOf(window);
 }
 
 QSize SizeInDesktopSteps(const QWidget& window, const QSize& size) {

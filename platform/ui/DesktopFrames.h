@@ -29,6 +29,9 @@ QMargins FrameEnclosingInToolkitPixels(const QMargins& screenPixels, qreal scale
 // gives a first size that is not a whole number of them another place of its own choosing.
 QSize SizeInDesktopSteps(const QWidget& window, const QSize& size);
 
+// The frame round a window as the toolkit knows it; none before the desktop has put one there.
+QMargins ToolkitFrameOf(const QWidget& window);
+
 // The frame round a window that is shown, rounded out as above: as the window manager tells it, or as the
 // toolkit knows it where the window manager does not tell; none before the window has one.
 QMargins EnclosingFrameOf(const QWidget& window);
