@@ -22,14 +22,6 @@ QList<QRect> ScreenAreas() {
     return areas;
 }
 
-// The frame around a window that the toolkit knows one of.
-QMargins RealFrameOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
-}
-
 bool HasFrame(const QWidget& window) {
     return window.frameGeometry() != window.geometry();
 }
@@ -46,7 +38,7 @@ QPoint InsideCorner(const QMargins& frame) {
 
 ToolWindowPlacer::ToolWindowPlacer(const QList<CDialog*>& windows, QWidget& mainWindow, BarAreas barAreas)
     : m_windows(windows), m_mainWindow(mainWindow), m_barAreas(std::move(barAreas)),
-      m_frames(std::make_unique<DesktopFrames>([this](QWidget&) { PlaceAgainSoon(); })) {
+      m_frames(std::make_unique<DesktopFrames>([this] { PlaceAgainSoon(); })) {
     m_frames->Watch(m_mainWindow);
     for (CDialog* window : m_windows) {
         m_ownSizes.append(window->size());
@@ -93,7 +85,7 @@ QPoint ToolWindowPlacer::FrameCorner(const QWidget& window) {
 
 QMargins ToolWindowPlacer::FrameOf(const QWidget& window) {
     if (HasFrame(window))
-        return RealFrameOf(window);
+        return ToolkitFrameOf(window);
     if (const std::optional<QMargins> told = m_frames->ScreenPixelsOf(window))
         return FrameInToolkitPixels(*told, window.devicePixelRatioF());
     return GuessedFrameOf(window);
@@ -103,7 +95,7 @@ QMargins ToolWindowPlacer::EnclosingFrameOf(const QWidget& window) {
     if (const std::optional<QMargins> told = m_frames->ScreenPixelsOf(window))
         return FrameEnclosingInToolkitPixels(*told, window.devicePixelRatioF());
     if (HasFrame(window))
-        return RealFrameOf(window);
+        return ToolkitFrameOf(window);
     return GuessedFrameOf(window);
 }
 

@@ -102,15 +102,19 @@ QMargins FrameEnclosingInToolkitPixels(const QMargins& screenPixels, qreal scale
             RoundedOut(screenPixels.right(), scale), RoundedOut(screenPixels.bottom(), scale)};
 }
 
+QMargins ToolkitFrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
 QMargins EnclosingFrameOf(const QWidget& window) {
     if (xcb_connection_t* connection = DesktopConnection())
         if (const std::optional<QMargins> told =
                 FrameExtentsOf(window, Atom(connection, "_NET_FRAME_EXTENTS")))
             return FrameEnclosingInToolkitPixels(*told, window.devicePixelRatioF());
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
+    return ToolkitFrameOf(window);
 }
 
 QSize SizeInDesktopSteps(const QWidget& window, const QSize& size) {
@@ -122,7 +126,7 @@ QSize SizeInDesktopSteps(const QWidget& window, const QSize& size) {
     return {InWholeSteps(size.width(), scale, 0, step), InWholeSteps(size.height(), scale, 0, step)};
 }
 
-DesktopFrames::DesktopFrames(std::function<void(QWidget&)> changed) : m_changed(std::move(changed)) {
+DesktopFrames::DesktopFrames(std::function<void()> changed) : m_changed(std::move(changed)) {
     xcb_connection_t* connection = DesktopConnection();
     if (!connection)
         return;
@@ -195,7 +199,7 @@ bool DesktopFrames::nativeEventFilter(const QByteArray& eventType, void* message
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (notify->atom != m_frameExtents)
         return false;
-    QWidget* changed = nullptr;
+    bool changed = false;
     for (Watched& watched : m_watched) {
         if (!watched.window || watched.window->internalWinId() != notify->window)
             continue;
@@ -203,10 +207,10 @@ bool DesktopFrames::nativeEventFilter(const QByteArray& eventType, void* message
         const std::optional<QMargins> told = Told(*watched.window);
         if (told) {
             watched.frame = told;
-            changed = watched.window;
+            changed = true;
         }
     }
     if (changed)
-        m_changed(*changed);
+        m_changed();
     return false;
 }

@@ -29,14 +29,17 @@ QMargins FrameEnclosingInToolkitPixels(const QMargins& screenPixels, qreal scale
 // gives a first size that is not a whole number of them another place of its own choosing.
 QSize SizeInDesktopSteps(const QWidget& window, const QSize& size);
 
+// The frame round a window as the toolkit knows it; none before the desktop has put one there.
+QMargins ToolkitFrameOf(const QWidget& window);
+
 // The frame round a window that is shown, rounded out as above: as the window manager tells it, or as the
 // toolkit knows it where the window manager does not tell; none before the window has one.
 QMargins EnclosingFrameOf(const QWidget& window);
 
 class DesktopFrames : public QAbstractNativeEventFilter {
 public:
-    // changed: told of a watched window whose frame the window manager has told anew.
-    explicit DesktopFrames(std::function<void(QWidget&)> changed);
+    // changed: told whenever the window manager tells the frame of a watched window anew.
+    explicit DesktopFrames(std::function<void()> changed);
     ~DesktopFrames() override;
     DesktopFrames(const DesktopFrames&) = delete;
     DesktopFrames& operator=(const DesktopFrames&) = delete;
@@ -62,7 +65,7 @@ private:
         std::optional<QMargins> frame;
     };
     QList<Watched> m_watched;
-    std::function<void(QWidget&)> m_changed;
+    std::function<void()> m_changed;
     std::uint32_t m_frameExtents = 0;
     // None when the window manager does not answer such a request.
     std::uint32_t m_requestFrameExtents = 0;

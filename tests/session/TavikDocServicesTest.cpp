@@ -2,7 +2,6 @@
 
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
-#include "session/PrivateMessages.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/RecordingDC.h"
 #include "tests/support/SessionPairWriter.h"

@@ -9,9 +9,9 @@
 #include "fwcard/DeviceList.h"
 #include "fwcard/RgdCardHeader.h"
 #include "fwcard/RgdFile.h"
-#include "platform/core/MessageTarget.h"
 #include "resources/ResourcePaths.h"
 #include "tests/support/DemoFiles.h"
+#include "tests/support/ResultReceiver.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -28,18 +28,6 @@
 
 namespace {
 
-// Stands in for the conversion dialog: only the survey's result.
-class SurveyDialog : public CMessageTarget {
-public:
-    std::optional<LPARAM> Result;
-
-    LRESULT WindowProc(UINT message, WPARAM, LPARAM lParam) override {
-        if (message == UM_INDEX_DONE)
-            Result = lParam;
-        return 0;
-    }
-};
-
 // The session ids of the sessions the conversion dialog lists, in its order; nothing when the survey fails.
 std::optional<std::vector<std::uint16_t>> ListedSessions(const std::string& path) {
     std::vector<std::uint8_t> header(kRgdPageSize);
@@ -49,7 +37,7 @@ std::optional<std::vector<std::uint16_t>> ListedSessions(const std::string& path
     std::int32_t entries = 0;
     std::int32_t runCount = 0;
     std::int32_t pairCount = 0;
-    SurveyDialog dialog;
+    testsupport::ResultReceiver<UM_INDEX_DONE> dialog;
     IndexDataFileThread(std::make_unique<IndexDataFileJob>(
         IndexDataFileJob{&dialog, path, header.data(), table.data(), &entries, runs.data(), &runCount,
                          pairs.data(), &pairCount}));
