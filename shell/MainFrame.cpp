@@ -22,9 +22,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMoveEvent>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -36,14 +34,6 @@ constexpr int kBandSpacing = 6;
 // The window's size when the settings hold none that can be shown.
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
-
-// The parts of the screens that windows may take, without the desktop's panels.
-QList<QRect> AvailableScreenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    return areas;
-}
 
 } // namespace
 

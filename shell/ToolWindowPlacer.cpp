@@ -6,7 +6,6 @@
 #include "shell/WindowPlacement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -14,13 +13,6 @@
 #include <utility>
 
 namespace {
-
-QList<QRect> ScreenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    return areas;
-}
 
 bool HasFrame(const QWidget& window) {
     return window.frameGeometry() != window.geometry();
@@ -138,7 +130,7 @@ QList<ToolWindowPlacer::Placed> ToolWindowPlacer::Stacked() {
 QRect ToolWindowPlacer::AtSavedCorner(const CDialog& window, const QPoint& corner, const QSize& size) {
     const QMargins frame = FrameOf(window);
     const QRect outer =
-        PlaceTitleBarOnScreen(QRect(corner, size + SizeOf(frame)), frame.top(), ScreenAreas());
+        PlaceTitleBarOnScreen(QRect(corner, size + SizeOf(frame)), frame.top(), AvailableScreenAreas());
     return outer.marginsRemoved(frame);
 }
 

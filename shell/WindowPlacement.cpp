@@ -1,6 +1,8 @@
 #include "shell/WindowPlacement.h"
 
+#include <QGuiApplication>
 #include <QRegion>
+#include <QScreen>
 
 #include <algorithm>
 #include <limits>
@@ -64,4 +66,11 @@ QRect FitOnScreen(const QRect& frame, int titleBarHeight, const QList<QRect>& av
     if (fitted.height() > area.height())
         fitted = QRect(fitted.left(), area.top(), fitted.width(), area.height());
     return PlaceTitleBarOnScreen(fitted, titleBarHeight, availableAreas);
+}
+
+QList<QRect> AvailableScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
 }

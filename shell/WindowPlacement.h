@@ -18,3 +18,6 @@ QRect PlaceTitleBarOnScreen(const QRect& frame, int titleBarHeight, const QList<
 // onto that area along each side it was made smaller on; then its title bar is placed on a screen as above. A
 // window larger than its screen would leave its bars below the screen, or its title bar above it.
 QRect FitOnScreen(const QRect& frame, int titleBarHeight, const QList<QRect>& availableAreas);
+
+// The parts of the desktop's screens that windows may take, each screen's less its panels.
+QList<QRect> AvailableScreenAreas();
