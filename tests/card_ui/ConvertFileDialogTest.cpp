@@ -332,6 +332,23 @@ TEST_F(ConvertFileDialogTest, TheQuickConversionConvertsTheLastSessionAndHandsIt
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The quick conversion goes on from the survey to the dialog's end by itself: "Управление профилем" is never
+// enabled meanwhile, so no profile dialog can be opened over that end.
+TEST_F(ConvertFileDialogTest, TheQuickConversionKeepsProfileManagementDisabledUntilItEnds) {
+    WriteCard(CardFile());
+    CConvertFileDialog dialog("", TRUE);
+    ASSERT_TRUE(dialog.Create(IDD_CONVERT_FILE_DIALOG));
+    dialog.show();
+    bool profilesEnabled = false;
+    EXPECT_TRUE(testsupport::ProcessEventsUntil([&] {
+        profilesEnabled = profilesEnabled || Button(dialog, IDC_CONVERT_PROFILES).IsWindowEnabled();
+        return !dialog.isVisible();
+    }));
+    EXPECT_FALSE(profilesEnabled);
+    EXPECT_EQ(dialog.GetResultFileName(), DataFolder() + "7_3_8_16.gv");
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // The recorder may begin anywhere in the ring, the pages before its first block and after its newest never
 // written (zero) or erased (0xFF), or it has written the ring round. Sessions 5 and 6 from a start page of a
 // ring of 64 pages, wrapping with it, the last block of session 6 the newest: every block of session 5 and
