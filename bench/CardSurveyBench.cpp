@@ -4,7 +4,7 @@
 //   should find the ends of the ring and of every run by binary search, so it should read a few hundred
 //   stamps and take at most 10 ms, and does not grow with the card (cold_ms: the first survey, with the
 //   card dropped from the page cache; the table's time: the surveys after it);
-// - a card of one session header and a 1 GiB ring that was never written, where the walk has to look at
+// - a card of one session header and a 1 GiB ring that was never written, where the survey has to look at
 //   every stamp: the survey against one sequential read of the same ring from the page cache, which it
 //   should stay within 1.5 times of (x_read).
 //

@@ -18,10 +18,11 @@ int RecordedDigitalSlots(const RgdSessionHeader& header) {
     return std::min<int>(header.DigitalCount, kDigitalSlots);
 }
 
-// The chain sensor -> module -> ADC of a profile channel; nothing when it has no finite scale.
+// The chain sensor -> module -> ADC of a profile channel; nothing when it has no usable scale: a zero in the
+// chain, a zero sensor input (which would flatten every sample to 0) or a scale that is not finite.
 std::optional<ChannelScale> ProfileScale(const ProfileRecord& profile, int slot) {
     const double chain = profile.KADC * profile.AChKModule[slot] * profile.AChDOut[slot];
-    if (chain == 0)
+    if (chain == 0 || profile.AChDIn[slot] == 0)
         return std::nullopt;
     const ChannelScale scale{profile.AChDIn[slot] / chain,
                              -(profile.AChDSeek[slot] * profile.AChDIn[slot] / profile.AChDOut[slot])};

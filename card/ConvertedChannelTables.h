@@ -21,8 +21,8 @@ ChannelScale DescriptorScale(const RgdChannelDescriptor& descriptor);
 
 // The analog table: every slot from the profile when there is one, else the recorded channels (slots below
 // AnalogCount) from their descriptors and the rest left zero. A profile channel whose measuring chain gives
-// no finite scale (a zero ADC, module or output coefficient) takes its descriptor's scale when it is
-// recorded, and 0 when it is not.
+// no usable scale (a zero ADC or module coefficient, sensor input or sensor output, or a scale that is not
+// finite) takes its descriptor's scale when it is recorded, and 0 when it is not.
 std::unique_ptr<AnalogSettingsBlock> ConvertedAnalogSettings(const RgdSessionHeader& header,
                                                              const ProfileRecord* profile);
 // The digital table: every slot from the profile when there is one, else the recorded channels (slots below

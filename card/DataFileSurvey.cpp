@@ -18,10 +18,9 @@ constexpr const char* kCaption = "TAVIK_3";
 
 // Stamp reads in the data ring. A stamp that the file does not hold in full is nothing.
 //
-// The probes of the binary searches read single stamps. Stretches of empty blocks are crossed by reads of
-// up to 1 MiB instead, and the last stretch found empty is remembered: on a freshly formatted card both
-// searches step over the whole ring one page at a time and the walk crosses it once more, which would
-// otherwise cost millions of small reads, or three reads of the whole ring.
+// The probes of the binary searches read single stamps. Stretches of empty or skipped blocks are crossed by
+// reads of up to 1 MiB instead: on a freshly formatted card the search for the first block crosses the
+// whole ring, which would otherwise cost millions of small reads.
 class RingReader {
 public:
     RingReader(const CardDataFile& file, const RgdHeader& header)
@@ -29,6 +28,7 @@ public:
 
     std::uint64_t First() const { return m_first; }
     std::uint64_t Last() const { return m_first + m_size - 1; }
+    std::uint64_t Middle() const { return m_first + (m_size - 1) / 2; }
     std::uint64_t Size() const { return m_size; }
     // The page index steps after start, wrapping from the last page to the first.
     std::uint64_t PageAfter(std::uint64_t start, std::uint64_t index) const {
@@ -71,28 +71,15 @@ public:
     // nothing when a stamp cannot be read.
     std::optional<std::uint64_t> FirstNonEmpty(std::uint64_t from, std::uint64_t limit) {
         std::uint64_t readAhead = 1;
-        std::uint64_t page = from;
-        while (page < limit) {
-            if (const std::uint64_t known = KnownEmptyFrom(page)) {
-                page += known;
-                continue;
-            }
+        for (std::uint64_t page = from; page < limit; ++page) {
             const std::optional<RgdBlockStamp> stamp = ChunkedStamp(page, readAhead);
             if (!stamp)
                 return std::nullopt;
             if (!IsEmptyRgdBlock(*stamp))
                 return page;
-            RememberEmpty(page);
-            ++page;
             readAhead = std::min(readAhead * 2, kMaxChunkPages);
         }
         return limit;
-    }
-
-    // How many pages from page on are known to hold empty stamps; 0 when page lies outside the stretch
-    // remembered.
-    std::uint64_t KnownEmptyFrom(std::uint64_t page) const {
-        return page >= m_emptyBegin && page < m_emptyEnd ? m_emptyEnd - page : 0;
     }
 
     // The most pages one read takes in: 1 MiB.
@@ -104,111 +91,85 @@ private:
                page - m_chunkStart < m_chunk.size() / kRgdPageSize;
     }
 
-    void RememberEmpty(std::uint64_t page) {
-        if (page == m_emptyEnd && m_emptyBegin < m_emptyEnd) {
-            ++m_emptyEnd;
-        } else {
-            m_emptyBegin = page;
-            m_emptyEnd = page + 1;
-        }
-    }
-
     const CardDataFile& m_file;
     std::uint64_t m_first;
     std::uint64_t m_size;
     std::vector<std::uint8_t> m_chunk;
     std::uint64_t m_chunkStart = 0;
     std::size_t m_chunkBytes = 0;
-    std::uint64_t m_emptyBegin = 0;
-    std::uint64_t m_emptyEnd = 0;
 };
 
-struct SearchRange {
-    std::uint64_t Low;
-    std::uint64_t High;
+// The pages of the ring that hold blocks: Count pages from the oldest block on, wrapping with the ring, the
+// last of them the newest block; no pages when the ring holds no block.
+struct WrittenStretch {
+    std::uint64_t Oldest = 0;
+    std::uint64_t Count = 0;
 };
 
-// One step of a binary search over the ring with the stamps at its low end (never empty), high end and
-// middle.
-using SearchStep = void (*)(const RgdBlockStamp& low, const RgdBlockStamp& high, const RgdBlockStamp& middle,
-                            std::uint64_t mid, SearchRange& range);
-
-// A search over the whole ring; nothing when the stamp at the low end or the middle cannot be read, so a
-// file cut short before the middle of a probe is a read error rather than a smaller ring. An unreadable
-// high end alone moves the high end down to the middle. An empty low end moves up one page at a time, in
-// both searches, until a block is found or the range is down to two pages; since the high end was read,
-// every page on the way is in the file.
-std::optional<SearchRange> SearchRing(RingReader& ring, SearchStep step) {
-    SearchRange range{ring.First(), ring.Last()};
-    while (range.Low + 1 < range.High) {
-        const std::uint64_t mid = (range.Low + range.High) / 2;
-        const std::optional<RgdBlockStamp> low = ring.Stamp(range.Low);
-        if (!low)
-            return std::nullopt;
-        const std::optional<RgdBlockStamp> high = ring.Stamp(range.High);
-        const std::optional<RgdBlockStamp> middle = ring.Stamp(mid);
-        if (!middle)
-            return std::nullopt;
-        if (!high) {
-            range.High = mid;
-            continue;
-        }
-        if (IsEmptyRgdBlock(*low)) {
-            const std::optional<std::uint64_t> block = ring.FirstNonEmpty(range.Low, range.High - 1);
-            if (!block)
-                return std::nullopt;
-            range.Low = *block;
-            continue;
-        }
-        step(*low, *high, *middle, mid, range);
+// The last page from `from` to `to` of a stretch that starts at `from` and along which holds is true, holds
+// being false everywhere after it: by binary search.
+template <typename Holds>
+std::uint64_t StretchEnd(std::uint64_t from, std::uint64_t to, const Holds& holds) {
+    if (holds(to))
+        return to;
+    std::uint64_t low = from;
+    std::uint64_t high = to;
+    while (low + 1 < high) {
+        const std::uint64_t mid = low + (high - low) / 2;
+        (holds(mid) ? low : high) = mid;
     }
-    return range;
+    return low;
 }
 
-void OldestBlockStep(const RgdBlockStamp& low, const RgdBlockStamp& high, const RgdBlockStamp& middle,
-                     std::uint64_t mid, SearchRange& range) {
-    if (IsEmptyRgdBlock(high))
-        range.High = mid;
-    else if (low < middle)
-        (middle > high ? range.Low : range.High) = mid;
-    else if (low == middle)
-        range.Low = mid;
-    else
-        range.High = mid;
-}
-
-void NewestBlockStep(const RgdBlockStamp& low, const RgdBlockStamp& high, const RgdBlockStamp& middle,
-                     std::uint64_t mid, SearchRange& range) {
-    if (IsEmptyRgdBlock(high))
-        (IsEmptyRgdBlock(middle) ? range.High : range.Low) = mid;
-    else if (low <= middle)
-        range.Low = mid;
-    else
-        range.High = mid;
-}
-
-// The search never lands on the first page of the ring: when the oldest block lies there it answers the
-// second. Then the first page holds a block older than the one found.
-bool OldestBlockIsOnFirstPage(const RingReader& ring, std::uint64_t found) {
-    if (found != ring.First() + 1)
-        return false;
+// The recorder writes the ring in order from wherever it began, wrapping from the last page to the first
+// and overwriting its oldest blocks, so the pages holding blocks lie in one stretch along which the stamps
+// grow, and the pages never written (zero, or erased to 0xFF) lie outside it: before it, after it, or, once
+// it wraps, between its newest and its oldest block. The stamps of the first and the last page tell where
+// the stretch begins. An empty first page: at the first block after it, and the stretch does not wrap. A
+// block on the first page and an empty last page, or one holding a later block: on the first page. A last
+// page holding an earlier block than the first: the stretch wraps, its newer part running from the first
+// page for as long as the stamps stay at or above the first page's, and its oldest block is the first block
+// after that part. The ends of the stretch and of its newer part are found by binary search, the empty pages
+// before a block crossed in chunks. A file cut short inside the ring holds no block past its end, as long as
+// it reaches the middle page of the ring; one cut before it is a read error rather than a smaller ring.
+// Nothing when a stamp the search needs cannot be read.
+std::optional<WrittenStretch> FindWrittenStretch(RingReader& ring) {
+    const std::optional<RgdBlockStamp> last = ring.Stamp(ring.Last());
+    if (!last && !ring.Stamp(ring.Middle()))
+        return std::nullopt;
     const std::optional<RgdBlockStamp> first = ring.Stamp(ring.First());
-    const std::optional<RgdBlockStamp> second = ring.Stamp(found);
-    return first && second && !IsEmptyRgdBlock(*first) && !IsEmptyRgdBlock(*second) && *first < *second;
-}
-
-std::optional<std::uint64_t> FindOldestBlock(RingReader& ring) {
-    const std::optional<SearchRange> range = SearchRing(ring, &OldestBlockStep);
-    if (!range)
+    if (!first)
         return std::nullopt;
-    return OldestBlockIsOnFirstPage(ring, range->High) ? ring.First() : range->High;
-}
+    const auto holdsBlock = [&ring](std::uint64_t page) {
+        const std::optional<RgdBlockStamp> stamp = ring.Stamp(page);
+        return stamp && !IsEmptyRgdBlock(*stamp);
+    };
+    const auto stretch = [&ring](std::uint64_t oldest, std::uint64_t newest) {
+        const std::uint64_t pages = newest >= oldest ? newest - oldest : newest + ring.Size() - oldest;
+        return WrittenStretch{oldest, pages + 1};
+    };
 
-std::optional<std::uint64_t> FindNewestBlock(RingReader& ring) {
-    const std::optional<SearchRange> range = SearchRing(ring, &NewestBlockStep);
-    if (!range)
+    if (IsEmptyRgdBlock(*first)) {
+        const std::optional<std::uint64_t> oldest = ring.FirstNonEmpty(ring.First(), ring.Last() + 1);
+        if (!oldest)
+            return std::nullopt;
+        if (*oldest > ring.Last())
+            return WrittenStretch{};
+        return stretch(*oldest, StretchEnd(*oldest, ring.Last(), holdsBlock));
+    }
+    if (!last || IsEmptyRgdBlock(*last) || *first <= *last)
+        return stretch(ring.First(), StretchEnd(ring.First(), ring.Last(), holdsBlock));
+
+    const auto isNewer = [&ring, &first](std::uint64_t page) {
+        const std::optional<RgdBlockStamp> stamp = ring.Stamp(page);
+        return stamp && !IsEmptyRgdBlock(*stamp) && *stamp >= *first;
+    };
+    const std::uint64_t newest = StretchEnd(ring.First(), ring.Last(), isNewer);
+    // The last page holds an older block, so a block follows the newest one.
+    const std::optional<std::uint64_t> oldest = ring.FirstNonEmpty(newest + 1, ring.Last() + 1);
+    if (!oldest)
         return std::nullopt;
-    return range->Low;
+    return stretch(*oldest, newest);
 }
 
 std::uint16_t EntrySessionId(const std::uint8_t* entry) {
@@ -220,16 +181,12 @@ std::uint16_t EntrySessionId(const std::uint8_t* entry) {
 // Walks count - 1 pages from the oldest block and records a run per stretch of blocks of one session; the
 // end of a run is found by binary search on the session id, trusting the write order of the ring. The
 // last page of the walk, the newest block, starts no run. Pages without a session are read in growing
-// chunks, and those the searches found empty are not read again. False when a stamp cannot be read.
+// chunks. False when a stamp cannot be read.
 bool WalkRuns(RingReader& ring, std::uint64_t oldest, std::uint64_t count, const IndexDataFileJob& job) {
     std::uint64_t readAhead = 1;
     std::uint64_t i = 0;
     while (i + 1 < count && *job.RunCount < kSurveyCapacity) {
         const std::uint64_t page = ring.PageAfter(oldest, i);
-        if (const std::uint64_t known = ring.KnownEmptyFrom(page)) {
-            i = std::min(i + known, count - 1);
-            continue;
-        }
         const std::optional<RgdBlockStamp> stamp = ring.ChunkedStamp(page, readAhead);
         if (!stamp)
             return false;
@@ -294,14 +251,11 @@ IndexResult SurveyDataFile(const IndexDataFileJob& job) {
     std::fill_n(job.Runs, entryCount, SessionRun{});
 
     RingReader ring(file, *header);
-    const std::optional<std::uint64_t> oldest = FindOldestBlock(ring);
-    if (!oldest)
+    // A ring of one page cannot tell its oldest block from its newest.
+    if (ring.Size() < 2)
         return kIndexReadError;
-    const std::optional<std::uint64_t> newest = FindNewestBlock(ring);
-    if (!newest || *oldest == *newest)
-        return kIndexReadError;
-    const std::uint64_t count = *oldest < *newest ? *newest - *oldest + 1 : ring.Size();
-    if (!WalkRuns(ring, *oldest, count, job))
+    const std::optional<WrittenStretch> written = FindWrittenStretch(ring);
+    if (!written || !WalkRuns(ring, written->Oldest, written->Count, job))
         return kIndexReadError;
     PairRuns(job, entryCount);
     return kIndexDone;

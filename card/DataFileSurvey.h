@@ -24,7 +24,7 @@ class CMessageTarget;
 enum IndexResult : LPARAM {
     kIndexDone = 0,       // possibly with no pairs
     kIndexCannotOpen = 1, // the file does not open (the survey has shown the message box)
-    kIndexReadError = 2,  // a read came up short, or the oldest and newest block are the same page
+    kIndexReadError = 2,  // a short read, a file cut before the ring's middle, or a ring of one page
     kIndexBadHeader = 3,  // wrong signature, no session header table or no data ring
 };
 

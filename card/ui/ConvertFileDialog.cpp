@@ -261,6 +261,10 @@ void CConvertFileDialog::OpenDataFile(const std::string& path) {
     m_dataFilePath = path;
     SetWindowText(FormatText("%s - %s", kCaption, path.c_str()));
     m_openFileButton.EnableWindow(FALSE);
+    // The quick conversion goes on from the survey to the dialog's end by itself: a profile dialog opened
+    // meanwhile would be left over that end, holding the session back until it closed.
+    if (m_quick)
+        m_profilesButton.EnableWindow(FALSE);
     std::unique_ptr<IndexDataFileJob> job;
     try {
         m_survey = std::make_unique<ConversionSurvey>();

@@ -33,9 +33,10 @@ class CConvertFileDialog : public CDialog {
 public:
     // startPath: the data file to open at once (empty: the card folder's data.rgd, always for the quick
     // conversion and when it exists for the normal one). quick: convert the last session as soon as the
-    // survey lists it, and end. profileSheet: how "Управление профилем" shows a profile's property sheet.
-    // document: the viewer's document, whose session is closed before the conversion writes over its files
-    // with the user's consent; none when the viewer shows nothing the conversion could write over.
+    // survey lists it, and end, "Управление профилем" disabled until then. profileSheet: how "Управление
+    // профилем" shows a profile's property sheet. document: the viewer's document, whose session is closed
+    // before the conversion writes over its files with the user's consent; none when the viewer shows nothing
+    // the conversion could write over.
     CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent = nullptr,
                        ProfileSheetRunner profileSheet = ShowProfilePropertySheet,
                        CTavikDoc* document = nullptr);

@@ -137,7 +137,7 @@ BOOL CMultiChannelPage::OnInitDialog() {
     if (m_lines.empty())
         return TRUE;
     SetUpControls();
-    SelectOnlyFirstLine();
+    SelectOnlyLine(0);
     ShowSelection();
     if (!m_popupMenu.HasMenu()) {
         m_popupMenu.CreatePopupMenu();
@@ -175,9 +175,17 @@ void CMultiChannelPage::SetUpControls() {
     }
 }
 
-void CMultiChannelPage::SelectOnlyFirstLine() {
+void CMultiChannelPage::SelectOnlyLine(int line) {
     m_list.SetSel(-1, FALSE);
-    m_list.SetSel(0);
+    m_list.SetSel(line);
+}
+
+void CMultiChannelPage::ShowChannel(int channel) {
+    if (!CanAct() || channel < 0 || channel >= m_list.GetCount())
+        return;
+    SelectOnlyLine(channel);
+    m_list.scrollToItem(m_list.item(channel));
+    ShowSelection();
 }
 
 // The first selected channel is the reference; a field shows its value only where every other selected
@@ -275,7 +283,7 @@ LRESULT CMultiChannelPage::OnListKeyDown(WPARAM, LPARAM virtualKey) {
         !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
         return 0;
     if (m_list.GetSelCount() == m_list.GetCount())
-        SelectOnlyFirstLine();
+        SelectOnlyLine(0);
     else
         m_list.SetSel(-1);
     ShowSelection();
@@ -292,7 +300,7 @@ void CMultiChannelPage::OnSelectAll() {
 void CMultiChannelPage::OnClearSelection() {
     if (!CanAct())
         return;
-    SelectOnlyFirstLine();
+    SelectOnlyLine(0);
     ShowSelection();
 }
 

@@ -43,6 +43,8 @@ protected:
     void SetChannels(std::vector<std::string> lines, std::vector<ChannelField> fields);
     // The modules the module combo offers; the array must outlive the page.
     void SetModules(const ModuleRecord* modules, int count);
+    // Selects the channel's line alone, brought into view, and shows its values; once the page is built.
+    void ShowChannel(int channel);
 
     static const MessageMap* ThisMessageMap();
     const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
@@ -74,7 +76,7 @@ private:
     const ChannelField* FieldOf(int id) const;
     FieldEdit* EditOf(int id);
     void SetUpControls();
-    void SelectOnlyFirstLine();
+    void SelectOnlyLine(int line);
     void ShowSelection();
     // Shows the value in the field's control; blank shows the control's blank form instead.
     void ShowValue(const ChannelField& field, const ChannelValue& value, bool blank);

@@ -1,7 +1,10 @@
 #include "card/ui/ProfileSettingPages.h"
 
+#include "platform/core/TextFormat.h"
 #include "resources/dialogs/DialogIds.h"
+#include "session/ProgramGlobals.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -11,6 +14,7 @@ namespace {
 
 constexpr unsigned kSensorDecimals = 4;
 constexpr double kSensorStep = 0.1;
+constexpr const char* kAnalogLine = "Аналоговый канал %d";
 
 std::vector<std::string> NumberedLines(const char* format, int count) {
     std::vector<std::string> lines;
@@ -28,6 +32,7 @@ CProfileSettingPage1::CProfileSettingPage1() : CMultiChannelPage(IDD_PROFILE_SET
 
 void CProfileSettingPage1::SetProfileData(ProfileRecord* record, const ModuleRecord* modules,
                                           int moduleCount) {
+    m_record = record;
     SetModules(modules, moduleCount);
     if (!record) {
         SetChannels({}, {});
@@ -50,7 +55,25 @@ void CProfileSettingPage1::SetProfileData(ProfileRecord* record, const ModuleRec
                                  kSensorDecimals, kSensorStep));
     fields.push_back(NumberField(IDC_PROFILE_PAGE_NOMINAL, IDC_PROFILE_PAGE_NOMINAL_SPIN, r.AChNominal.data(),
                                  "Номинальное значение канала", kSensorDecimals, kSensorStep));
-    SetChannels(NumberedLines("Аналоговый канал %d", kProfileAnalogChannels), std::move(fields));
+    SetChannels(NumberedLines(kAnalogLine, kProfileAnalogChannels), std::move(fields));
+}
+
+BOOL CProfileSettingPage1::OnApply() {
+    if (m_record) {
+        const auto& inputs = m_record->AChDIn;
+        const auto zero = std::ranges::find(inputs, 0.0);
+        if (zero != inputs.end()) {
+            const int channel = static_cast<int>(zero - inputs.begin());
+            const std::string line = FormatText(kAnalogLine, channel + 1);
+            AfxMessageBox(
+                FormatText("Вход датчика канала %c%s%c равен нулю. Укажите вход датчика, отличный от нуля",
+                           '"', line.c_str(), '"'),
+                MB_OK | MB_ICONEXCLAMATION);
+            ShowChannel(channel);
+            return FALSE;
+        }
+    }
+    return CMultiChannelPage::OnApply();
 }
 
 CProfileSettingPage2::CProfileSettingPage2() : CMultiChannelPage(IDD_PROFILE_SETTING_PAGE2) {}

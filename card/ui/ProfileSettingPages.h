@@ -13,6 +13,13 @@ public:
     // The record edited in place and the modules the module combo offers; before the page is added to its
     // sheet. Neither is owned; both must outlive the sheet. A null record leaves the page empty.
     void SetProfileData(ProfileRecord* record, const ModuleRecord* modules, int moduleCount);
+
+    // OK and Apply: refuses a channel whose sensor input is 0, which would convert every sample of it to 0,
+    // with a message, showing that channel for the user to mend.
+    BOOL OnApply() override;
+
+private:
+    ProfileRecord* m_record = nullptr;
 };
 
 class CProfileSettingPage2 : public CMultiChannelPage {

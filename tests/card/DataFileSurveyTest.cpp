@@ -248,6 +248,42 @@ TEST_F(DataFileSurveyTest, CutsTheRingIntoRunsFromTheOldestBlockAndPairsThemWith
     EXPECT_TRUE(m_shell.Calls().empty());
 }
 
+// The recorder may begin anywhere in the ring: the pages before its first block, and those after its newest
+// one, were never written (zero) or are erased (0xFF). Sessions 5 and 6 of four and three blocks from a
+// start page on, wrapping with the ring of 64 pages; the last block of session 6 is the newest.
+TEST_F(DataFileSurveyTest, FindsTheOldestBlockWhereverTheRecorderBeganInTheRing) {
+    constexpr std::uint64_t kRingPages = 64;
+    struct Start {
+        const char* name;
+        std::uint64_t page;
+    };
+    const Start starts[] = {{"the first page", 0},
+                            {"the second page", 1},
+                            {"a middle page", 30},
+                            {"the newest block on the last page", 57},
+                            {"wrapping from the last page to the first", 61}};
+    for (const bool erased : {false, true}) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(std::string(start.name) + (erased ? ", erased card" : ", zero card"));
+            CardFileBuilder card = SmallCard(kRingPages);
+            card.SessionHeader(0, Session(5)).SessionHeader(1, Session(6));
+            if (erased)
+                card.Erased(0, kRingPages);
+            const auto ringPage = [&](std::uint64_t step) { return (start.page + step) % kRingPages; };
+            for (std::uint32_t number = 0; number < 4; ++number)
+                card.Block(ringPage(number), {5, number});
+            for (std::uint32_t number = 0; number < 3; ++number)
+                card.Block(ringPage(4 + number), {6, number});
+
+            EXPECT_EQ(Survey(card), kIndexDone);
+            EXPECT_EQ(m_buffers->FoundRuns(),
+                      (std::vector<SessionRun>{{5, 0, static_cast<std::uint32_t>(17 + ringPage(0)), 4},
+                                               {6, 0, static_cast<std::uint32_t>(17 + ringPage(4)), 2}}));
+            EXPECT_EQ(m_buffers->FoundPairs(), (std::vector<std::pair<long, long>>{{0, 0}, {1, 1}}));
+        }
+    }
+}
+
 TEST_F(DataFileSurveyTest, HandsOverThePageZeroAndTheWholeTable) {
     CardFileBuilder card = SmallCard();
     card.SessionHeader(1, Session(8)).SessionHeader(3, Session(4));

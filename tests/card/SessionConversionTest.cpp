@@ -1059,23 +1059,33 @@ TEST_F(SessionConversionTableTest, AProfileFromTheDatabaseGivesTheTablesOfThePro
     EXPECT_EQ(std::memcmp(&fromDatabase->Digital, &fromMemory->Digital, sizeof(DigitalSettingsBlock)), 0);
 }
 
-TEST_F(SessionConversionTableTest, AProfileChannelWithoutAFiniteScaleTakesItsDescriptorsOrZero) {
-    ProfileRecord profile = DistinctProfile();
-    profile.AChKModule[1] = 0; // recorded
-    profile.AChKModule[7] = 0; // not recorded
-    profile.AChDOut[9] = 0;    // not recorded; its offset would divide by zero too
-    const auto tables = Converted(profile);
-    const AnalogSettingsBlock& analog = tables->Analog;
-    EXPECT_DOUBLE_EQ(analog.Gain[1], 10.0 / 65535);
-    EXPECT_DOUBLE_EQ(analog.Offset[1], 0);
-    for (const int slot : {7, 9}) {
-        EXPECT_EQ(analog.Gain[slot], 0) << slot;
-        EXPECT_EQ(analog.Offset[slot], 0) << slot;
+// A zero anywhere in a channel's chain, the sensor input among them, gives no scale to convert its codes
+// with: channel 1, recorded, takes its descriptor's scale, channel 7, not recorded, none; channel 0 keeps the
+// profile's.
+TEST_F(SessionConversionTableTest, AProfileChannelWithoutAUsableScaleTakesItsDescriptorsOrZero) {
+    struct Case {
+        const char* name;
+        ProfileRecord::Analog<double> ProfileRecord::*values;
+    };
+    const Case cases[] = {{"module coefficient", &ProfileRecord::AChKModule},
+                          {"sensor output, which the offset divides by too", &ProfileRecord::AChDOut},
+                          {"sensor input", &ProfileRecord::AChDIn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileRecord profile = DistinctProfile();
+        (profile.*c.values)[1] = 0;
+        (profile.*c.values)[7] = 0;
+        const auto tables = Converted(profile);
+        const AnalogSettingsBlock& analog = tables->Analog;
+        EXPECT_DOUBLE_EQ(analog.Gain[1], 10.0 / 65535);
+        EXPECT_DOUBLE_EQ(analog.Offset[1], 0);
+        EXPECT_EQ(analog.Gain[7], 0);
+        EXPECT_EQ(analog.Offset[7], 0);
+        EXPECT_DOUBLE_EQ(analog.Gain[0], 10.0 / 2048);
+        EXPECT_EQ(ReadTextField(analog.Name[7]), "канал 7");
+        for (int i = 0; i < kAnalogSlots; ++i)
+            EXPECT_TRUE(std::isfinite(analog.Gain[i]) && std::isfinite(analog.Offset[i])) << i;
     }
-    EXPECT_DOUBLE_EQ(analog.Gain[0], 10.0 / 2048);
-    EXPECT_EQ(ReadTextField(analog.Name[7]), "канал 7");
-    for (int i = 0; i < kAnalogSlots; ++i)
-        EXPECT_TRUE(std::isfinite(analog.Gain[i]) && std::isfinite(analog.Offset[i])) << i;
 }
 
 TEST_F(SessionConversionTest, AsksWhetherToStopWhenAnOutputCannotBeOpened) {

@@ -69,6 +69,13 @@ inline void Choose(CComboBox& box, int item) {
     emit box.activated(item);
 }
 
+// The user presses the sheet's button named text ("OK", "Отмена", "Применить").
+inline void PressSheetButton(CPropertySheet& sheet, const char* text) {
+    for (QPushButton* button : sheet.findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8(text))
+            button->click();
+}
+
 // Runs the sheet that open shows: the user acts on it, then presses the sheet's button named end ("OK" or
 // "Отмена"). Answers what open answers.
 inline int RunSheet(const std::function<int()>& open, const std::function<void(CPropertySheet&)>& user,
@@ -76,9 +83,7 @@ inline int RunSheet(const std::function<int()>& open, const std::function<void(C
     testsupport::ModalUser modal;
     modal.Then<CPropertySheet>([&](CPropertySheet& sheet) {
         user(sheet);
-        for (QPushButton* button : sheet.findChildren<QPushButton*>())
-            if (button->text() == QString::fromUtf8(end))
-                button->click();
+        PressSheetButton(sheet, end);
     });
     const int result = open();
     EXPECT_TRUE(modal.Done());

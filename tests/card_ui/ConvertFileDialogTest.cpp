@@ -332,6 +332,89 @@ TEST_F(ConvertFileDialogTest, TheQuickConversionConvertsTheLastSessionAndHandsIt
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The quick conversion goes on from the survey to the dialog's end by itself: "Управление профилем" is never
+// enabled meanwhile, so no profile dialog can be opened over that end.
+TEST_F(ConvertFileDialogTest, TheQuickConversionKeepsProfileManagementDisabledUntilItEnds) {
+    WriteCard(CardFile());
+    CConvertFileDialog dialog("", TRUE);
+    ASSERT_TRUE(dialog.Create(IDD_CONVERT_FILE_DIALOG));
+    dialog.show();
+    bool profilesEnabled = false;
+    EXPECT_TRUE(testsupport::ProcessEventsUntil([&] {
+        profilesEnabled = profilesEnabled || Button(dialog, IDC_CONVERT_PROFILES).IsWindowEnabled();
+        return !dialog.isVisible();
+    }));
+    EXPECT_FALSE(profilesEnabled);
+    EXPECT_EQ(dialog.GetResultFileName(), DataFolder() + "7_3_8_16.gv");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The recorder may begin anywhere in the ring, the pages before its first block and after its newest never
+// written (zero) or erased (0xFF), or it has written the ring round. Sessions 5 and 6 from a start page of a
+// ring of 64 pages, wrapping with it, the last block of session 6 the newest: every block of session 5 and
+// all but the newest of session 6 are listed and converted.
+TEST_F(ConvertFileDialogTest, ListsAndConvertsWholeSessionsWhereverTheRecorderBeganInTheRing) {
+    constexpr std::uint64_t kRingPages = 64;
+    constexpr int kSamplesPerBlock = 28;
+    struct Case {
+        const char* name;
+        std::uint64_t startPage;
+        bool erased;
+        // Session 5's first block number (the blocks before it written over) and block counts.
+        std::uint32_t firstNumber = 0;
+        std::uint32_t blocks5 = 4;
+        std::uint32_t blocks6 = 3;
+    };
+    const Case cases[] = {
+        {"the first page", 0, false},
+        {"the first page, erased card", 0, true},
+        {"the second page", 1, false},
+        {"the second page, erased card", 1, true},
+        {"a middle page", 30, false},
+        {"a middle page, erased card", 30, true},
+        {"the newest block on the last page", 57, false},
+        {"the newest block on the last page, erased card", 57, true},
+        {"wrapping from the last page to the first", 61, false},
+        {"wrapping from the last page to the first, erased card", 61, true},
+        {"the ring written round: the oldest block right after the newest", 20, false, 10, 40, 24},
+    };
+    const std::string gv5 = DataFolder() + "5_3_8_16.gv";
+    const std::string gv6 = DataFolder() + "6_3_8_16.gv";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardFileBuilder card = CardFileBuilder::Formatted((17 + kRingPages) * kRgdPageSize, 4);
+        card.SessionHeader(0, CardSession(5)).SessionHeader(1, CardSession(6));
+        if (c.erased)
+            card.Erased(0, kRingPages);
+        std::uint64_t page = c.startPage;
+        for (std::uint32_t b = 0; b < c.blocks5; ++b)
+            card.Block(page++ % kRingPages, {5, c.firstNumber + b});
+        for (std::uint32_t b = 0; b < c.blocks6; ++b)
+            card.Block(page++ % kRingPages, {6, b});
+        card.Write(CardFile());
+        std::filesystem::remove_all(DataFolder());
+        std::filesystem::create_directories(DataFolder());
+        m_shell.Clear();
+
+        auto dialog = Show(CardFile());
+        ASSERT_THAT(Items(*dialog), ElementsAre("ID Сессии - 5", "ID Сессии - 6"));
+        const std::int64_t samples5 = std::int64_t{c.blocks5} * kSamplesPerBlock;
+        const std::int64_t samples6 = std::int64_t{c.blocks6 - 1} * kSamplesPerBlock;
+        EXPECT_EQ(Description(*dialog)[4], std::to_string(samples5)) << "Кол-во измерений";
+        Select(*dialog, {1});
+        EXPECT_EQ(Description(*dialog)[4], std::to_string(samples6)) << "Кол-во измерений";
+
+        Select(*dialog, {0, 1});
+        Button(*dialog, IDC_CONVERT_START).click();
+        WaitUntilIdle(*dialog);
+        EXPECT_THAT(Boxes(), ElementsAre(Box("Преобразование закончено. Пропущеных блоков - 0",
+                                             MB_OK | MB_ICONINFORMATION)));
+        const std::int64_t sampleBytes = SampleRecordSize(8, 16);
+        EXPECT_EQ(std::filesystem::file_size(gv5), GvHeaderSize(kGv3x) + samples5 * sampleBytes);
+        EXPECT_EQ(std::filesystem::file_size(gv6), GvHeaderSize(kGv3x) + samples6 * sampleBytes);
+    }
+}
+
 // Of the sessions converted now, the last one not marked for text: session 6, later in the list but left out
 // of the run, has no file to open.
 TEST_F(ConvertFileDialogTest, OpenTheLastSessionHandsBackTheLastConvertedOneNotMarkedForText) {

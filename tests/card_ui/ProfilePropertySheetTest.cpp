@@ -9,12 +9,14 @@
 #include "controls/KorvLineWidthComboBox.h"
 #include "controls/KorvModuleComboBox.h"
 #include "platform/core/DeviceContext.h"
+#include "platform/core/ShellServices.h"
 #include "platform/core/SystemColors.h"
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"
 #include "resources/dialogs/ProgramTemplates.h"
 #include "tests/card_ui/ChannelPageUser.h"
+#include "tests/support/RecordingShell.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,56 @@ TEST_F(ProfilePropertySheetTest, AValueTypedGoesIntoEverySelectedChannelOnly) {
     });
     for (int channel = 0; channel < kProfileAnalogChannels; ++channel)
         EXPECT_EQ(m_record.AChKY[channel], channel < 5 ? 2.0 : 1.0) << channel;
+}
+
+// A sensor input of 0 would convert every sample of its channel to 0. OK is refused with a message naming
+// the channel, typed 0 or stored so in the profile, and the sheet stays on the analog page with that channel
+// alone selected, for the user to mend or to cancel.
+TEST_F(ProfilePropertySheetTest, ASensorInputOfZeroIsRefusedWithItsChannelShown) {
+    struct Case {
+        const char* name;
+        int channel;
+        bool typed;
+        // Typed after the refusal; nothing: the sheet is cancelled.
+        const char* mended;
+        int result;
+    };
+    const Case cases[] = {{"typed, then mended", 2, true, "2.5", IDOK},
+                          {"stored in the profile, then cancelled", 20, false, nullptr, IDCANCEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GetDefaultProfileRecord("", &m_record));
+        if (!c.typed)
+            m_record.AChDIn[c.channel] = 0;
+        testsupport::RecordingShell shell;
+        platform::InstallShellServices(&shell);
+        const int result = Run(
+            [&](CPropertySheet& sheet) {
+                if (c.typed) {
+                    SelectLines(ActivePage(sheet), c.channel, c.channel);
+                    Item<CEdit>(ActivePage(sheet), IDC_PROFILE_PAGE_SENSOR_IN).SetWindowText("0");
+                }
+                ASSERT_TRUE(sheet.SetActivePage(2));
+                channelpage::PressSheetButton(sheet, "OK");
+                EXPECT_TRUE(sheet.isVisible());
+                ASSERT_EQ(sheet.GetActiveIndex(), 0);
+                CDialog& page = ActivePage(sheet);
+                EXPECT_EQ(ChannelList(page).GetSelItems(), std::vector<int>{c.channel});
+                EXPECT_EQ(Text(page, IDC_PROFILE_PAGE_SENSOR_IN), "0.0000");
+                if (c.mended)
+                    Item<CEdit>(page, IDC_PROFILE_PAGE_SENSOR_IN).SetWindowText(c.mended);
+            },
+            c.mended ? "OK" : "Отмена");
+        platform::InstallShellServices(nullptr);
+        EXPECT_EQ(result, c.result);
+        const std::vector<testsupport::ShellCall> boxes = shell.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Вход датчика канала \"Аналоговый канал " + std::to_string(c.channel + 1) +
+                                     "\" равен нулю. Укажите вход датчика, отличный от нуля");
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+        if (c.mended)
+            EXPECT_EQ(m_record.AChDIn[c.channel], 2.5);
+    }
 }
 
 TEST_F(ProfilePropertySheetTest, CtrlAAndThePopupCommandsSelectEveryLineOrOnlyTheFirst) {

@@ -112,6 +112,12 @@ CardFileBuilder& CardFileBuilder::Block(std::uint64_t ringIndex, const RgdBlockS
     return *this;
 }
 
+CardFileBuilder& CardFileBuilder::Erased(std::uint64_t firstRingIndex, std::uint64_t count) {
+    m_pieces.push_back({RgdPageOffset(RgdRingPage(m_header, firstRingIndex)),
+                        std::vector<std::uint8_t>(count * kRgdPageSize, 0xFF)});
+    return *this;
+}
+
 CardFileBuilder& CardFileBuilder::Patch(std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
     m_pieces.push_back({offset, bytes});
     return *this;

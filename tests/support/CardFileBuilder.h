@@ -49,6 +49,9 @@ public:
     // Ring page q (0-based) with its stamp and payload (at most 506 bytes; the rest of the block stays zero).
     CardFileBuilder& Block(std::uint64_t ringIndex, const RgdBlockStamp& stamp,
                            const std::vector<std::uint8_t>& payload = {});
+    // Ring pages first .. first + count - 1 as an erased flash leaves them, every byte 0xFF; blocks given
+    // after them are written over them.
+    CardFileBuilder& Erased(std::uint64_t firstRingIndex, std::uint64_t count);
     // Bytes at an absolute offset, written after everything else in the order given.
     CardFileBuilder& Patch(std::uint64_t offset, const std::vector<std::uint8_t>& bytes);
     // Cuts the file at fileBytes after everything is written.
