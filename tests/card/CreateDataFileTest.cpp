@@ -2,8 +2,9 @@
 
 #include "card/CardFileSizes.h"
 #include "card/DataFileSurvey.h"
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/FreshCardFileWriter.h"
+#include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/WriteFaults.h"
 #include "tests/support/CardWriteFaults.h"
@@ -130,14 +131,6 @@ TEST_F(CreateDataFileTest, LaysTheSectionsOutBackToBack) {
     EXPECT_EQ(header->DatPages, 118'623u);
 }
 
-TEST_F(CreateDataFileTest, ReplacesAnExistingFile) {
-    std::ofstream(m_path, std::ios::binary) << std::string(3 * kCardMegabyte, '\x5A');
-    Write({1, false, 0, SessionTableSize::Sessions100, false, 0});
-    const Bytes file = ReadWholeFile(m_path);
-    ASSERT_EQ(file.size(), kCardMegabyte);
-    EXPECT_TRUE(std::all_of(file.begin() + 512, file.end(), [](std::uint8_t b) { return b == 0; }));
-}
-
 TEST_F(CreateDataFileTest, StopLeavesAValidHeaderAndTheZeroPagesWrittenSoFar) {
     m_dialog.StopAtPage = 5'500;
     Write({64, false, 0, SessionTableSize::Sessions100, false, 0});
@@ -149,10 +142,10 @@ TEST_F(CreateDataFileTest, StopLeavesAValidHeaderAndTheZeroPagesWrittenSoFar) {
     const std::optional<RgdHeader> header = DecodeRgdHeader(file.data());
     ASSERT_TRUE(header);
     EXPECT_EQ(header->DatPages, 130'671u);
-    // The flag is read at least every kFormatPagesPerStep pages.
+    // The flag is read at least every kFreshCardFilePagesPerStep pages.
     const std::uint64_t zeroPages = file.size() / kRgdPageSize - 1;
     EXPECT_GE(zeroPages, 5'500u);
-    EXPECT_LE(zeroPages, 5'500u + kFormatPagesPerStep);
+    EXPECT_LE(zeroPages, 5'500u + kFreshCardFilePagesPerStep);
     EXPECT_EQ(file.size() % kRgdPageSize, 0u);
 }
 
@@ -164,22 +157,18 @@ TEST_F(CreateDataFileTest, FileThatCannotBeCreatedEndsInError) {
     EXPECT_FALSE(std::filesystem::exists(m_path));
 }
 
-// However the card fails the writer (tests/support/CardWriteFaults.h), the writer ends in error and leaves no
-// file, also where an old one was replaced.
+// A card that refuses the zero pages part way ends the writer in error, and leaves no file where an old one
+// was replaced; every other way a card fails the writer is the card format's (FreshCardFileWriterTest).
 TEST_F(CreateDataFileTest, AFileTheCardDoesNotTakeWholeEndsInErrorAndIsRemoved) {
     const testsupport::WriteFaultsCleared cleared;
-    for (const testsupport::CardWriteFault& c : testsupport::kCardWriteFaults) {
-        std::ofstream(m_path, std::ios::binary) << std::string(kCardMegabyte, '\x5A');
-        m_dialog.Log.clear();
-        m_dialog.Results.clear();
-        c.fault();
-        Write({1, false, 0, SessionTableSize::Sessions100, false, 0});
-        platform::ClearWriteFaults();
-        EXPECT_EQ(m_dialog.Results, std::vector<LPARAM>{kFormatError}) << c.what;
-        ASSERT_FALSE(m_dialog.Log.empty()) << c.what;
-        EXPECT_EQ(m_dialog.Log.back(), "Error...") << c.what;
-        EXPECT_FALSE(std::filesystem::exists(m_path)) << c.what;
-    }
+    std::ofstream(m_path, std::ios::binary) << std::string(kCardMegabyte, '\x5A');
+    platform::FailWritesFrom(3);
+    Write({1, false, 0, SessionTableSize::Sessions100, false, 0});
+    platform::ClearWriteFaults();
+    EXPECT_EQ(m_dialog.Results, std::vector<LPARAM>{kFormatError});
+    ASSERT_FALSE(m_dialog.Log.empty());
+    EXPECT_EQ(m_dialog.Log.back(), "Error...");
+    EXPECT_FALSE(std::filesystem::exists(m_path));
 }
 
 TEST_F(CreateDataFileTest, SurveyOfAFreshCardFindsNoSession) {
