@@ -157,18 +157,22 @@ TEST_F(CreateDataFileTest, FileThatCannotBeCreatedEndsInError) {
     EXPECT_FALSE(std::filesystem::exists(m_path));
 }
 
-// A card that refuses the zero pages part way ends the writer in error, and leaves no file where an old one
-// was replaced; every other way a card fails the writer is the card format's (FreshCardFileWriterTest).
+// However the card fails the writer (tests/support/CardWriteFaults.h), the writer ends in error and leaves no
+// file, also where an old one was replaced.
 TEST_F(CreateDataFileTest, AFileTheCardDoesNotTakeWholeEndsInErrorAndIsRemoved) {
     const testsupport::WriteFaultsCleared cleared;
-    std::ofstream(m_path, std::ios::binary) << std::string(kCardMegabyte, '\x5A');
-    platform::FailWritesFrom(3);
-    Write({1, false, 0, SessionTableSize::Sessions100, false, 0});
-    platform::ClearWriteFaults();
-    EXPECT_EQ(m_dialog.Results, std::vector<LPARAM>{kFormatError});
-    ASSERT_FALSE(m_dialog.Log.empty());
-    EXPECT_EQ(m_dialog.Log.back(), "Error...");
-    EXPECT_FALSE(std::filesystem::exists(m_path));
+    for (const testsupport::CardWriteFault& c : testsupport::kCardWriteFaults) {
+        std::ofstream(m_path, std::ios::binary) << std::string(kCardMegabyte, '\x5A');
+        m_dialog.Log.clear();
+        m_dialog.Results.clear();
+        c.fault();
+        Write({1, false, 0, SessionTableSize::Sessions100, false, 0});
+        platform::ClearWriteFaults();
+        EXPECT_EQ(m_dialog.Results, std::vector<LPARAM>{kFormatError}) << c.what;
+        ASSERT_FALSE(m_dialog.Log.empty()) << c.what;
+        EXPECT_EQ(m_dialog.Log.back(), "Error...") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(m_path)) << c.what;
+    }
 }
 
 TEST_F(CreateDataFileTest, SurveyOfAFreshCardFindsNoSession) {

@@ -184,21 +184,23 @@ TEST_F(CardFileWriterTest, AStopIsNoticedBeforeTheNextThousandPagesAndLeavesNoFi
     EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 
-// A card that refuses the zero pages part way is reported as a write error, and no file is left where an old
-// one was replaced; every other way a card fails the writer is the card format's (FreshCardFileWriterTest).
+// However the card fails the writer (tests/support/CardWriteFaults.h), the writer reports the write error and
+// leaves no file, also where an old one was replaced.
 TEST_F(CardFileWriterTest, AFileTheCardDoesNotTakeWholeIsAWriteErrorAndIsDeleted) {
     const testsupport::WriteFaultsCleared cleared;
     const std::atomic<bool> stop{false};
-    std::ofstream(Path(), std::ios::binary) << std::string(kMegabyte, 'x');
-    platform::FailWritesFrom(3);
-    try {
-        SmallCard().Write(Path(), stop, {});
-        ADD_FAILURE() << "the card file was reported written";
-    } catch (const EFileStreamError& error) {
-        EXPECT_EQ("Ошибка записи в файл " + Path(), error.what());
+    for (const testsupport::CardWriteFault& c : testsupport::kCardWriteFaults) {
+        std::ofstream(Path(), std::ios::binary) << std::string(kMegabyte, 'x');
+        c.fault();
+        try {
+            SmallCard().Write(Path(), stop, {});
+            ADD_FAILURE() << c.what << ": the card file was reported written";
+        } catch (const EFileStreamError& error) {
+            EXPECT_EQ("Ошибка записи в файл " + Path(), error.what()) << c.what;
+        }
+        platform::ClearWriteFaults();
+        EXPECT_FALSE(std::filesystem::exists(Path())) << c.what;
     }
-    platform::ClearWriteFaults();
-    EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 
 TEST_F(CardFileWriterTest, AFileThatCannotBeCreatedIsAFileError) {
