@@ -15,8 +15,8 @@
 
 #include "card/DataFileSurvey.h"
 #include "card/RgdBlockStamp.h"
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/ResultReceiver.h"

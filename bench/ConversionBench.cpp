@@ -14,10 +14,10 @@
 #include "bench/BenchData.h"
 
 #include "card/RgdBlockStamp.h"
-#include "card/RgdHeader.h"
 #include "card/RgdSamples.h"
 #include "card/RgdSessionHeader.h"
 #include "card/SessionConversion.h"
+#include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "session/SessionFileFormat.h"
 #include "tests/support/CardFileBuilder.h"

@@ -7,7 +7,7 @@
 #include "bench/PlainZeroWrite.h"
 #include "card/CardFileSizes.h"
 #include "card/CreateDataFile.h"
-#include "card/RgdPages.h"
+#include "card/format/RgdPages.h"
 #include "tests/support/ResultReceiver.h"
 
 #include <benchmark/benchmark.h>

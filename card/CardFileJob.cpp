@@ -1,6 +1,6 @@
 #include "card/CardFileJob.h"
 
-#include "card/RgdHeader.h"
+#include "card/format/RgdHeader.h"
 
 std::optional<CreateDataFileJob> CardFileJob(const CardFileLayout& layout, std::uint64_t volumeTotalBytes,
                                              const std::string& path) {

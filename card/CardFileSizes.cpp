@@ -1,6 +1,6 @@
 #include "card/CardFileSizes.h"
 
-#include "card/RgdHeader.h"
+#include "card/format/RgdHeader.h"
 
 #include <algorithm>
 #include <cstdio>

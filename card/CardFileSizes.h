@@ -4,12 +4,11 @@
 // The file is at most kLargestCardFileMegabytes, so that every page offset stays below the 4 GiB that the
 // recorder and the readers of the card address.
 
+#include "card/format/RgdPages.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-inline constexpr std::uint64_t kCardMegabyte = 1024 * 1024;
-inline constexpr std::uint32_t kLargestCardFileMegabytes = 4095;
 
 // The capacity of the session header table, one radio button each.
 enum class SessionTableSize { Sessions100, Sessions500, Sessions1000 };

@@ -1,7 +1,7 @@
 #include "card/ConversionSurvey.h"
 
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/RgdHeader.h"
 
 #include <algorithm>
 

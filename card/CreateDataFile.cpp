@@ -1,13 +1,7 @@
 #include "card/CreateDataFile.h"
 
-#include "card/RgdHeader.h"
-#include "platform/core/ExclusiveFile.h"
+#include "card/format/FreshCardFileWriter.h"
 #include "platform/core/MessageTarget.h"
-
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-#include <vector>
 
 std::atomic<int> g_bStopFormat{0};
 
@@ -15,113 +9,75 @@ namespace {
 
 constexpr WPARAM kCreateFileRange = 100;
 
-class DataFileWriting {
+// Tells the dialog each step of the card file writer as a log line, preceded by the bar's position.
+class DialogLog final : public FreshCardFileSteps {
 public:
-    explicit DataFileWriting(const CreateDataFileJob& job) : m_job(job) {}
+    explicit DialogLog(CMessageTarget* dialog) : m_dialog(dialog) {}
 
-    FormatResult Run();
-
-private:
-    FormatResult CreateFile();
-    FormatResult WriteHeader();
-    FormatResult WriteZeroPages();
-    RgdHeader Header() const;
-
-    FormatResult Fail(WPARAM position) {
-        Log(position, "Error...");
-        return kFormatError;
+    void Creating() override {
+        Send(UM_PROGRESS_RANGE, kCreateFileRange);
+        Log(0, "Create File...");
     }
-    // The header page goes first, so a file that failed later would pass for a card file with pages missing
-    // behind it: it is removed. The card has just been formatted for it, so nothing of the user's goes.
-    FormatResult FailWriting(WPARAM position) {
-        // Removed while still locked, so that nobody takes it up half written.
-        std::error_code ignored;
-        std::filesystem::remove(m_job.Path, ignored);
-        m_file.Close();
-        return Fail(position);
+    void Created() override { Log(kCreateFileRange, "Ok"); }
+    void WritingHeaderPage() override {
+        Send(UM_PROGRESS_RANGE, kRgdPageSize);
+        Log(0, "Create Header...");
     }
+    void HeaderPageWritten() override { Log(kRgdPageSize, "Ok"); }
+    void WritingZeroPages(std::uint64_t pages) override {
+        Send(UM_PROGRESS_RANGE, pages);
+        Log(0, "Create Section...");
+    }
+    void ZeroPagesWritten(std::uint64_t written) override { Send(UM_PROGRESS_POS, written); }
+    bool StopRequested() override { return g_bStopFormat != 0; }
+
     void Log(WPARAM position, const char* line) {
         Send(UM_PROGRESS_POS, position);
         Send(UM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(line));
     }
     void Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
-        m_job.Dialog->SendMessage(message, wParam, lParam);
+        m_dialog->SendMessage(message, wParam, lParam);
     }
 
-    const CreateDataFileJob& m_job;
-    platform::WritableFile m_file;
+private:
+    CMessageTarget* m_dialog;
 };
 
-FormatResult DataFileWriting::Run() {
-    for (FormatResult (DataFileWriting::*step)() :
-         {&DataFileWriting::CreateFile, &DataFileWriting::WriteHeader, &DataFileWriting::WriteZeroPages}) {
-        if (const FormatResult result = (this->*step)(); result != kFormatDone)
-            return result;
-    }
-    return kFormatDone;
-}
-
-FormatResult DataFileWriting::CreateFile() {
-    Send(UM_PROGRESS_RANGE, kCreateFileRange);
-    Log(0, "Create File...");
-    m_file = platform::OpenForWriting(m_job.Path, platform::WriteMode::Truncate);
-    if (!m_file)
-        return Fail(0);
-    Log(kCreateFileRange, "Ok");
-    return kFormatDone;
-}
-
 // The header counts its own page in PageCount; the data ring is what the dialog measured for it.
-RgdHeader DataFileWriting::Header() const {
-    RgdHeader header = LayOutRgdHeader(
-        m_job.FileBytes, m_job.BatBytes,
-        static_cast<std::uint32_t>(m_job.ShtBytes / (kRgdSessionHeaderPages * kRgdPageSize)), m_job.ExtBytes);
-    header.DatPages = static_cast<std::uint32_t>(m_job.DatBytes / kRgdPageSize);
+RgdHeader HeaderOf(const CreateDataFileJob& job) {
+    RgdHeader header =
+        LayOutRgdHeader(job.FileBytes, job.BatBytes,
+                        static_cast<std::uint32_t>(job.ShtBytes / (kRgdSessionHeaderPages * kRgdPageSize)),
+                        job.ExtBytes, RgdPageCount::WholeFile);
+    header.DatPages = static_cast<std::uint32_t>(job.DatBytes / kRgdPageSize);
     return header;
 }
 
-FormatResult DataFileWriting::WriteHeader() {
-    Send(UM_PROGRESS_RANGE, kRgdPageSize);
-    Log(0, "Create Header...");
-    const RgdPage page = EncodeRgdHeader(Header());
-    if (!m_file.Write(page.data(), page.size()))
-        return FailWriting(0);
-    Log(kRgdPageSize, "Ok");
-    return kFormatDone;
-}
-
-// Writes the pages in steps, so that a step costs one system call, and moves the bar once a step.
-FormatResult DataFileWriting::WriteZeroPages() {
-    const std::uint64_t pages =
-        m_job.FileBytes > kRgdPageSize ? (m_job.FileBytes - kRgdPageSize) / kRgdPageSize : 0;
-    Send(UM_PROGRESS_RANGE, pages);
-    Log(0, "Create Section...");
-    const std::vector<std::uint8_t> zeros(kFormatPagesPerStep * kRgdPageSize, 0);
-    std::uint64_t written = 0;
-    while (written < pages) {
-        if (g_bStopFormat) {
-            Log(written, "Abort...");
-            return kFormatStopped;
-        }
-        const std::uint64_t step = std::min(kFormatPagesPerStep, pages - written);
-        if (!m_file.Write(zeros.data(), step * kRgdPageSize))
-            return FailWriting(written);
-        written += step;
-        Send(UM_PROGRESS_POS, written);
+FormatResult WriteDataFile(const CreateDataFileJob& job) {
+    DialogLog log(job.Dialog);
+    const FreshCardFileEnd end = WriteFreshCardFile(
+        FreshCardFile{job.Path, HeaderOf(job), job.FileBytes, StoppedCardFile::KeptAsWritten}, log);
+    switch (end.Outcome) {
+    case FreshCardFileOutcome::Completed:
+        log.Log(end.ZeroPagesWritten, "Ok");
+        log.Send(UM_PROGRESS_POS, 0);
+        return kFormatDone;
+    case FreshCardFileOutcome::Stopped:
+        log.Log(end.ZeroPagesWritten, "Abort...");
+        return kFormatStopped;
+    case FreshCardFileOutcome::StoppedNotDeleted:
+    case FreshCardFileOutcome::NotCreated:
+    case FreshCardFileOutcome::NotWritten:
+        break;
     }
-    // The dialog tells the user the card is ready: only once the card has taken every page, and a card that
-    // failed to take them says so here alone.
-    if (!m_file.Sync() || !m_file.Close())
-        return FailWriting(written);
-    Log(pages, "Ok");
-    Send(UM_PROGRESS_POS, 0);
-    return kFormatDone;
+    log.Log(end.ZeroPagesWritten, "Error...");
+    return kFormatError;
 }
 
 } // namespace
 
 int CreateDataFileThread(std::unique_ptr<CreateDataFileJob> job) {
-    const FormatResult result = DataFileWriting(*job).Run();
+    const FormatResult result = WriteDataFile(*job);
     job->Dialog->SendMessage(UM_FORMAT_DONE, 0, result);
     return 0;
 }

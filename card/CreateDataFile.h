@@ -18,11 +18,9 @@
 class CMessageTarget;
 
 // Set by the dialog on the GUI thread when the user presses "Остановить", cleared by it when formatting
-// starts; the writer reads it before every step of kFormatPagesPerStep pages and stops with kFormatStopped.
+// starts; the writer reads it before every step of kFreshCardFilePagesPerStep pages (the bar moves once a
+// step) and stops with kFormatStopped.
 extern std::atomic<int> g_bStopFormat;
-
-// The zero pages are written, and the bar moved, this many at a time.
-inline constexpr std::uint64_t kFormatPagesPerStep = 1000;
 
 // What the dialog hands the writer: a copy, so that the dialog keeps nothing the writer uses. Every size is
 // in bytes and a whole number of pages; the file is below 4 GiB.

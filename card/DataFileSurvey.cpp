@@ -2,8 +2,8 @@
 
 #include "card/CardDataFile.h"
 #include "card/RgdBlockStamp.h"
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
 

@@ -5,7 +5,7 @@
 
 #include "card/CardDataFile.h"
 #include "card/DataFileSurvey.h"
-#include "card/RgdHeader.h"
+#include "card/format/RgdHeader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,9 +5,9 @@
 // and is then read, navigated and drawn; anything else aborts as a finding.
 
 #include "card/DataFileSurvey.h"
-#include "card/RgdPages.h"
 #include "card/RgdSessionHeader.h"
 #include "card/SessionConversion.h"
+#include "card/format/RgdPages.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SessionExercise.h"
 #include "platform/core/MessageTarget.h"

@@ -2,8 +2,8 @@
 // channel layouts the recorder writes, a ring that wraps, missing blocks, a block of another session inside
 // a run, and a card with no session.
 
-#include "card/RgdHeader.h"
 #include "card/RgdSamples.h"
+#include "card/format/RgdHeader.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SeedFolder.h"
 #include "tests/support/CardFileBuilder.h"

@@ -34,7 +34,7 @@ Setting& TheSetting() {
 constexpr std::array<std::uint8_t, 8> kFlash = {0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00};
 constexpr std::array<std::uint8_t, 2> kEeprom = {0x34, 0x12};
 constexpr std::array<std::uint8_t, 2> kConfig = {0xFF, 0x3F};
-constexpr std::uint64_t kRecordBytes = 4 * kCardPageSize;
+constexpr std::uint64_t kRecordBytes = 4 * kRgdPageSize;
 
 FirmwareUpdate SmallUpdate() {
     FirmwareUpdate update;

@@ -30,16 +30,16 @@ constexpr std::uint32_t kExtStart = 8;
 // A whole card file: session table pages, then extPages of EXT, then a data ring of 16 pages (the card
 // writer refuses a file shorter than its header lays out).
 void MakeCard(const std::string& path, std::uint32_t extPages) {
-    RgdCardHeader header;
+    RgdHeader header;
     header.ShtPages = kExtStart;
     header.ExtStart = kExtStart;
     header.ExtPages = extPages;
     header.DatStart = kExtStart + extPages;
     header.DatPages = 16;
     header.PageCount = header.DatStart + header.DatPages;
-    const CardPage page = EncodeCardHeader(header);
+    const RgdPage page = EncodeRgdHeader(header);
     WriteWholeFile(path, page);
-    if (::truncate(path.c_str(), static_cast<off_t>(LaidOutPages(header) * kCardPageSize)) != 0)
+    if (::truncate(path.c_str(), static_cast<off_t>(RgdLaidOutPages(header) * kRgdPageSize)) != 0)
         throw std::runtime_error("cannot size the card file " + path);
 }
 
@@ -106,7 +106,7 @@ void WriteSeeds(const SeedFolder& seeds) {
     const DateStamp stamp = PackDateStamp(Update("", {}, {}, {}, false).Date);
     std::memcpy(other.Date, stamp.data(), stamp.size());
     const int fd = ::open(path.c_str(), O_WRONLY);
-    const bool patched = fd >= 0 && ::pwrite(fd, &other, sizeof other, (kExtStart + 1) * kCardPageSize) ==
+    const bool patched = fd >= 0 && ::pwrite(fd, &other, sizeof other, (kExtStart + 1) * kRgdPageSize) ==
                                         static_cast<ssize_t>(sizeof other);
     if (fd >= 0)
         ::close(fd);

@@ -42,7 +42,7 @@ struct Setting {
     std::string cardPath = folder.File("data.rgd");
     std::vector<DeviceRecord> devices;
     // The smallest card the format form lays out with an extended section: 2 MB, 50 sessions, 1 MB of EXT.
-    RgdCardHeader cardHeader = CardFileWriter(CardFileRequest{2, 64ull << 20, 50, 1}).Header();
+    RgdHeader cardHeader = CardFileWriter(CardFileRequest{2, 64ull << 20, 50, 1}).Header();
 
     Setting() {
         const std::string listPath = folder.File("DEV_LIST.dat");
@@ -59,9 +59,9 @@ Setting& TheSetting() {
 
 // A fresh card file as the format form leaves it; its zero pages take no memory.
 void MakeCard(const Setting& setting) {
-    const CardPage page = EncodeCardHeader(setting.cardHeader);
+    const RgdPage page = EncodeRgdHeader(setting.cardHeader);
     fuzz::WriteWholeFile(setting.cardPath, page);
-    const auto bytes = static_cast<off_t>((std::uint64_t{setting.cardHeader.PageCount} + 1) * kCardPageSize);
+    const auto bytes = static_cast<off_t>((std::uint64_t{setting.cardHeader.PageCount} + 1) * kRgdPageSize);
     Expect(::truncate(setting.cardPath.c_str(), bytes) == 0, "the card file takes its size");
 }
 
@@ -109,7 +109,7 @@ std::tm RecordTime() {
 
 // Reads the record back from the card file and compares it with what was written.
 void CheckRecord(const Setting& setting, const RgdRecordInfo& info, const FirmwareUpdate& update) {
-    const Bytes page = ReadBytes(setting.cardPath, info.Page * kCardPageSize, kCardPageSize);
+    const Bytes page = ReadBytes(setting.cardPath, info.Page * kRgdPageSize, kRgdPageSize);
     RgdFirmwareHeader header;
     std::memcpy(&header, page.data(), sizeof header);
     Expect(header.Magic == kFirmwareRecordMagic && header.Type == kDsPicFirmwareType,
@@ -131,17 +131,16 @@ void CheckRecord(const Setting& setting, const RgdRecordInfo& info, const Firmwa
            "the header checksum covers the sizes, checksums and addresses");
     Expect((header.KeyA != 0) == update.Scramble, "scrambled records carry their keys");
 
-    const std::uint64_t pages = std::uint64_t{1} +
-                                RoundUp(update.Flash.size(), kCardPageSize) / kCardPageSize +
-                                RoundUp(update.Eeprom.size(), kCardPageSize) / kCardPageSize +
-                                RoundUp(update.Config.size(), kCardPageSize) / kCardPageSize;
+    const std::uint64_t pages = std::uint64_t{1} + RoundUp(update.Flash.size(), kRgdPageSize) / kRgdPageSize +
+                                RoundUp(update.Eeprom.size(), kRgdPageSize) / kRgdPageSize +
+                                RoundUp(update.Config.size(), kRgdPageSize) / kRgdPageSize;
     Expect(header.Pages == pages, "the record counts its header and its images' whole pages");
-    std::uint64_t offset = (info.Page + 1) * kCardPageSize;
+    std::uint64_t offset = (info.Page + 1) * kRgdPageSize;
     for (const std::span<const std::uint8_t> image : {update.Flash, update.Eeprom, update.Config}) {
         const Bytes stored = ReadBytes(setting.cardPath, offset, image.size());
         Expect(Unscramble(stored, {header.KeyA, header.KeyB}) == Bytes(image.begin(), image.end()),
                "every image reads back as it was given");
-        offset += RoundUp(image.size(), kCardPageSize);
+        offset += RoundUp(image.size(), kRgdPageSize);
     }
 }
 

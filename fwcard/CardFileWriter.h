@@ -6,7 +6,7 @@
 // writer, which hands control back once the header page is written and then every 1,000 pages through a
 // progress callback: there the form shows how far it got and lets the user's stop request through.
 
-#include "fwcard/RgdCardHeader.h"
+#include "card/format/RgdHeader.h"
 
 #include <array>
 #include <atomic>
@@ -43,14 +43,12 @@ enum class CardFileOutcome {
 
 class CardFileWriter {
 public:
-    // The writer hands control back after every this many pages.
-    static constexpr std::uint64_t kPagesPerStep = 1000;
     // The largest file size that is always laid out, whatever the card's free space: a smaller request is
     // taken as it is, and the free bytes that stand in for a larger one are then fewer than 4 GiB.
-    static constexpr std::uint64_t kLargestFileMegabytes = 4095;
+    static constexpr std::uint64_t kLargestFileMegabytes = kLargestCardFileMegabytes;
 
     // Told the pages written after the header page so far: 0 once the header page is written, then the count
-    // after every step of kPagesPerStep pages and after the last one.
+    // after every step of kFreshCardFilePagesPerStep pages and after the last one.
     using ProgressCallback = std::function<void(std::uint64_t pagesWritten)>;
 
     // Lays the file out: the requested size when it is below the free megabytes, else all the free bytes;
@@ -61,19 +59,20 @@ public:
 
     // The pages after the header page.
     std::uint64_t DataPages() const { return m_dataPages; }
-    std::uint64_t FileBytes() const { return (m_dataPages + 1) * kCardPageSize; }
-    const RgdCardHeader& Header() const { return m_header; }
+    std::uint64_t FileBytes() const { return (m_dataPages + 1) * kRgdPageSize; }
+    const RgdHeader& Header() const { return m_header; }
 
-    // Creates the file at path (emptying an existing one) and writes the header page and the zero pages,
-    // testing stopRequested before every step of kPagesPerStep pages and telling progress (when given) as
-    // above, and completes once the card holds them. On a stop the file is closed and deleted. Throws
-    // EFileStreamError when the file cannot be created, written or closed; a file created is then deleted.
+    // Creates the file at path (emptying an existing one) and writes the header page and the zero pages
+    // through the card format's writer, testing stopRequested before every step of kFreshCardFilePagesPerStep
+    // pages and telling progress (when given) as above, and completes once the card holds them. On a stop the
+    // file is closed and deleted. Throws EFileStreamError when the file cannot be created, written or closed;
+    // a file created is then deleted.
     CardFileOutcome Write(const std::string& path, const std::atomic<bool>& stopRequested,
                           const ProgressCallback& progress) const;
 
 private:
     std::uint64_t m_dataPages = 0;
-    RgdCardHeader m_header;
+    RgdHeader m_header;
 };
 
 } // namespace fwcard

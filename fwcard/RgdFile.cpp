@@ -92,14 +92,14 @@ void StoreRecordName(char (&field)[kRecordNameChars + 1], const std::string& utf
     field[kRecordNameChars] = '\0';
 }
 
-RgdFirmwareHeader HeaderOf(const CardPage& page) {
+RgdFirmwareHeader HeaderOf(const RgdPage& page) {
     RgdFirmwareHeader header;
     std::memcpy(&header, page.data(), sizeof header);
     return header;
 }
 
-CardPage PageOf(const RgdFirmwareHeader& header) {
-    CardPage page;
+RgdPage PageOf(const RgdFirmwareHeader& header) {
+    RgdPage page;
     std::memcpy(page.data(), &header, sizeof header);
     return page;
 }
@@ -200,14 +200,14 @@ TRgdFile::Descriptor::~Descriptor() {
 }
 
 TRgdFile::TRgdFile(std::string fileName) : m_fileName(std::move(fileName)), m_file(OpenLocked(m_fileName)) {
-    CardPage page;
-    if (!ReadPage(0, page) || !IsCardHeaderPage(page))
+    RgdPage page;
+    if (!ReadPage(0, page) || !HasRgdHeaderMarks(page))
         throw EInvalidFormat(InvalidFormatMessage(m_fileName));
-    m_header = DecodeCardHeader(page);
+    m_header = DecodeRgdHeaderFields(page);
     // A file cut short (a format that did not end, a copy that broke off) still has a good header page; the
     // records written behind it would run past its end, where the recorder finds no firmware and the next
     // listing finds a broken chain.
-    if (FileBytes() < LaidOutPages(m_header) * kCardPageSize)
+    if (FileBytes() < RgdLaidOutPages(m_header) * kRgdPageSize)
         throw EInvalidFormat(InvalidFormatMessage(m_fileName));
     Reindex();
 }
@@ -238,10 +238,10 @@ std::uint64_t TRgdFile::FileBytes() const {
     return static_cast<std::uint64_t>(end);
 }
 
-bool TRgdFile::ReadPage(std::uint64_t absolutePage, CardPage& into) const {
+bool TRgdFile::ReadPage(std::uint64_t absolutePage, RgdPage& into) const {
     std::size_t got = 0;
     while (got < into.size()) {
-        const auto offset = static_cast<off_t>(absolutePage * kCardPageSize + got);
+        const auto offset = static_cast<off_t>(absolutePage * kRgdPageSize + got);
         const ssize_t read = ::pread(m_file.Get(), into.data() + got, into.size() - got, offset);
         if (read < 0 && errno == EINTR)
             continue;
@@ -260,7 +260,7 @@ std::optional<std::uint64_t> TRgdFile::WalkChain(std::vector<RgdRecordInfo>* ind
     const std::uint64_t extEnd = std::uint64_t{m_header.ExtStart} + m_header.ExtPages + 1;
     std::uint64_t page = std::uint64_t{m_header.ExtStart} + 1;
     while (page < extEnd) {
-        CardPage bytes;
+        RgdPage bytes;
         if (!ReadPage(page, bytes))
             throw EInvalidFormat(BrokenChainMessage(m_fileName, page));
         const RgdFirmwareHeader header = HeaderOf(bytes);
@@ -305,13 +305,13 @@ std::optional<std::uint32_t> TRgdFile::FindFree() const {
 
 std::uint64_t TRgdFile::GetFreeBytes() const {
     const std::optional<std::uint32_t> free = FindFree();
-    return free ? (std::uint64_t{m_header.ExtPages} - *free) * kCardPageSize : 0;
+    return free ? (std::uint64_t{m_header.ExtPages} - *free) * kRgdPageSize : 0;
 }
 
 void TRgdFile::WriteFirmware(const FirmwareUpdate& update) {
-    const std::uint64_t needed = kCardPageSize + RoundUp(update.Flash.size(), kCardPageSize) +
-                                 RoundUp(update.Eeprom.size(), kCardPageSize) +
-                                 RoundUp(update.Config.size(), kCardPageSize);
+    const std::uint64_t needed = kRgdPageSize + RoundUp(update.Flash.size(), kRgdPageSize) +
+                                 RoundUp(update.Eeprom.size(), kRgdPageSize) +
+                                 RoundUp(update.Config.size(), kRgdPageSize);
     const std::uint64_t freeBytes = GetFreeBytes();
     if (freeBytes < needed)
         throw EOutOfSpace("Недостаточно места для записи\r\nТребуется " + std::to_string(needed) +
@@ -320,7 +320,7 @@ void TRgdFile::WriteFirmware(const FirmwareUpdate& update) {
     const ScrambleKeys keys = update.Scramble ? DrawScrambleKeys() : ScrambleKeys{};
     RgdFirmwareHeader header{};
     header.Magic = kFirmwareRecordMagic;
-    header.Pages = static_cast<std::uint32_t>(needed / kCardPageSize);
+    header.Pages = static_cast<std::uint32_t>(needed / kRgdPageSize);
     header.Type = kDsPicFirmwareType;
     header.Id = static_cast<std::uint16_t>(MaxId(kDsPicFirmwareType) + 1);
     StoreRecordName(header.Name, update.Name);
@@ -339,7 +339,7 @@ void TRgdFile::WriteFirmware(const FirmwareUpdate& update) {
     header.EepromStart = update.EepromStart;
     header.ConfigSize = static_cast<std::uint32_t>(update.Config.size());
     header.ConfigChecksum = RecordChecksum(update.Config);
-    const CardPage checkedPage = PageOf(header);
+    const RgdPage checkedPage = PageOf(header);
     header.HeaderChecksum = RecordChecksum(
         std::span(checkedPage).subspan(kCheckedHeaderBegin, kCheckedHeaderEnd - kCheckedHeaderBegin));
     header.KeyA = keys.A;
@@ -350,11 +350,11 @@ void TRgdFile::WriteFirmware(const FirmwareUpdate& update) {
     const std::uint64_t page = std::uint64_t{m_header.ExtStart} + *FindFree() + 1;
     // The images go first and the header last, so that a write that fails part way leaves no record in the
     // chain that points at missing images.
-    std::uint64_t offset = (page + 1) * kCardPageSize;
+    std::uint64_t offset = (page + 1) * kRgdPageSize;
     offset = WritePadded(ScrambleBytes(update.Flash, keys), offset);
     offset = WritePadded(ScrambleBytes(update.Eeprom, keys), offset);
     WritePadded(ScrambleBytes(update.Config, keys), offset);
-    WriteAt(PageOf(header), page * kCardPageSize);
+    WriteAt(PageOf(header), page * kRgdPageSize);
     SyncWritten();
     Reindex();
 }
@@ -380,9 +380,9 @@ void TRgdFile::WriteAt(std::span<const std::uint8_t> bytes, std::uint64_t offset
 }
 
 std::uint64_t TRgdFile::WritePadded(std::span<const std::uint8_t> bytes, std::uint64_t offset) {
-    static constexpr CardPage kZeroPage{};
+    static constexpr RgdPage kZeroPage{};
     WriteAt(bytes, offset);
-    const std::size_t padding = RoundUp(bytes.size(), kCardPageSize) - bytes.size();
+    const std::size_t padding = RoundUp(bytes.size(), kRgdPageSize) - bytes.size();
     WriteAt(std::span(kZeroPage).first(padding), offset + bytes.size());
     return offset + bytes.size() + padding;
 }

@@ -9,7 +9,7 @@
 // one starts at its page + its page count + 1. The chain ends at the first page inside EXT that does not
 // start with the record magic: that is where the next record goes. Nothing outside EXT is read or written.
 
-#include "fwcard/RgdCardHeader.h"
+#include "card/format/RgdHeader.h"
 
 #include <array>
 #include <bit>
@@ -68,7 +68,7 @@ struct RgdFirmwareHeader {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(RgdFirmwareHeader) == kCardPageSize);
+static_assert(sizeof(RgdFirmwareHeader) == kRgdPageSize);
 static_assert(offsetof(RgdFirmwareHeader, Pages) == 2 && offsetof(RgdFirmwareHeader, Type) == 6);
 static_assert(offsetof(RgdFirmwareHeader, Id) == 8 && offsetof(RgdFirmwareHeader, Name) == 10);
 static_assert(offsetof(RgdFirmwareHeader, Date) == 27 && offsetof(RgdFirmwareHeader, HClass) == 34);
@@ -170,7 +170,7 @@ public:
     TRgdFile& operator=(const TRgdFile&) = delete;
     ~TRgdFile();
 
-    const RgdCardHeader& Header() const { return m_header; }
+    const RgdHeader& Header() const { return m_header; }
 
     // Rebuilds the index from the chain in the file.
     void Reindex();
@@ -212,7 +212,7 @@ private:
     // The file's length now.
     std::uint64_t FileBytes() const;
     // False when the page does not lie wholly inside the file.
-    bool ReadPage(std::uint64_t absolutePage, CardPage& into) const;
+    bool ReadPage(std::uint64_t absolutePage, RgdPage& into) const;
     // Follows the chain from the first page of EXT, appending every record to index when given; returns the
     // absolute page where the chain ends, nothing when it fills EXT.
     std::optional<std::uint64_t> WalkChain(std::vector<RgdRecordInfo>* index) const;
@@ -224,7 +224,7 @@ private:
 
     std::string m_fileName;
     Descriptor m_file;
-    RgdCardHeader m_header;
+    RgdHeader m_header;
     std::vector<RgdRecordInfo> m_index;
 };
 

@@ -4,7 +4,7 @@
 #include "card/CardFileJob.h"
 #include "card/CardVolumeFormat.h"
 #include "card/DataFileWriteAccess.h"
-#include "card/RgdHeader.h"
+#include "card/format/RgdHeader.h"
 #include "tests/support/FakeVolumeService.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"

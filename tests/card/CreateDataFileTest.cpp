@@ -2,8 +2,9 @@
 
 #include "card/CardFileSizes.h"
 #include "card/DataFileSurvey.h"
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/FreshCardFileWriter.h"
+#include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/WriteFaults.h"
 #include "tests/support/CardWriteFaults.h"
@@ -130,14 +131,6 @@ TEST_F(CreateDataFileTest, LaysTheSectionsOutBackToBack) {
     EXPECT_EQ(header->DatPages, 118'623u);
 }
 
-TEST_F(CreateDataFileTest, ReplacesAnExistingFile) {
-    std::ofstream(m_path, std::ios::binary) << std::string(3 * kCardMegabyte, '\x5A');
-    Write({1, false, 0, SessionTableSize::Sessions100, false, 0});
-    const Bytes file = ReadWholeFile(m_path);
-    ASSERT_EQ(file.size(), kCardMegabyte);
-    EXPECT_TRUE(std::all_of(file.begin() + 512, file.end(), [](std::uint8_t b) { return b == 0; }));
-}
-
 TEST_F(CreateDataFileTest, StopLeavesAValidHeaderAndTheZeroPagesWrittenSoFar) {
     m_dialog.StopAtPage = 5'500;
     Write({64, false, 0, SessionTableSize::Sessions100, false, 0});
@@ -149,10 +142,10 @@ TEST_F(CreateDataFileTest, StopLeavesAValidHeaderAndTheZeroPagesWrittenSoFar) {
     const std::optional<RgdHeader> header = DecodeRgdHeader(file.data());
     ASSERT_TRUE(header);
     EXPECT_EQ(header->DatPages, 130'671u);
-    // The flag is read at least every kFormatPagesPerStep pages.
+    // The flag is read at least every kFreshCardFilePagesPerStep pages.
     const std::uint64_t zeroPages = file.size() / kRgdPageSize - 1;
     EXPECT_GE(zeroPages, 5'500u);
-    EXPECT_LE(zeroPages, 5'500u + kFormatPagesPerStep);
+    EXPECT_LE(zeroPages, 5'500u + kFreshCardFilePagesPerStep);
     EXPECT_EQ(file.size() % kRgdPageSize, 0u);
 }
 

@@ -1,7 +1,7 @@
 #include "card/DataFileSurvey.h"
 
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/WorkerThread.h"

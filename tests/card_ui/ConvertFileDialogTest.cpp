@@ -1,8 +1,8 @@
 #include "card/ui/ConvertFileDialog.h"
 
 #include "card/ProfileDatabase.h"
-#include "card/RgdHeader.h"
 #include "card/SessionConversion.h"
+#include "card/format/RgdHeader.h"
 #include "card/ui/ConvertFileChoosers.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/core/ShellServices.h"

@@ -5,7 +5,7 @@
 #include "card/ui/MMCFormatDialog.h"
 
 #include "card/CreateDataFile.h"
-#include "card/RgdHeader.h"
+#include "card/format/RgdHeader.h"
 #include "platform/core/ShellServices.h"
 #include "platform/ui/QtMessageDelivery.h"
 #include "platform/ui/controls/Button.h"

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,11 +21,6 @@ using namespace fwcard;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
-
-std::uint32_t U32At(const CardPage& page, std::size_t offset) {
-    return page[offset] | page[offset + 1] << 8 | page[offset + 2] << 16 |
-           std::uint32_t{page[offset + 3]} << 24;
-}
 
 Bytes ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +38,7 @@ TEST(CardFileLayoutTest, LaysOutTheExampleCard) {
     const CardFileWriter writer(ExampleRequest());
     EXPECT_EQ(131'071u, writer.DataPages());
     EXPECT_EQ(67'108'864u, writer.FileBytes());
-    const RgdCardHeader& header = writer.Header();
+    const RgdHeader& header = writer.Header();
     EXPECT_EQ(131'071u, header.PageCount);
     EXPECT_EQ(0u, header.BatStart);
     EXPECT_EQ(0u, header.BatPages);
@@ -132,28 +126,6 @@ TEST(CardFileLayoutTest, TheLargestAlwaysLaidOutSizeFitsEveryCard) {
                  ErgdException);
 }
 
-TEST(CardFileLayoutTest, EncodesTheHeaderPageOfTheExampleCard) {
-    const CardPage page = EncodeCardHeader(CardFileWriter(ExampleRequest()).Header());
-    EXPECT_EQ(0, std::memcmp(page.data(), "TAVIK-3X", 8));
-    EXPECT_EQ(0, page[8]);
-    EXPECT_EQ(0, page[9]);
-    EXPECT_EQ(1, page[10]);
-    EXPECT_EQ(4, page[11]);
-    const std::pair<std::size_t, std::uint32_t> fields[] = {
-        {12, 131'071}, {16, 0},      {20, 0},      {24, 0},       {28, 400},
-        {32, 400},     {36, 12'288}, {40, 12'688}, {44, 118'383},
-    };
-    for (const auto& [offset, value] : fields)
-        EXPECT_EQ(value, U32At(page, offset)) << offset;
-    for (std::size_t i = 48; i < 80; ++i)
-        ASSERT_EQ(0x00, page[i]) << i;
-    for (std::size_t i = 80; i < page.size(); ++i)
-        ASSERT_EQ(0xFF, page[i]) << i;
-    EXPECT_TRUE(IsCardHeaderPage(page));
-    EXPECT_EQ(118'383u, DecodeCardHeader(page).DatPages);
-    EXPECT_EQ(12'288u, DecodeCardHeader(page).ExtPages);
-}
-
 class CardFileWriterTest : public testing::Test {
 protected:
     // 2 MB of a card with 10 MB free: 4,095 pages after the header, 200 of them for 50 sessions, 2,048 for a
@@ -180,9 +152,9 @@ TEST_F(CardFileWriterTest, WritesTheHeaderPageAndZeroPagesOverAnOldFile) {
 
     const Bytes file = ReadWholeFile(Path());
     ASSERT_EQ(2 * kMegabyte, file.size());
-    const CardPage header = EncodeCardHeader(writer.Header());
+    const RgdPage header = EncodeRgdHeader(writer.Header());
     EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin()));
-    EXPECT_TRUE(std::all_of(file.begin() + kCardPageSize, file.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(file.begin() + kRgdPageSize, file.end(), [](std::uint8_t b) { return b == 0; }));
     // Once the header page is written, then every 1,000 pages, and the last step at the total.
     EXPECT_EQ((std::vector<std::uint64_t>{0, 1000, 2000, 3000, 4000, 4095}), reported);
 

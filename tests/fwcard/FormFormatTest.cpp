@@ -1,5 +1,5 @@
 #include "fwcard/FormFormat.h"
-#include "fwcard/RgdCardHeader.h"
+#include "card/format/RgdHeader.h"
 #include "fwcard/ShowMsg.h"
 #include "tests/support/FakeVolumeService.h"
 #include "tests/support/ProcessEvents.h"
@@ -101,8 +101,8 @@ protected:
         EXPECT_TRUE(Find<QLabel>("LProgress").text().isEmpty());
     }
 
-    CardPage HeaderPage(const std::string& path) {
-        CardPage page{};
+    RgdPage HeaderPage(const std::string& path) {
+        RgdPage page{};
         std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(page.data()), page.size());
         return page;
     }
@@ -153,7 +153,7 @@ TEST_F(FormFormatTest, FormatsTheExampleCardAndWritesItsCardFile) {
                 ElementsAre(VolumeCall{VolumeCall::FreeSpaceOf, m_dir.File("card")}));
 
     EXPECT_EQ(67'108'864u, std::filesystem::file_size(path));
-    const RgdCardHeader header = DecodeCardHeader(HeaderPage(path));
+    const RgdHeader header = DecodeRgdHeaderFields(HeaderPage(path));
     EXPECT_EQ(131'071u, header.PageCount);
     EXPECT_EQ(400u, header.ShtPages);
     EXPECT_EQ(400u, header.ExtStart);

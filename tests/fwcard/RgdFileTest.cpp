@@ -1,6 +1,6 @@
 #include "fwcard/RgdFile.h"
+#include "card/format/RgdHeader.h"
 #include "fwcard/Exceptions.h"
-#include "fwcard/RgdCardHeader.h"
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/WriteFaults.h"
 #include "tests/support/CardWriteFaults.h"
@@ -24,7 +24,7 @@ using namespace fwcard;
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint64_t kPage = kCardPageSize;
+constexpr std::uint64_t kPage = kRgdPageSize;
 
 // The fields of a packed header may be misaligned, and the test macros bind references: compare copies.
 template <typename T>
@@ -245,14 +245,14 @@ protected:
     static constexpr std::uint64_t kFirstRecord = kExtStart + 1;
 
     void MakeCard(std::uint32_t extPages) {
-        RgdCardHeader header;
+        RgdHeader header;
         header.ShtPages = kExtStart;
         header.ExtStart = kExtStart;
         header.ExtPages = extPages;
         header.DatStart = kExtStart + extPages;
         header.DatPages = 100;
         header.PageCount = header.DatStart + header.DatPages;
-        const CardPage page = EncodeCardHeader(header);
+        const RgdPage page = EncodeRgdHeader(header);
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(static_cast<ssize_t>(page.size()), ::write(fd, page.data(), page.size()));
@@ -338,24 +338,6 @@ TEST_F(RgdFileTest, RefusesAFileCutShortOfItsLayoutBeforeListingOrWritingAnythin
             EXPECT_EQ(before, ReadWholeFile(Path())) << c.what;
         }
     }
-}
-
-// Numbers of a damaged header page lay out more pages than any file holds, however their sums would wrap in
-// 32 bits.
-TEST(LaidOutPagesTest, ReachesTheLastPageOfTheFurthestSection) {
-    struct Case {
-        const char* what;
-        RgdCardHeader header;
-        std::uint64_t pages;
-    };
-    const Case cases[] = {
-        {"sections back to back", {0, 0, 2, 2, 8, 10, 64, 74, 100}, 175},
-        {"no section has pages", {0, 0, 0, 5, 0, 9, 0, 12, 0}, 1},
-        {"a section without pages reaches nowhere", {0, 0, 0, 0, 8, 0xFFFFFFFFu, 0, 8, 100}, 109},
-        {"a ring past 4 GiB", {0, 0, 0, 0, 8, 8, 0, 0xFFFFFFF0u, 0x20}, 0x100000011u},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.pages, LaidOutPages(c.header)) << c.what;
 }
 
 TEST_F(RgdFileTest, AMissingFileIsAFileError) {

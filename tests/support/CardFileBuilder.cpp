@@ -89,7 +89,7 @@ CardFileBuilder::CardFileBuilder(const RgdHeader& header, const RgdPage& headerP
 }
 
 CardFileBuilder CardFileBuilder::Formatted(std::uint64_t fileBytes, std::uint32_t sessionCapacity) {
-    return CardFileBuilder(LayOutRgdHeader(fileBytes, 0, sessionCapacity, 0));
+    return CardFileBuilder(LayOutRgdHeader(fileBytes, 0, sessionCapacity, 0, RgdPageCount::WholeFile));
 }
 
 std::uint64_t CardFileBuilder::FileBytes() const {

@@ -5,8 +5,8 @@
 // card of many gigabytes costs only the pages a test fills.
 
 #include "card/RgdBlockStamp.h"
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/RgdHeader.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,8 +36,8 @@ class CardFileBuilder {
 public:
     // The file is the header page and the sections the header names; the header page is written as given.
     explicit CardFileBuilder(const RgdHeader& header);
-    // The same with the header page as another writer encodes it (the card writer's format fills its tail
-    // and counts its pages otherwise); header is what the viewer reads of that page.
+    // The same with the header page as another writer lays it out (the card writer's format counts its pages
+    // otherwise); header is what the viewer reads of that page.
     CardFileBuilder(const RgdHeader& header, const RgdPage& headerPage);
     // The viewer's layout of a card of fileBytes bytes with no BAT and no EXT.
     static CardFileBuilder Formatted(std::uint64_t fileBytes, std::uint32_t sessionCapacity);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The ways a card fails the writers of a fresh card file, for their tests. The header page goes first, so a
-// file that failed part way would pass for a card file with pages missing; and a card that fails to take the
-// pages may say so only when it is asked to hold them.
+// The ways a card fails the writer of a fresh card file (card/format/FreshCardFileWriter.h), for its tests.
+// The header page goes first, so a file that failed part way would pass for a card file with pages missing;
+// and a card that fails to take the pages may say so only when it is asked to hold them.
 
 #include "platform/core/WriteFaults.h"
 

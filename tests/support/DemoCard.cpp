@@ -1,8 +1,7 @@
-#include "card/RgdHeader.h"
 #include "card/RgdSamples.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/RgdHeader.h"
 #include "fwcard/CardFileWriter.h"
-#include "fwcard/RgdCardHeader.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/DemoFeeder.h"
 #include "tests/support/DemoFiles.h"
@@ -117,7 +116,7 @@ testsupport::RgdSampleValues SampleOf(const RecordedSession& session, std::int64
 testsupport::CardFileBuilder FormattedByTheCardWriter() {
     const std::uint64_t cardBytes = kCardMegabytes << 20;
     const fwcard::CardFileWriter format({kCardMegabytes, 2 * cardBytes, kSessionCapacity, kExtMegabytes});
-    const fwcard::CardPage page = fwcard::EncodeCardHeader(format.Header());
+    const RgdPage page = EncodeRgdHeader(format.Header());
     const std::optional<RgdHeader> header = DecodeRgdHeader(page.data());
     if (!header)
         throw std::runtime_error("the card writer's layout has no session table or data ring");

@@ -3,11 +3,10 @@
 // image for the example device of the shipped device list, the sessions listed as before.
 
 #include "card/DataFileSurvey.h"
-#include "card/RgdHeader.h"
 #include "card/RgdSessionHeader.h"
+#include "card/format/RgdHeader.h"
 #include "fwcard/DeviceImage.h"
 #include "fwcard/DeviceList.h"
-#include "fwcard/RgdCardHeader.h"
 #include "fwcard/RgdFile.h"
 #include "resources/ResourcePaths.h"
 #include "tests/support/DemoFiles.h"
@@ -49,8 +48,8 @@ std::optional<std::vector<std::uint16_t>> ListedSessions(const std::string& path
     return ids;
 }
 
-fwcard::CardPage HeaderPageOf(const std::string& path) {
-    fwcard::CardPage page{};
+RgdPage HeaderPageOf(const std::string& path) {
+    RgdPage page{};
     std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(page.data()), page.size());
     return page;
 }
@@ -71,10 +70,10 @@ protected:
 // The card writer's format of 8 MB with 50 sessions and 1 MB for firmware records: its own header page, an
 // empty extended section between the session table and the data ring.
 TEST_F(DemoCardTest, TheCardIsLaidOutAsTheCardWriterFormatsOne) {
-    const fwcard::CardPage page = HeaderPageOf(Card());
-    ASSERT_TRUE(fwcard::IsCardHeaderPage(page));
-    const fwcard::RgdCardHeader header = fwcard::DecodeCardHeader(page);
-    EXPECT_EQ(page, fwcard::EncodeCardHeader(header));
+    const RgdPage page = HeaderPageOf(Card());
+    ASSERT_TRUE(HasRgdHeaderMarks(page));
+    const RgdHeader header = DecodeRgdHeaderFields(page);
+    EXPECT_EQ(page, EncodeRgdHeader(header));
     EXPECT_EQ(std::filesystem::file_size(Card()), 8u << 20);
     EXPECT_EQ(header.PageCount, (8u << 20) / 512 - 1);
     EXPECT_EQ(header.BatPages, 0u);

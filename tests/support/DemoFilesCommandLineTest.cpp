@@ -2,10 +2,10 @@
 // it writes holds the sessions the demonstration converts.
 
 #include "card/RgdBlockStamp.h"
-#include "card/RgdHeader.h"
-#include "card/RgdPages.h"
 #include "card/RgdSessionHeader.h"
 #include "card/RgdSessionValidity.h"
+#include "card/format/RgdHeader.h"
+#include "card/format/RgdPages.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
