@@ -299,10 +299,12 @@ CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv,
             m_doc.ComputeCalcChannelRun(i, operands, first, begin, count,
                                         begin == 0 ? 0 : out[kRowsPerBlock - 1], out);
         }
-        // Rows read past a cut are not written, nor are the rows of their incomplete run.
-        if (m_doc.SessionFilesCut()) {
-            const CalcSessionResult taken =
-                TakeRows(block, gv, ext, results, begin, RowsBeforeCut(rows, begin, count), rows);
+        // Rows read past a cut are not written, nor are the rows of their incomplete run. A block that
+        // reaches past the end the .gv has now read past a cut even when no read met it: a read of the last
+        // page of a file past its new end finds zeros there without a fault.
+        const std::int64_t beforeCut = RowsBeforeCut(rows, begin, count);
+        if (beforeCut < begin + count ? m_doc.CheckSessionFilesCut() : m_doc.SessionFilesCut()) {
+            const CalcSessionResult taken = TakeRows(block, gv, ext, results, begin, beforeCut, rows);
             return taken == kCalcSessionDone ? kCalcSessionReadError : taken;
         }
         const CalcSessionResult taken = TakeRows(block, gv, ext, results, begin, begin + count, rows);

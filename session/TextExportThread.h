@@ -4,7 +4,8 @@
 // writes a line per sample (TextExportLine) of the whole session or of the visible fragment into the file the
 // user named, reading the samples through the session object as the views do. The table is written under a
 // temporary name that replaces the file named once the run ends with its lines written (all of them, or those
-// before a stop or a cut of the session): a write that fails leaves the folder as it was. Progress and the
+// before a stop or a cut of the session that its reads met): a write that fails, or a cut found only by the
+// files' sizes when the table is to be put in place, leaves the folder as it was. Progress and the
 // status line go to the dialog by the worker messages; the questions (too little space, an existing file) go
 // to the user through the shell's boxes; the outcome goes to the dialog as exactly one UM_EXPORT_DONE.
 
