@@ -77,7 +77,9 @@ TextExportResult TextExportRun::Run() {
 
 // A write that failed leaves the folder as it was. A stop keeps the lines written, as a finished run does,
 // and a cut that the reads met keeps those read before it. A cut that no read met, found only now by the
-// files' sizes, may lie under any of the lines: nothing is kept, and the run ends with the read error.
+// files' sizes, may lie under any of the lines: nothing is kept, and the run ends with the read error. A
+// finished or stopped run whose table cannot be closed or put in place has lost its lines: it ends with the
+// file error.
 TextExportResult TextExportRun::KeepTable(BufferedOutput& file, TextExportResult result) {
     if (result == kTextExportFileError)
         return result;
@@ -85,7 +87,7 @@ TextExportResult TextExportRun::KeepTable(BufferedOutput& file, TextExportResult
     if (result != kTextExportReadError && m_job.Document && m_job.Document->CheckSessionFilesCut())
         return kTextExportReadError;
     const bool placed = closed && file.File().Place();
-    return placed || result != kTextExportDone ? result : kTextExportFileError;
+    return placed || result == kTextExportReadError ? result : kTextExportFileError;
 }
 
 bool TextExportRun::HasRoomOrGoesOn() {

@@ -27,7 +27,7 @@ inline constexpr WPARAM kTextExportProgressRange = 65535;
 enum TextExportResult : int {
     kTextExportDone = 0,
     kTextExportStopped = 1,   // by "Остановить", or declined at a question
-    kTextExportFileError = 2, // the file could not be created or written
+    kTextExportFileError = 2, // the file could not be created, written or put in place (after a stop too)
     kTextExportNothing = 3,   // no session or no path
     // Another program cut a file of the session short: the lines from there on would hold zeros.
     kTextExportReadError = 4,
