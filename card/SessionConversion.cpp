@@ -195,8 +195,11 @@ ConversionRun::Step ConversionRun::Finish(int index, ConvertedSampleSink& output
         result = WalkSessionBlocks(*m_job.Dialog, reader, run, header.SessionId,
                                    RgdSampleLayout(header).SamplesPerBlock(), output, m_missingBlocks);
     }
+    // A finished or stopped session whose files cannot be closed or put in place has lost what was written:
+    // it ends with the write error of the file, as a write that failed.
+    const bool keeps = result == kConvertDone || result == kConvertStopped;
     const ConvertResult closed = output.Close();
-    if (result == kConvertDone)
+    if (keeps && closed != kConvertDone)
         result = closed;
     const std::optional<platform::Placement> placed = PlaceOutput(output, result, std::move(targets));
     Send(UM_PROGRESS_POS, 0);
@@ -204,7 +207,7 @@ ConversionRun::Step ConversionRun::Finish(int index, ConvertedSampleSink& output
     SendStatus("");
     if (result == kConvertDone && placed->outcome == platform::Placement::Refused)
         return OutputRefused(index, placed->path);
-    if (result == kConvertDone && placed->outcome == platform::Placement::Failed)
+    if (keeps && placed && !*placed)
         result = placed->path == summary ? kConvertSummaryWriteError : kConvertSessionWriteError;
     if (result == kConvertDone)
         return std::nullopt;

@@ -8,9 +8,10 @@
 // written under temporary names and replace the files they are named after once they are whole; only then
 // does it let the dialog close the session the viewer shows over them, so a write that fails, or a stop,
 // leaves that session open and its files as they were. A write that fails leaves the folder as it was; a
-// stop, or a fault of the card, keeps what was written. It tells the dialog of every session it leaves
-// unwritten. Progress and the outcome go to the dialog by synchronous messages; questions and errors go to
-// the user through the shell's boxes.
+// stop, or a fault of the card, keeps what was written, and a stop whose files cannot be closed or put in
+// place (those of the session the viewer shows among them) ends with the write error. It tells the dialog of
+// every session it leaves unwritten. Progress and the outcome go to the dialog by synchronous messages;
+// questions and errors go to the user through the shell's boxes.
 
 #include "card/ConversionPaths.h"
 #include "card/ConversionResult.h"

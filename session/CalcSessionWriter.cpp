@@ -173,6 +173,8 @@ private:
     bool MayOverwrite(const SessionPairPaths& pair);
     // Says once which channels had results beyond what their codes hold, however many rows they were.
     void TellOfClippedChannels() const;
+    // Closes both files and puts them in place together; false when either was not whole or not placed.
+    static bool Place(BufferedOutput& gv, BufferedOutput& ext);
     CalcSessionResult WriteRows(RowBlock& block, BufferedOutput& gv, BufferedOutput& ext, int channels,
                                 const RowRange& rows);
     // The rows begin .. end - 1 of a block whose results are in results (channel i's from i x kRowsPerBlock),
@@ -230,20 +232,23 @@ CalcSessionResult CalcSessionRun::Run() {
     Send(UM_PROGRESS_POS, 0);
     SendStatus(FormatText("Запись %s", pair.Gv.c_str()));
     CalcSessionResult result = WriteRows(block, gv, ext, channels, rows);
-    const bool gvClosed = gv.Close();
-    const bool extClosed = ext.Close();
-    if (result == kCalcSessionDone && !(gvClosed && extClosed))
-        result = kCalcSessionFileError;
-    // A stop, and a source cut short, keep the rows written, as a finished run does.
-    if (result != kCalcSessionFileError && !platform::PlaceTogether(gv.File(), ext.File()) &&
-        result == kCalcSessionDone)
+    // A stop, and a source cut short, keep the rows written, as a finished run does. A finished or stopped
+    // run whose pair cannot be closed or put in place has lost its rows.
+    const bool placed = result != kCalcSessionFileError && Place(gv, ext);
+    if (!placed && (result == kCalcSessionDone || result == kCalcSessionStopped))
         result = kCalcSessionFileError;
     Send(UM_PROGRESS_POS, 0);
     SendStatus("");
-    // A run that failed has that to say alone; the rows of a finished or stopped one are kept.
+    // A run that failed has that to say alone, and a finished or stopped one has its rows in place by now.
     if (result == kCalcSessionDone || result == kCalcSessionStopped)
         TellOfClippedChannels();
     return result;
+}
+
+bool CalcSessionRun::Place(BufferedOutput& gv, BufferedOutput& ext) {
+    const bool gvClosed = gv.Close();
+    const bool extClosed = ext.Close();
+    return gvClosed && extClosed && platform::PlaceTogether(gv.File(), ext.File());
 }
 
 void CalcSessionRun::TellOfClippedChannels() const {
@@ -299,10 +304,12 @@ CalcSessionResult CalcSessionRun::WriteRows(RowBlock& block, BufferedOutput& gv,
             m_doc.ComputeCalcChannelRun(i, operands, first, begin, count,
                                         begin == 0 ? 0 : out[kRowsPerBlock - 1], out);
         }
-        // Rows read past a cut are not written, nor are the rows of their incomplete run.
-        if (m_doc.SessionFilesCut()) {
-            const CalcSessionResult taken =
-                TakeRows(block, gv, ext, results, begin, RowsBeforeCut(rows, begin, count), rows);
+        // Rows read past a cut are not written, nor are the rows of their incomplete run. A block that
+        // reaches past the end the .gv has now read past a cut even when no read met it: a read of the last
+        // page of a file past its new end finds zeros there without a fault.
+        const std::int64_t beforeCut = RowsBeforeCut(rows, begin, count);
+        if (beforeCut < begin + count ? m_doc.CheckSessionFilesCut() : m_doc.SessionFilesCut()) {
+            const CalcSessionResult taken = TakeRows(block, gv, ext, results, begin, beforeCut, rows);
             return taken == kCalcSessionDone ? kCalcSessionReadError : taken;
         }
         const CalcSessionResult taken = TakeRows(block, gv, ext, results, begin, begin + count, rows);

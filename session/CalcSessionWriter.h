@@ -9,8 +9,9 @@
 // written (all of them, or those before a stop or a cut of the source): a write that fails leaves the folder
 // as it was.
 // Progress and the status line go to the dialog by the worker messages; the questions (too little space, an
-// existing file), and the warning that results lay beyond what their codes hold, go to the user through the
-// shell's boxes; the outcome goes to the dialog as exactly one UM_CALC_SESSION_DONE.
+// existing file), and the warning that results of the pair put in place lay beyond what their codes hold,
+// go to the user through the shell's boxes; the outcome goes to the dialog as exactly one
+// UM_CALC_SESSION_DONE.
 
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
@@ -29,7 +30,7 @@ inline constexpr WPARAM kCalcSessionProgressRange = 65000;
 enum CalcSessionResult : int {
     kCalcSessionDone = 0,
     kCalcSessionStopped = 1,   // by "Прервать", or declined at a question
-    kCalcSessionFileError = 2, // a file could not be opened or written
+    kCalcSessionFileError = 2, // a file could not be opened, written or put in place (after a stop too)
     kCalcSessionNoMemory = 3,
     // No channel to write, or fewer rows than a session must hold: nothing was written.
     kCalcSessionInvalid = 4,

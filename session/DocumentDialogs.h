@@ -24,8 +24,9 @@ public:
     // "В текстовый файл": the text export of the document's session (modal), whose worker asks the document
     // whether a file of the session was cut short.
     virtual void ExportText(CTavikDoc& /*document*/) {}
-    // "В графический файл": the picture export of the session (modal).
-    virtual void ExportPicture(CSessionData* /*session*/) {}
+    // "В графический файл": the picture export of the document's session (modal), whose worker asks the
+    // document whether a file of the session was cut short.
+    virtual void ExportPicture(CTavikDoc& /*document*/) {}
     // "Свойства меток": edits records[0..count) with records[index] selected first; true when applied (OK).
     virtual bool EditLabelRecords(LabelRecord* /*records*/, int /*count*/, int /*index*/) { return false; }
     // "Удалить метки" on the document's labels.

@@ -4,6 +4,7 @@
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "session/ProgramGlobals.h"
+#include "session/TavikDoc.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -47,11 +48,15 @@ PictureExportResult PictureExportRun::Run() {
     Send(UM_PROGRESS_RANGE, kPictureExportProgressRange);
     SendStatus(FormatText("Write %s", m_job.Path.c_str()));
     const bool stopped = !FillRows(image) || g_bStopPictureExport;
-    const bool saved = !stopped && image.Save(m_job.Path, PictureFileTypeOf(m_job.Path));
+    // Looked at as late as can be: the view may have painted the picture after a cut that no read of it met.
+    const bool cut = !stopped && m_job.Document && m_job.Document->CheckSessionFilesCut();
+    const bool saved = !stopped && !cut && image.Save(m_job.Path, PictureFileTypeOf(m_job.Path));
     Send(UM_PROGRESS_POS, 0);
     SendStatus("");
     if (stopped)
         return kPictureExportStopped;
+    if (cut)
+        return kPictureExportReadError;
     return saved ? kPictureExportDone : kPictureExportFileError;
 }
 

@@ -60,6 +60,10 @@ public:
             return Failed(m_gvPath);
         if (!m_ext.Close())
             return Failed(m_extPath);
+        // Another program may have cut the open .gv short under the copy, which then ends where the file
+        // does: such a copy, however consistent its headers, is not the session the user saved.
+        if (m_source.cutUnderneath && m_source.cutUnderneath())
+            return {SessionCopyResult::SourceCut, {}, m_written};
         const platform::Placement placed = platform::PlaceTogether(m_gv, m_ext);
         if (placed.outcome == platform::Placement::Refused)
             return {SessionCopyResult::Refused, placed.path, 0};
@@ -73,8 +77,8 @@ private:
         return {SessionCopyResult::WriteFailed, path, m_written};
     }
 
-    // The path of the file whose write failed, or null. Stops early, without a failure, where the open .gv
-    // comes short.
+    // The path of the file whose write failed, or null. Stops early, without a failure, where a read of the
+    // open .gv comes short.
     const std::string* CopySamples() {
         const std::int64_t size = m_source.sampleRecordSize;
         const int analogCount = m_record.AnalogChannelCount;
@@ -109,8 +113,8 @@ private:
         return nullptr;
     }
 
-    // The open .gv came short: both headers are made to tell the samples written, so the pair stays a
-    // consistent one.
+    // A read of the open .gv came short: both headers are made to tell the samples written, so that the pair
+    // a read that failed leaves is a consistent one (one cut short by another program is not put in place).
     const std::string* StampShortCopy() {
         SessionRecord record = m_record;
         record.SampleCount = m_written;

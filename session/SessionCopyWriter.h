@@ -8,6 +8,7 @@
 #include "session/SessionFileFormat.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Where the samples to copy lie in the open .gv.
@@ -15,6 +16,10 @@ struct SessionCopySource {
     int gvDescriptor = -1; // read with positioned reads; its file position is left alone
     std::int64_t firstSampleOffset = 0;
     std::int64_t sampleRecordSize = 0;
+    // Asked once the new files are whole, before they are put in place: whether another program has cut a
+    // file of the open pair short since it was opened, so that the copy may hold less than the session
+    // showed. None asks nothing.
+    std::function<bool()> cutUnderneath;
 };
 
 // The new pair's header: its record's sample count is the number of samples to copy.
@@ -28,10 +33,12 @@ struct SessionCopyResult {
         Written,
         Refused,     // a new file could not be opened for writing; both are left as they were
         WriteFailed, // a write, the close or the replacing of a new file failed; both are left as they were
+        SourceCut,   // the open pair was found cut short: nothing is put in place, both are left as they were
     } outcome = Written;
     // The file refused or not written.
     std::string path;
-    // Samples in the new pair: fewer than asked when the open .gv came short, the new headers then saying so.
+    // Samples in the new pair: fewer than asked when a read of the open .gv failed, the new headers then
+    // saying so.
     std::int64_t samplesWritten = 0;
 };
 

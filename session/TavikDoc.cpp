@@ -169,6 +169,11 @@ bool CTavikDoc::SessionFilesCut() const {
     return cut;
 }
 
+bool CTavikDoc::CheckSessionFilesCut() const {
+    m_pair.CheckCutUnderneath();
+    return SessionFilesCut();
+}
+
 // What was read past the cut came back as zeros and may be on screen: the user is told which file changed,
 // and the session is closed as "Закрыть сессию" closes it, or, under a dialog that holds it, once that dialog
 // has ended. A report that finds the session closed, or another one open, has nothing left to say.

@@ -186,6 +186,10 @@ public:
     // worker reads from now on is zeros. The first time the cut is met the user is told on the GUI thread, as
     // for the windows' reads, and the worker waits until that is done; it then reads no more.
     bool SessionFilesCut() const;
+    // The same, looking at the files' sizes too, for a writer about to put in place what it has read from the
+    // session: a cut that no read has met (a copy through the descriptor just comes short, and a read inside
+    // the last page of a file finds zeros there without a fault) is found, and told, all the same.
+    bool CheckSessionFilesCut() const;
 
     // Held on the GUI thread around the modal run of a dialog that works on the open session (a preview that
     // draws it, a worker that reads it): a report of a cut file is shown at once, but the session stays open

@@ -110,7 +110,7 @@ void CTavikDoc::OnExportPicture() {
     DocumentDialogs* dialogs = InstalledDocumentDialogs();
     if (dialogs && HasSession()) {
         const SessionInUse inUse(*this);
-        dialogs->ExportPicture(GetSession());
+        dialogs->ExportPicture(*this);
     }
 }
 

@@ -82,10 +82,8 @@ void CTavikDoc::OnFileSave() {
     CSessionData* session = GetSession();
     if (!session)
         return;
-    if (m_pair.CheckCutUnderneath()) {
-        WatchSessionFiles();
+    if (CheckSessionFilesCut())
         return;
-    }
     const std::optional<HeaderImages> images = HeaderImagesOf(*session);
     if (!images)
         return;
@@ -102,6 +100,8 @@ void CTavikDoc::OnFileSave() {
     ReportSaved(g_strSessionPath);
 }
 
+// A copy of a pair another program has cut short underneath would hold less than the session showed: it is
+// not put in place, and the user is told as for a save in place.
 void CTavikDoc::OnFileSaveAs() {
     CSessionData* session = GetSession();
     DocumentDialogs* dialogs = InstalledDocumentDialogs();
@@ -143,9 +143,12 @@ void CTavikDoc::OnFileSaveAs() {
     const SessionCopySource source{m_pair.GvFile().Descriptor(),
                                    GvHeaderSize(session->GetVersion()) +
                                        first * session->GetSampleRecordSize(),
-                                   session->GetSampleRecordSize()};
+                                   session->GetSampleRecordSize(), [this] { return CheckSessionFilesCut(); }};
     const SessionCopyResult result = WriteSessionCopy(source, header, pair.Gv, pair.Ext);
     switch (result.outcome) {
+    case SessionCopyResult::SourceCut:
+        // The user is told which file changed, and the session is closed once this command has ended.
+        return;
     case SessionCopyResult::Refused:
         ShowError(FormatText("Не могу открыть файл %s", result.path.c_str()));
         return;

@@ -37,6 +37,9 @@ private:
     bool MayOverwrite();
     // Opens file once the first line is read.
     TextExportResult WriteLines(BufferedOutput& file, double first, double last);
+    // Closes the table a run with that result wrote and puts it in place as the result allows; what the run
+    // ends with.
+    TextExportResult KeepTable(BufferedOutput& file, TextExportResult result);
     // The bar back at 0 and the status line emptied, as every run that set them ends.
     void ClearProgress() {
         Send(UM_PROGRESS_POS, 0);
@@ -66,14 +69,25 @@ TextExportResult TextExportRun::Run() {
     Send(UM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(status.c_str()));
     BufferedOutput file;
     TextExportResult result = WriteLines(file, first, last);
-    if (file && !file.Close() && result == kTextExportDone)
-        result = kTextExportFileError;
-    // A stop, and a session cut short, keep the lines written, as a finished run does; a write that failed
-    // leaves the folder as it was.
-    if (file && result != kTextExportFileError && !file.File().Place() && result == kTextExportDone)
-        result = kTextExportFileError;
+    if (file)
+        result = KeepTable(file, result);
     ClearProgress();
     return result;
+}
+
+// A write that failed leaves the folder as it was. A stop keeps the lines written, as a finished run does,
+// and a cut that the reads met keeps those read before it. A cut that no read met, found only now by the
+// files' sizes, may lie under any of the lines: nothing is kept, and the run ends with the read error. A
+// finished or stopped run whose table cannot be closed or put in place has lost its lines: it ends with the
+// file error.
+TextExportResult TextExportRun::KeepTable(BufferedOutput& file, TextExportResult result) {
+    if (result == kTextExportFileError)
+        return result;
+    const bool closed = file.Close();
+    if (result != kTextExportReadError && m_job.Document && m_job.Document->CheckSessionFilesCut())
+        return kTextExportReadError;
+    const bool placed = closed && file.File().Place();
+    return placed || result == kTextExportReadError ? result : kTextExportFileError;
 }
 
 bool TextExportRun::HasRoomOrGoesOn() {

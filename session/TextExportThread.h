@@ -4,7 +4,8 @@
 // writes a line per sample (TextExportLine) of the whole session or of the visible fragment into the file the
 // user named, reading the samples through the session object as the views do. The table is written under a
 // temporary name that replaces the file named once the run ends with its lines written (all of them, or those
-// before a stop or a cut of the session): a write that fails leaves the folder as it was. Progress and the
+// before a stop or a cut of the session that its reads met): a write that fails, or a cut found only by the
+// files' sizes when the table is to be put in place, leaves the folder as it was. Progress and the
 // status line go to the dialog by the worker messages; the questions (too little space, an existing file) go
 // to the user through the shell's boxes; the outcome goes to the dialog as exactly one UM_EXPORT_DONE.
 
@@ -26,7 +27,7 @@ inline constexpr WPARAM kTextExportProgressRange = 65535;
 enum TextExportResult : int {
     kTextExportDone = 0,
     kTextExportStopped = 1,   // by "Остановить", or declined at a question
-    kTextExportFileError = 2, // the file could not be created or written
+    kTextExportFileError = 2, // the file could not be created, written or put in place (after a stop too)
     kTextExportNothing = 3,   // no session or no path
     // Another program cut a file of the session short: the lines from there on would hold zeros.
     kTextExportReadError = 4,

@@ -57,8 +57,8 @@ void CTavikShellServices::ExportText(CTavikDoc& document) {
     dialog.DoModal();
 }
 
-void CTavikShellServices::ExportPicture(CSessionData* session) {
-    CGExportDialog dialog(session, MainWindow());
+void CTavikShellServices::ExportPicture(CTavikDoc& document) {
+    CGExportDialog dialog(document.GetSession(), &document, MainWindow());
     dialog.DoModal();
 }
 

@@ -14,7 +14,7 @@ public:
                             bool* fragment) override;
     void ExportText(CTavikDoc& document) override;
     // "Экспорт данных сессии в графический файл", modal over the main window.
-    void ExportPicture(CSessionData* session) override;
+    void ExportPicture(CTavikDoc& document) override;
     // The label dialogs, modal over the main window; the properties dialog names the channels of the current
     // document's session.
     bool EditLabelRecords(LabelRecord* records, int count, int index) override;

@@ -10,7 +10,8 @@
 // Both workers end with the same codes.
 static_assert(WPARAM{kTextExportDone} == WPARAM{kPictureExportDone} &&
               WPARAM{kTextExportStopped} == WPARAM{kPictureExportStopped} &&
-              WPARAM{kTextExportFileError} == WPARAM{kPictureExportFileError});
+              WPARAM{kTextExportFileError} == WPARAM{kPictureExportFileError} &&
+              WPARAM{kTextExportReadError} == WPARAM{kPictureExportReadError});
 
 std::string ProposedExportPath(const CSessionData& session, const char* extension) {
     return FormatText("%s%d_%d_%d_%d.%s", g_strDefaultDataFilePath.c_str(), session.GetSessionId(),

@@ -12,6 +12,6 @@ class CSessionData;
 // "<data folder><session>_<device>_<analog>_<digital>.<extension>".
 std::string ProposedExportPath(const CSessionData& session, const char* extension);
 
-// "OK", "Прервано пользователем", "Ошибка при записи файла", "Ошибка при чтении файла" (the text export
-// only), "Нет данных для экспорта" (a text export whose range holds no line) or "Неизвестная ошибка".
+// "OK", "Прервано пользователем", "Ошибка при записи файла", "Ошибка при чтении файла" (a file of the session
+// cut short), "Нет данных для экспорта" (a text export whose range holds no line) or "Неизвестная ошибка".
 void ShowExportOutcome(WPARAM result);

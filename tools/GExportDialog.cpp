@@ -32,8 +32,8 @@ int CharacterCount(const std::string& text) {
 
 } // namespace
 
-CGExportDialog::CGExportDialog(CSessionData* session, CWnd* parent)
-    : CSessionExportDialog(IDD_GEXPORT_DIALOG, session, parent) {}
+CGExportDialog::CGExportDialog(CSessionData* session, const CTavikDoc* document, CWnd* parent)
+    : CSessionExportDialog(IDD_GEXPORT_DIALOG, session, parent), m_document(document) {}
 
 void CGExportDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_SESSION_EXPORT_PREVIEW, m_view);
@@ -74,6 +74,7 @@ bool CGExportDialog::StartExport(platform::WorkerThread& worker, bool, const std
     job->Dialog = this;
     job->Pixels = m_view.GetPixels();
     job->Path = path;
+    job->Document = m_document;
     return worker.Start(ExportPictureThread, std::move(job));
 }
 

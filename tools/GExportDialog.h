@@ -9,9 +9,13 @@
 
 #include <string>
 
+class CTavikDoc;
+
 class CGExportDialog : public CSessionExportDialog {
 public:
-    explicit CGExportDialog(CSessionData* session, CWnd* parent = nullptr);
+    // The worker asks document, when there is one, whether a file of the session was cut short.
+    explicit CGExportDialog(CSessionData* session, const CTavikDoc* document = nullptr,
+                            CWnd* parent = nullptr);
 
     // What "..." offers for the file text: the default extension (empty for none) and the name proposed. A
     // file name with an extension gives that extension and the text without it (".jpeg" as well as ".jpg").
@@ -35,5 +39,6 @@ protected:
     void SetStopFlag(int stop) override;
 
 private:
+    const CTavikDoc* m_document;
     CGExportView m_view;
 };

@@ -1271,31 +1271,54 @@ std::vector<std::uint32_t> NumbersOfALongSession() {
 
 // Wherever a write fails, the run ends with the error of the file it failed on and the folder is exactly as
 // it was: a pair or table the user agreed to replace keeps its bytes, nothing new is left, and the viewer is
-// not asked to let go of anything. Without a fault the folder gains the files, or the files replaced, alone.
+// not asked to let go of anything. So does a run stopped after its first block, whose files are written out
+// only as they are closed: a stop keeps what was written only once it is in place. Without a fault the
+// folder gains the files, or the files replaced, alone.
 TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
     struct Case {
         const char* name;
         bool text;
+        bool stopped;
         void (*fault)();
         LPARAM result;
     };
     const Case cases[] = {
-        {"the middle of the .gv", false, [] { platform::FailWritesFrom(1); }, kConvertSessionWriteError},
-        {"the end of the .gv", false, [] { platform::FailWritesFrom(2); }, kConvertSessionWriteError},
-        {"the .ext", false, [] { platform::FailWritesFrom(3); }, kConvertSummaryWriteError},
-        {"the write-back of the pair", false, [] { platform::FailWriteBack(true); },
+        {"the middle of the .gv", false, false, [] { platform::FailWritesFrom(1); },
          kConvertSessionWriteError},
-        {"the pair written", false, [] {}, kConvertDone},
-        {"the middle of the table", true, [] { platform::FailWritesFrom(1); }, kConvertSessionWriteError},
-        {"the end of the table", true, [] { platform::FailWritesFrom(2); }, kConvertSessionWriteError},
-        {"the write-back of the table", true, [] { platform::FailWriteBack(true); },
+        {"the end of the .gv", false, false, [] { platform::FailWritesFrom(2); }, kConvertSessionWriteError},
+        {"the .ext", false, false, [] { platform::FailWritesFrom(3); }, kConvertSummaryWriteError},
+        {"the write-back of the pair", false, false, [] { platform::FailWriteBack(true); },
          kConvertSessionWriteError},
-        {"the table written", true, [] {}, kConvertDone},
+        {"the pair written", false, false, [] {}, kConvertDone},
+        {"the .gv of a stopped pair", false, true, [] { platform::FailWritesFrom(1); },
+         kConvertSessionWriteError},
+        {"the .ext of a stopped pair", false, true, [] { platform::FailWritesFrom(2); },
+         kConvertSummaryWriteError},
+        {"the write-back of a stopped pair", false, true, [] { platform::FailWriteBack(true); },
+         kConvertSessionWriteError},
+        {"a stopped pair", false, true, [] {}, kConvertStopped},
+        {"the middle of the table", true, false, [] { platform::FailWritesFrom(1); },
+         kConvertSessionWriteError},
+        {"the end of the table", true, false, [] { platform::FailWritesFrom(2); }, kConvertSessionWriteError},
+        {"the write-back of the table", true, false, [] { platform::FailWriteBack(true); },
+         kConvertSessionWriteError},
+        {"the table written", true, false, [] {}, kConvertDone},
+        {"the stopped table", true, true, [] { platform::FailWritesFrom(1); }, kConvertSessionWriteError},
+        {"the write-back of the stopped table", true, true, [] { platform::FailWriteBack(true); },
+         kConvertSessionWriteError},
+        {"a stopped table", true, true, [] {}, kConvertStopped},
     };
     const ConversionPaths paths = ConversionPathsOf(Path("s.gv"));
     Listed listed = PutSession(Session(5), 0, NumbersOfALongSession(), "s.gv");
     m_card.Write(m_cardPath);
     m_writeCard = false;
+    bool stops = false;
+    m_dialog.OnLogged = [&stops](const std::string& entry) {
+        if (stops && entry == "pos 0") {
+            g_bStopConvert = 1; // before block 1
+            stops = false;
+        }
+    };
     for (const bool existing : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (existing ? ", replacing" : ""));
@@ -1309,14 +1332,23 @@ TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
             const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
             m_shell.Clear();
             m_shell.PlanAnswers({IDYES});
+            stops = c.stopped;
             c.fault();
             EXPECT_EQ(Convert({listed}), c.result);
             platform::ClearWriteFaults();
             EXPECT_EQ(m_shell.MessageBoxes().size(), existing ? 1u : 0u);
             std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
-            if (c.result == kConvertDone) {
-                EXPECT_EQ(m_dialog.Released.size(), 1u);
-                EXPECT_GT(after.at(c.text ? "s.txt" : "s.gv").size(), BufferedOutput::kCapacity);
+            EXPECT_EQ(m_dialog.Released.size(), c.result == kConvertDone ? 1u : 0u);
+            if (c.result == kConvertDone || c.result == kConvertStopped) {
+                const std::string& written = after.at(c.text ? "s.txt" : "s.gv");
+                if (c.stopped) {
+                    // The samples of the first block.
+                    EXPECT_EQ(c.text ? std::ranges::count(written, '\n')
+                                     : GvSampleCount(paths.Gv, Session(5)),
+                              101);
+                } else {
+                    EXPECT_GT(written.size(), BufferedOutput::kCapacity);
+                }
                 if (!c.text) {
                     EXPECT_TRUE(CheckPair(paths.Gv).valid);
                 }
@@ -1326,17 +1358,16 @@ TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
                     else
                         after.erase(file);
                 }
-            } else {
-                EXPECT_EQ(m_dialog.Released, std::vector<std::vector<std::string>>{});
             }
             EXPECT_EQ(after, before);
         }
     }
+    m_dialog.OnLogged = nullptr;
 }
 
 // The viewer shows the session whose files are to be replaced. It is asked to let go of them only once the
 // new files are whole: a write that fails, or a stop, leaves it open over its files as they were, and no
-// file of the run behind.
+// file of the run behind; the stop, whose files are not kept, ends with the write error.
 TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreReplaced) {
     struct Case {
         const char* name;
@@ -1348,7 +1379,7 @@ TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreRepl
         {"the .gv fails", [] { platform::FailWritesFrom(1); }, false, kConvertSessionWriteError},
         {"the .ext fails", [] { platform::FailWritesFrom(2); }, false, kConvertSummaryWriteError},
         {"the write-back fails", [] { platform::FailWriteBack(true); }, false, kConvertSessionWriteError},
-        {"stopped", [] {}, true, kConvertStopped},
+        {"stopped", [] {}, true, kConvertSessionWriteError},
         {"written", [] {}, false, kConvertDone},
     };
     const Listed listed = PutSession(Session(5), 0, {0, 1, 2}, "s.gv");

@@ -427,6 +427,57 @@ TEST_F(CalcSessionWriterTest, AResultBeyondTheCodesIsToldOnceAndACoarserCodeWrit
     }
 }
 
+// Results beyond the codes are told of for rows put in place: a run, finished or stopped, whose pair cannot
+// be closed or put in place (a write out of the .gv or of the .ext fails, or the write-back) ends with the
+// file error alone, and the folder is exactly as it was.
+TEST_F(CalcSessionWriterTest, ClippedResultsAreToldOfOnlyOnceTheirPairIsInPlace) {
+    struct Case {
+        const char* name;
+        std::optional<WPARAM> stopAt;
+        void (*fault)();
+        CalcSessionResult result;
+        std::int64_t rows;
+    };
+    // The bar's position after 10,000 of the 35,000 rows.
+    constexpr WPARAM kAfterTheFirstBlock = 18571;
+    const Case cases[] = {
+        {"finished", std::nullopt, [] {}, kCalcSessionDone, 35000},
+        {"finished, the write-back fails", std::nullopt, [] { platform::FailWriteBack(true); },
+         kCalcSessionFileError, 0},
+        {"stopped", kAfterTheFirstBlock, [] {}, kCalcSessionStopped, 10000},
+        {"stopped, the .gv's write fails", kAfterTheFirstBlock, [] { platform::FailWritesFrom(1); },
+         kCalcSessionFileError, 0},
+        {"stopped, the .ext's write fails", kAfterTheFirstBlock, [] { platform::FailWritesFrom(2); },
+         kCalcSessionFileError, 0},
+        {"stopped, the write-back fails", kAfterTheFirstBlock, [] { platform::FailWriteBack(true); },
+         kCalcSessionFileError, 0},
+    };
+    OpenInput(m_doc, Path("in.gv"), 35000);
+    ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
+    DefineArithmetic(m_doc, 0, 0, 5e9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Path("out.gv"));
+        std::filesystem::remove(Path("out.ext"));
+        const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
+        m_shell.Clear();
+        m_stopAt = c.stopAt;
+        g_bStopCalcSession = 0;
+        c.fault();
+        const std::optional<WPARAM> result = Write(Path("out.gv"));
+        platform::ClearWriteFaults();
+        EXPECT_EQ(result, c.result);
+        const bool placed = c.rows > 0;
+        EXPECT_EQ(m_shell.MessageBoxes().size(), placed ? 1u : 0u);
+        std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
+        if (placed) {
+            EXPECT_EQ(ReadPair(Path("out.gv")).Rows, c.rows);
+            EXPECT_EQ(after.erase("out.gv") + after.erase("out.ext"), 2u);
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
 TEST_F(CalcSessionWriterTest, AListLongerThanTheSlotsIsWrittenAsItsFirst32Channels) {
     OpenInput(m_doc, Path("in.gv"), 120);
     ASSERT_TRUE(m_doc.SetCalcChannelCount(40));

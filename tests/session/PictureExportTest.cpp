@@ -242,12 +242,12 @@ TEST_F(PictureExportTest, AHeldFileOrAReadOnlyFolderEndsWithAWriteError) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/a.bmp"));
 }
 
-// "В графический файл" hands the dialog the document's own session object, and nothing without a session.
+// "В графический файл" hands the dialog the document, whose session it shows, and nothing without a session.
 TEST_F(PictureExportTest, TheDocumentsCommandOpensTheDialogOnItsSession) {
     struct ExportDialogs : DocumentDialogs {
         bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
-        void ExportPicture(CSessionData* session) override { sessions.push_back(session); }
-        std::vector<CSessionData*> sessions;
+        void ExportPicture(CTavikDoc& document) override { documents.push_back(&document); }
+        std::vector<CTavikDoc*> documents;
     } dialogs;
     InstallDocumentDialogs(&dialogs);
     CTavikDoc doc;
@@ -257,7 +257,7 @@ TEST_F(PictureExportTest, TheDocumentsCommandOpensTheDialogOnItsSession) {
     doc.SendMessage(WM_COMMAND, ID_EXPORT_PICTURE);
     InstallDocumentDialogs(nullptr);
     ASSERT_TRUE(doc.HasSession());
-    EXPECT_EQ(dialogs.sessions, std::vector<CSessionData*>{doc.GetSession()});
+    EXPECT_EQ(dialogs.documents, std::vector<CTavikDoc*>{&doc});
 }
 
 } // namespace

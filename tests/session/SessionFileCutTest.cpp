@@ -7,11 +7,13 @@
 #include "session/DigitalChannelData.h"
 #include "session/DocumentDialogs.h"
 #include "session/MenuCommands.h"
+#include "session/PictureExportThread.h"
 #include "session/PrivateMessages.h"
 #include "session/TavikDoc.h"
 #include "session/TextExportThread.h"
 #include "tests/session/ChannelBlockFixture.h"
 #include "tests/support/CountingDC.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/QueueMessageDelivery.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"
@@ -21,12 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +64,19 @@ std::uint64_t GvCut() {
 std::uint64_t ExtCut() {
     return static_cast<std::uint64_t>(ExtHeaderSize(kGv3x) +
                                       kFirstLost / kSamplesPerExtRecord * ExtRecordSize(kAnalog, kDigital));
+}
+
+// What the user is told of a file of the open session cut short by another program.
+std::string CutReport(const std::string& path) {
+    return "Файл " + path + " изменён другой программой. Сессия будет закрыта.";
+}
+
+// The texts of the message boxes shown, in order.
+std::vector<std::string> TextsOf(const testsupport::RecordingShell& shell) {
+    std::vector<std::string> texts;
+    for (const ShellCall& box : shell.MessageBoxes())
+        texts.push_back(box.text);
+    return texts;
 }
 
 class SessionFileCutTest : public ::testing::Test {
@@ -248,7 +265,7 @@ TEST_F(DocumentFileCutTest, ReadsGoOnThroughTheCutAndTheUserIsToldOnceAsTheSessi
         const std::string cutPath = cut.cutGv ? path : ExtPathOf(path);
         const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "Файл " + cutPath + " изменён другой программой. Сессия будет закрыта.");
+        EXPECT_EQ(boxes[0].text, CutReport(cutPath));
         EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
         EXPECT_EQ(boxes[0].caption, "TAVIK_3");
         EXPECT_FALSE(m_doc.HasSession());
@@ -278,7 +295,7 @@ TEST_F(DocumentFileCutTest, ASessionOpenedAfterACutOneIsWatchedAfresh) {
     m_delivery.Pump();
     const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Файл " + second + " изменён другой программой. Сессия будет закрыта.");
+    EXPECT_EQ(boxes[0].text, CutReport(second));
     EXPECT_FALSE(m_doc.HasSession());
 }
 
@@ -312,7 +329,78 @@ TEST_F(DocumentFileCutTest, ASaveInPlaceOfACutPairWritesNothingAndTheUserIsTold)
         EXPECT_TRUE(bytesOf(ExtPathOf(path)) == extBefore) << "the .ext was written";
         const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "Файл " + cutPath + " изменён другой программой. Сессия будет закрыта.");
+        EXPECT_EQ(boxes[0].text, CutReport(cutPath));
+        EXPECT_FALSE(m_doc.HasSession());
+    }
+}
+
+// "Сохранить сессию как..." naming the pair at path, of the whole session.
+class SaveAsDialog : public DocumentDialogs {
+public:
+    explicit SaveAsDialog(std::string path) : m_path(std::move(path)) { InstallDocumentDialogs(this); }
+    ~SaveAsDialog() override { InstallDocumentDialogs(nullptr); }
+    SaveAsDialog(const SaveAsDialog&) = delete;
+    SaveAsDialog& operator=(const SaveAsDialog&) = delete;
+
+    bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
+    bool ChooseSaveAsTarget(const std::string&, CSessionData*, std::string* path, bool* fragment) override {
+        *path = m_path;
+        *fragment = false;
+        return true;
+    }
+
+private:
+    std::string m_path;
+};
+
+// Save As reads the samples through the descriptor, which just comes short where the .gv was cut, and reads
+// nothing of the .ext, so no read meets the cut: the copy looks before it puts the new pair in place. Nothing
+// is put in place, neither a new pair nor one the user agreed to replace, and the user is told as a read past
+// the cut tells.
+TEST_F(DocumentFileCutTest, ASaveAsOfACutPairPutsNothingInPlaceAndTheUserIsTold) {
+    // "Сохранить сессию как..." acts only with a main window.
+    testsupport::RecordingMainWindow mainWindow{UM_STATUSBAR_TEXT};
+    struct Case {
+        const char* what;
+        bool cutGv;
+        bool existing;
+    };
+    const Case cases[] = {
+        {"samples", true, false},
+        {"samples, replacing a pair", true, true},
+        {"summary", false, false},
+        {"summary, replacing a pair", false, true},
+    };
+    const std::string copy = m_dir.File("copy.gv");
+    for (const Case& cut : cases) {
+        SCOPED_TRACE(cut.what);
+        std::filesystem::remove(copy);
+        std::filesystem::remove(ExtPathOf(copy));
+        if (cut.existing) {
+            std::ofstream(copy, std::ios::binary) << "the earlier session";
+            std::ofstream(ExtPathOf(copy), std::ios::binary) << "its summary";
+        }
+        const std::string path = WritePair(std::string("saved as ") + cut.what + ".gv");
+        const std::string cutPath = cut.cutGv ? path : ExtPathOf(path);
+        m_doc.OpenSession(path);
+        ASSERT_TRUE(m_doc.HasSession());
+        ShortenFileInAnotherProcess(cutPath, cut.cutGv ? GvCut() : ExtCut());
+        const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
+        m_shell.Clear();
+        mainWindow.Clear();
+
+        {
+            const SaveAsDialog dialog(copy);
+            m_doc.SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+        }
+        m_delivery.Pump();
+
+        // Compared whole, not shown: the session's files are large.
+        EXPECT_TRUE(testsupport::FolderContents(m_dir.Path()) == before) << "the folder was changed";
+        EXPECT_FALSE(std::ranges::any_of(mainWindow.Received(), [](const testsupport::MainWindowMessage& m) {
+            return m.text.starts_with("Сохраняю");
+        })) << "reported saved";
+        EXPECT_EQ(TextsOf(m_shell), std::vector<std::string>{CutReport(cutPath)});
         EXPECT_FALSE(m_doc.HasSession());
     }
 }
@@ -329,7 +417,7 @@ public:
         return false;
     }
     void ExportText(CTavikDoc&) override { m_whileOpen(); }
-    void ExportPicture(CSessionData*) override { m_whileOpen(); }
+    void ExportPicture(CTavikDoc&) override { m_whileOpen(); }
 
 private:
     std::function<void()> m_whileOpen;
@@ -372,7 +460,7 @@ TEST_F(DocumentFileCutTest, ASessionCutUnderADialogThatShowsItIsClosedWhenTheDia
         EXPECT_EQ(openUnderTheDialog, true);
         const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "Файл " + path + " изменён другой программой. Сессия будет закрыта.");
+        EXPECT_EQ(boxes[0].text, CutReport(path));
         EXPECT_FALSE(m_doc.HasSession());
     }
 }
@@ -427,6 +515,30 @@ protected:
         worker.join();
     }
 
+    // The text export of the whole session into out on a worker, the dialog taking what it sends.
+    void ExportText(const std::string& out, CuttingDialog& dialog) {
+        auto job = std::make_unique<TextExportJob>();
+        job->Dialog = &dialog;
+        job->Session = m_doc.GetSession();
+        job->Document = &m_doc;
+        job->Path = out;
+        job->FreeSpace = nullptr;
+        RunOnWorker([&job] { ExportTextThread(std::move(job)); }, dialog);
+    }
+
+    // The calculated session of one channel, a copy of kNeverZero, written into out on a worker.
+    void WriteCopyOfAChannel(const std::string& out, CuttingDialog& dialog) {
+        ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
+        m_doc.SetCalcChannelType(0, kCalcCopy);
+        m_doc.SetCalcChannelSource(0, kNeverZero);
+        auto job = std::make_unique<CalcSessionJob>();
+        job->Dialog = &dialog;
+        job->Path = out;
+        job->Document = &m_doc;
+        job->FreeSpace = nullptr;
+        RunOnWorker([&job] { WriteCalcSessionThread(std::move(job)); }, dialog);
+    }
+
     testsupport::RecordingShell m_shell;
     testsupport::QueueMessageDelivery m_delivery;
     CTavikDoc m_doc;
@@ -441,6 +553,23 @@ std::uint64_t PageAlignedGvCut() {
 
 std::int64_t SamplesBefore(std::uint64_t cut) {
     return (static_cast<std::int64_t>(cut) - GvHeaderSize(kGv3x)) / SampleRecordSize(kAnalog, kDigital);
+}
+
+// The calculated pair at out, a copy of channel kNeverZero of a session whose first `kept` samples the cut
+// left: whole runs of 100 rows alone, each a copy of its sample before the cut.
+void ExpectRowsBeforeTheCut(const std::string& out, std::int64_t kept) {
+    const auto rows = static_cast<std::int64_t>(
+        (std::filesystem::file_size(out) - static_cast<std::uintmax_t>(GvHeaderSize(kGv3x))) / 4);
+    EXPECT_EQ(rows % kSamplesPerExtRecord, 0);
+    EXPECT_LE(rows, kept);
+    EXPECT_GT(rows, kept - 2 * kSamplesPerExtRecord);
+    std::ifstream in(out, std::ios::binary);
+    in.seekg(GvHeaderSize(kGv3x));
+    for (std::int64_t row = 0; row < rows; ++row) {
+        std::int32_t code = 0;
+        in.read(reinterpret_cast<char*>(&code), sizeof code);
+        ASSERT_EQ(code, DefaultCode(kNeverZero, row)) << "row " << row;
+    }
 }
 
 // A worker that reads the session (the text export, the writer of the calculated channels) stops where
@@ -481,24 +610,10 @@ TEST_F(WorkerFileCutTest, AWorkerStopsAtTheCutWithAReadErrorAfterTheUserIsTold) 
             });
 
         if (c.calculated) {
-            ASSERT_TRUE(m_doc.SetCalcChannelCount(1));
-            m_doc.SetCalcChannelType(0, kCalcCopy);
-            m_doc.SetCalcChannelSource(0, kNeverZero);
-            auto job = std::make_unique<CalcSessionJob>();
-            job->Dialog = &dialog;
-            job->Path = out;
-            job->Document = &m_doc;
-            job->FreeSpace = nullptr;
-            RunOnWorker([&job] { WriteCalcSessionThread(std::move(job)); }, dialog);
+            WriteCopyOfAChannel(out, dialog);
             EXPECT_EQ(dialog.Result, WPARAM{kCalcSessionReadError});
         } else {
-            auto job = std::make_unique<TextExportJob>();
-            job->Dialog = &dialog;
-            job->Session = m_doc.GetSession();
-            job->Document = &m_doc;
-            job->Path = out;
-            job->FreeSpace = nullptr;
-            RunOnWorker([&job] { ExportTextThread(std::move(job)); }, dialog);
+            ExportText(out, dialog);
             EXPECT_EQ(dialog.Result, WPARAM{kTextExportReadError});
         }
 
@@ -508,22 +623,10 @@ TEST_F(WorkerFileCutTest, AWorkerStopsAtTheCutWithAReadErrorAfterTheUserIsTold) 
         EXPECT_FALSE(m_doc.HasSession());
         const std::vector<ShellCall> boxes = m_shell.MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "Файл " + path + " изменён другой программой. Сессия будет закрыта.");
+        EXPECT_EQ(boxes[0].text, CutReport(path));
 
         if (c.calculated) {
-            // Whole runs of 100 rows alone, each a copy of the samples before the cut.
-            const auto rows = static_cast<std::int64_t>(
-                (std::filesystem::file_size(out) - static_cast<std::uintmax_t>(GvHeaderSize(kGv3x))) / 4);
-            EXPECT_EQ(rows % kSamplesPerExtRecord, 0);
-            EXPECT_LE(rows, kept);
-            EXPECT_GT(rows, kept - 2 * kSamplesPerExtRecord);
-            std::ifstream in(out, std::ios::binary);
-            in.seekg(GvHeaderSize(kGv3x));
-            for (std::int64_t row = 0; row < rows; ++row) {
-                std::int32_t code = 0;
-                in.read(reinterpret_cast<char*>(&code), sizeof code);
-                ASSERT_EQ(code, DefaultCode(kNeverZero, row)) << "row " << row;
-            }
+            ExpectRowsBeforeTheCut(out, kept);
         } else {
             // A line per sample read before the cut (the last may be the sample the cut runs through, when
             // its analog codes lie before the cut).
@@ -533,6 +636,76 @@ TEST_F(WorkerFileCutTest, AWorkerStopsAtTheCutWithAReadErrorAfterTheUserIsTold) 
                 ++lines;
             EXPECT_GE(lines, kept);
             EXPECT_LE(lines, kept + 1);
+        }
+    }
+}
+
+// A cut of the .gv inside its last page, half of what lies there kept: no page of the file lies wholly past
+// the new end, so the reads past it find zeros there without a fault, and no read meets the cut.
+std::uint64_t CutInsideTheLastPage() {
+    const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const auto size =
+        static_cast<std::uint64_t>(GvHeaderSize(kGv3x) + kSamples * SampleRecordSize(kAnalog, kDigital));
+    const std::uint64_t lastPage = (size - 1) / page * page;
+    return lastPage + (size - lastPage) / 2;
+}
+
+// Every writer of what was read from the session looks at the files' sizes before its output is put in place,
+// so a cut that no read met ends its run with the read error after the user is told, and nothing read past
+// the cut reaches a file: the text table and the picture (which the view may have painted past the cut) are
+// not saved, and the calculated pair keeps the rows before the cut.
+TEST_F(WorkerFileCutTest, ACutNoReadMeetsIsFoundBeforeTheOutputIsPutInPlace) {
+    // One window holds the whole file, as for most sessions: the runs of the calculated channels are read
+    // through the view too.
+    const platform::ScopedMappingGeometry wholeFile{platform::MappingGeometry{4096, 1024}};
+    enum Writer { kText, kCalc, kPicture };
+    struct Case {
+        const char* what;
+        Writer writer;
+        const char* extension;
+    };
+    const Case cases[] = {{"text", kText, ".txt"}, {"calc", kCalc, "-out.gv"}, {"picture", kPicture, ".bmp"}};
+    const std::int64_t kept = SamplesBefore(CutInsideTheLastPage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WritePair(std::string(c.what) + "-last-page.gv");
+        const std::string out = m_dir.File(std::string(c.what) + c.extension);
+        m_doc.OpenSession(path);
+        ASSERT_TRUE(m_doc.HasSession());
+        m_shell.Clear();
+        const std::size_t filesBefore = testsupport::FolderContents(m_dir.Path()).size();
+        std::size_t boxesAtOutcome = 0;
+        {
+            const CTavikDoc::SessionInUse held(m_doc);
+            CuttingDialog dialog(
+                c.writer == kCalc ? UM_CALC_SESSION_DONE : UM_EXPORT_DONE,
+                [&] { ShortenFileInAnotherProcess(path, CutInsideTheLastPage()); },
+                [&] { boxesAtOutcome = m_shell.MessageBoxes().size(); });
+            if (c.writer == kText) {
+                ExportText(out, dialog);
+                EXPECT_EQ(dialog.Result, WPARAM{kTextExportReadError});
+            } else if (c.writer == kCalc) {
+                WriteCopyOfAChannel(out, dialog);
+                EXPECT_EQ(dialog.Result, WPARAM{kCalcSessionReadError});
+            } else {
+                auto job = std::make_unique<PictureExportJob>();
+                job->Dialog = &dialog;
+                job->Pixels.assign(static_cast<std::size_t>(kPictureWidth) * kPictureHeight, RGB(0, 0, 0));
+                job->Path = out;
+                job->Document = &m_doc;
+                RunOnWorker([&job] { ExportPictureThread(std::move(job)); }, dialog);
+                EXPECT_EQ(dialog.Result, WPARAM{kPictureExportReadError});
+            }
+        }
+
+        EXPECT_EQ(boxesAtOutcome, 1u);
+        EXPECT_FALSE(m_doc.HasSession());
+        EXPECT_EQ(TextsOf(m_shell), std::vector<std::string>{CutReport(path)});
+        if (c.writer == kCalc) {
+            ExpectRowsBeforeTheCut(out, kept);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(out));
+            EXPECT_EQ(testsupport::FolderContents(m_dir.Path()).size(), filesBefore) << "a temporary is left";
         }
     }
 }

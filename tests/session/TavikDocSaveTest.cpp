@@ -10,7 +10,6 @@
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
-#include "tests/support/ShortenFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -453,30 +452,6 @@ TEST_F(TavikDocSaveTest, TheOpenPairIsNoTargetAndStaysAsItWas) {
     EXPECT_EQ(ReadBytes(gvPath), gvBefore);
     EXPECT_EQ(ReadBytes(ExtPathOf(gvPath)), extBefore);
     EXPECT_EQ(ReadBytes(other), otherBefore);
-}
-
-// Another program cut the open .gv: the copy ends where the samples end, silently, and the new pair's
-// headers count what it holds.
-TEST_F(TavikDocSaveTest, ASourceCutShortGivesAPairOfTheSamplesCopied) {
-    const SessionPairRecipe recipe = Recipe(500);
-    const std::string source = Write("s.gv", recipe);
-    Open(source);
-    const std::int64_t s = SampleRecordSize(2, 3);
-    testsupport::ShortenFileInAnotherProcess(source, static_cast<std::uint64_t>(34933 + 234 * s + 3));
-    PlannedSaveAsDialog dialog;
-    dialog.planned = dir.File("copy.gv");
-    SaveAs();
-    EXPECT_EQ(ErrorTexts(), std::vector<std::string>{});
-    doc.CloseSession();
-    const Bytes gv = ReadBytes(dialog.planned);
-    const Bytes ext = ReadBytes(ExtPathOf(dialog.planned));
-    EXPECT_EQ(static_cast<std::int64_t>(gv.size()), 34933 + 234 * s);
-    EXPECT_EQ(static_cast<std::int64_t>(ext.size()), 27 + 2 * ExtRecordSize(2, 3));
-    EXPECT_EQ(Load<std::int64_t>(gv, 5 + offsetof(SessionRecord, SampleCount)), 234);
-    EXPECT_EQ(Load<double>(gv, 5 + offsetof(SessionRecord, EndTime)),
-              recipe.startTime + 234 * recipe.samplePeriod);
-    EXPECT_EQ(Load<std::int64_t>(ext, 11), 234);
-    ExpectSoundPair(dialog.planned);
 }
 
 // Wherever the new pair's write fails, the failure names the file and the folder is left exactly as it was:

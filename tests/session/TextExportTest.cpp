@@ -256,23 +256,29 @@ TEST_F(TextExportTest, AStopLeavesTheLinesWrittenSoFar) {
 
 // Wherever a write fails (a table of 40,000 lines outgrows the writer's buffer, so the first write out is in
 // its middle), the run ends with the file error and the folder is exactly as it was: a table the user agreed
-// to replace keeps its bytes, and nothing new is left.
+// to replace keeps its bytes, and nothing new is left. So does a run stopped after 5,000 lines, which are
+// written out only as the table is closed: a stop keeps the lines written only once they are in place.
 TEST_F(TextExportTest, AFailedWriteLeavesTheFolderAsItWas) {
     struct Case {
         const char* name;
         void (*fault)();
+        bool stopped;
+        TextExportResult result;
     };
     const Case cases[] = {
-        {"the middle of the table", [] { platform::FailWritesFrom(1); }},
-        {"its end", [] { platform::FailWritesFrom(2); }},
-        {"the write-back", [] { platform::FailWriteBack(true); }},
-        {"no fault", [] {}},
+        {"the middle of the table", [] { platform::FailWritesFrom(1); }, false, kTextExportFileError},
+        {"its end", [] { platform::FailWritesFrom(2); }, false, kTextExportFileError},
+        {"the write-back", [] { platform::FailWriteBack(true); }, false, kTextExportFileError},
+        {"no fault", [] {}, false, kTextExportDone},
+        {"the stopped table", [] { platform::FailWritesFrom(1); }, true, kTextExportFileError},
+        {"the write-back of the stopped table", [] { platform::FailWriteBack(true); }, true,
+         kTextExportFileError},
+        {"no fault, stopped", [] {}, true, kTextExportStopped},
     };
     OpenSession(40000);
     for (const bool existing : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (existing ? ", replacing a table" : ""));
-            const bool written = std::string(c.name) == "no fault";
             std::filesystem::remove(Target());
             if (existing)
                 std::ofstream(Target(), std::ios::binary) << "the earlier table";
@@ -280,21 +286,24 @@ TEST_F(TextExportTest, AFailedWriteLeavesTheFolderAsItWas) {
             m_shell.Clear();
             m_shell.PlanAnswers({IDYES});
             m_dialog.Results.clear();
+            // The bar's position after 5,000 of the 39,999 steps.
+            m_dialog.StopAt =
+                c.stopped ? std::optional(static_cast<WPARAM>(5000.0 * 65535 / 39999)) : std::nullopt;
             c.fault();
             const WPARAM result = Export(Target());
             platform::ClearWriteFaults();
+            EXPECT_EQ(result, c.result);
             EXPECT_EQ(m_shell.MessageBoxes().size(), existing ? 1u : 0u);
             std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
-            if (written) {
-                EXPECT_EQ(result, kTextExportDone);
-                EXPECT_EQ(LinesOf(after.at("table.txt")).size(), 40000u);
-                EXPECT_GT(after.at("table.txt").size(), BufferedOutput::kCapacity);
+            if (c.result != kTextExportFileError) {
+                EXPECT_EQ(LinesOf(after.at("table.txt")).size(), c.stopped ? 5000u : 40000u);
+                if (!c.stopped) {
+                    EXPECT_GT(after.at("table.txt").size(), BufferedOutput::kCapacity);
+                }
                 if (existing)
                     after["table.txt"] = before.at("table.txt");
                 else
                     after.erase("table.txt");
-            } else {
-                EXPECT_EQ(result, kTextExportFileError);
             }
             EXPECT_EQ(after, before);
             EXPECT_EQ(m_dialog.Positions.back(), 0u);
