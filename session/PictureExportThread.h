@@ -7,9 +7,9 @@
 // existing file to the user through the shell's boxes, the outcome to the dialog as exactly one
 // UM_EXPORT_DONE.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/RgbImage.h"
 #include "platform/core/Types.h"
-#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <memory>
