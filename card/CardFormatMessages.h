@@ -2,8 +2,8 @@
 
 // What the card file writer tells the card format dialog at its end (UM_FORMAT_DONE): the results.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
-#include "session/PrivateMessages.h"
 
 enum FormatResult : LPARAM {
     kFormatDone = 0,

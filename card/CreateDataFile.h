@@ -8,7 +8,7 @@
 // in the range of the step (UM_PROGRESS_RANGE: 100, 512, then the pages after the header).
 
 #include "card/CardFormatMessages.h"
-#include "session/PrivateMessages.h"
+#include "messages/PrivateMessages.h"
 
 #include <atomic>
 #include <cstdint>

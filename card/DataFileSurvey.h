@@ -7,8 +7,8 @@
 // the table entry of its session. Only block stamps are read, never samples, and the entries are not judged
 // (the converter does that). Nothing is written to the card.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
-#include "session/PrivateMessages.h"
 
 #include <cstdint>
 #include <memory>

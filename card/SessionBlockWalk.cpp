@@ -2,8 +2,8 @@
 
 #include "card/RgdBlockStamp.h"
 #include "card/SessionConversion.h"
+#include "messages/PrivateMessages.h"
 #include "platform/core/MessageTarget.h"
-#include "session/PrivateMessages.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "card/ConversionPaths.h"
 #include "card/ConversionResult.h"
 #include "card/DataFileSurvey.h"
+#include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
-#include "session/PrivateMessages.h"
 
 #include <array>
 #include <atomic>
@@ -36,7 +36,7 @@ class CMessageTarget;
 // (UM_PROGRESS_POS). The overall bar gets the range UM_TOTAL_PROGRESS_RANGE and the positions
 // UM_TOTAL_PROGRESS_POS; each session's profile is loaded through UM_CONVERT_LOAD_PROFILE, its files are
 // released to it through UM_CONVERT_RELEASE_OUTPUT, a session left without its files is named by
-// UM_CONVERT_SESSION_UNWRITTEN, and the run ends with UM_CONVERT_DONE (session/PrivateMessages.h says what
+// UM_CONVERT_SESSION_UNWRITTEN, and the run ends with UM_CONVERT_DONE (messages/PrivateMessages.def says what
 // each carries).
 
 // The bar range of UM_PROGRESS_RANGE.

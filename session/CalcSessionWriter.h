@@ -13,9 +13,9 @@
 // go to the user through the shell's boxes; the outcome goes to the dialog as exactly one
 // UM_CALC_SESSION_DONE.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
-#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <memory>

@@ -8,9 +8,9 @@
 // UM_EXPORT_DONE. A picture of a session that another program has cut short may show zeros read past the cut:
 // it is not saved.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/RgbImage.h"
 #include "platform/core/Types.h"
-#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "session/TavikDoc.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 
 #include <algorithm>
@@ -153,11 +153,11 @@ void CTavikDoc::WatchSessionFiles() const {
     // A worker waits until the user has been told, so that nothing it sends afterwards (its outcome) comes
     // before the report.
     if (std::this_thread::get_id() != OwnerThread()) {
-        self->SendMessage(kSessionFileCutMessage);
+        self->SendMessage(UM_SESSION_FILE_CUT);
         return;
     }
     // Posting only queues the report: the document itself stays as it is for whoever is reading it now.
-    if (!self->PostMessage(kSessionFileCutMessage))
+    if (!self->PostMessage(UM_SESSION_FILE_CUT))
         m_cutReportPosted = false;
 }
 

@@ -4,9 +4,9 @@
 #include "session/MenuCommands.h"
 #include "session/TavikDoc.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/ShellServices.h"
 #include "session/DocumentDialogs.h"
-#include "session/PrivateMessages.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ const MessageMap* CTavikDoc::ThisMessageMap() {
         OnUpdateCommandUI<ID_GO_TO_LABEL, &CTavikDoc::OnUpdateNeedsLabels>(),
         OnCommand<ID_SESSION_INFO, &CTavikDoc::OnSessionInfo>(),
         OnUpdateCommandUI<ID_SESSION_INFO, &CTavikDoc::OnUpdateNeedsSession>(),
-        OnMessage<kSessionFileCutMessage, &CTavikDoc::OnSessionFileCut>(),
+        OnMessage<UM_SESSION_FILE_CUT, &CTavikDoc::OnSessionFileCut>(),
     };
     static constexpr MessageMap kMap{&CMessageTarget::ThisMessageMap, kEntries};
     return &kMap;

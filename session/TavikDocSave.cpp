@@ -4,11 +4,11 @@
 
 #include "session/TavikDoc.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "session/DocumentDialogs.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/SessionCopyWriter.h"
 #include "session/SessionPairNames.h"

@@ -9,9 +9,9 @@
 // status line go to the dialog by the worker messages; the questions (too little space, an existing file) go
 // to the user through the shell's boxes; the outcome goes to the dialog as exactly one UM_EXPORT_DONE.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
 #include "session/OutputLocation.h"
-#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <memory>

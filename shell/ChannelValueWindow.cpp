@@ -1,11 +1,11 @@
 #include "shell/ChannelValueWindow.h"
 
 #include "controls/KorvToolTip.h"
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/PrivateMessages.h"
 #include "session/TavikDoc.h"
 
 #include <QMoveEvent>

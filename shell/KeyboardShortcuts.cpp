@@ -1,9 +1,9 @@
 #include "shell/KeyboardShortcuts.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/ui/VirtualKey.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "shell/TavikStatusBar.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 
 #include <QResizeEvent>

@@ -1,10 +1,10 @@
 #include "shell/TavikToolBar2.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 

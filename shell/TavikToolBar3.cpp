@@ -1,11 +1,11 @@
 #include "shell/TavikToolBar3.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/core/SystemColors.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 

@@ -1,11 +1,11 @@
 #include "shell/TavikView1.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
 #include "platform/ui/CursorResources.h"
 #include "platform/ui/PainterDC.h"
 #include "session/GraphRulers.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "shell/GraphMouseRules.h"

@@ -6,11 +6,11 @@
 // result is never handed over. The worker only posts: the finished cache waits here until the message of its
 // generation reaches the GUI thread, and an older generation finds nothing.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
 #include "platform/core/WorkerThread.h"
 #include "session/CalcChannelCache.h"
 #include "session/CalcChannelRecord.h"
-#include "session/PrivateMessages.h"
 
 #include <atomic>
 #include <cstdint>

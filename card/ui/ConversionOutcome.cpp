@@ -4,6 +4,7 @@
 #include "card/DataFileSurvey.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
+#include "session/ProgramGlobals.h"
 #include "session/SessionPairNames.h"
 
 namespace {
@@ -11,6 +12,10 @@ namespace {
 constexpr const char* kUnknownError = "Неизвестная ошибка";
 
 } // namespace
+
+void ShowMessage(const DialogMessage& message) {
+    AfxMessageBox(message.Text, message.Type);
+}
 
 DialogMessage SurveyFailureMessage(LPARAM result) {
     switch (result) {

@@ -17,6 +17,9 @@ struct DialogMessage {
     friend bool operator==(const DialogMessage&, const DialogMessage&) = default;
 };
 
+// Shows message in a message box.
+void ShowMessage(const DialogMessage& message);
+
 // A survey that ended with a failure code (UM_INDEX_DONE's lParam, not 0).
 DialogMessage SurveyFailureMessage(LPARAM result);
 // A survey that found no session to list.

@@ -8,6 +8,7 @@
 #include "card/ui/SessionDescription.h"
 #include "card/ui/SessionSelectionSummary.h"
 #include "controls/KorvToolTip.h"
+#include "messages/PrivateMessages.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
@@ -15,23 +16,18 @@
 #include "resources/dialogs/DialogIds.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
-#include "session/TavikDoc.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <new>
-#include <span>
 
 namespace {
 
 constexpr const char* kCaption = "Преобразование файла данных";
-constexpr const char* kStartText = "Преобразовать";
-constexpr const char* kStopText = "Остановить";
 constexpr int kParameterColumnWidth = 170;
 constexpr int kValueColumnWidth = 180;
 // Room beside a cell's text.
@@ -39,18 +35,7 @@ constexpr int kCellPadding = 16;
 // The longest time the value column shows.
 constexpr const char* kLongestTimeText = "28, September, 2000, 00:00:00";
 
-void ShowMessage(const DialogMessage& message) {
-    AfxMessageBox(message.Text, message.Type);
-}
-
 } // namespace
-
-// The user's choices for each listed session, by list index.
-struct CConvertFileDialog::SessionChoices {
-    std::array<std::int32_t, kSurveyCapacity> ProfileIds{};
-    std::array<std::string, kSurveyCapacity> Names;
-    std::array<std::int32_t, kSurveyCapacity> TextFlags{};
-};
 
 CConvertFileDialog::CConvertFileDialog(std::string startPath, BOOL quick, CWnd* parent,
                                        ProfileSheetRunner profileSheet, CTavikDoc* document)
@@ -230,8 +215,7 @@ void CConvertFileDialog::ResetControls() {
     m_profilesButton.EnableWindow(TRUE);
     m_sessionList.ResetContent();
     m_sessionList.EnableWindow(FALSE);
-    m_startButton.SetWindowText(kStartText);
-    m_startButton.EnableWindow(FALSE);
+    ResetRunControls();
     ClearDescription();
     m_profileCombo.SetProfiles(m_profiles.data(), static_cast<int>(m_profiles.size()));
     m_profileCombo.EnableWindow(FALSE);
@@ -243,8 +227,6 @@ void CConvertFileDialog::ResetControls() {
         check->SetCheck(BST_UNCHECKED);
         check->EnableWindow(FALSE);
     }
-    m_sessionProgress.SetPos(0);
-    m_totalProgress.SetPos(0);
     m_statusEdit.SetWindowText("");
 }
 
@@ -535,133 +517,9 @@ void CConvertFileDialog::OnClearSelection() {
     ShowSelection();
 }
 
-void CConvertFileDialog::StartOrStopConversion() {
-    if (m_startButton.GetWindowText() != kStartText) {
-        g_bStopConvert = 1;
-        return;
-    }
-    g_bStopConvert = 0;
-    const int count = m_sessionList.GetCount();
-    if (!HasSurvey() || count <= 0)
-        return;
-
-    auto job = std::make_unique<ConvertSessionsJob>();
-    job->Dialog = this;
-    job->Path = m_dataFilePath;
-    job->Header = m_survey->Header();
-    job->SessionCount = SessionCount();
-    job->Pairs = m_survey->Pairs();
-    job->ProfileIds = m_choices->ProfileIds.data();
-    job->Names = m_choices->Names.data();
-    job->TextFlags = m_choices->TextFlags.data();
-    for (int i = 0; i < count && i < kSurveyCapacity; ++i)
-        job->Selected[static_cast<std::size_t>(i)] = m_sessionList.GetSel(i) > 0 ? 1 : 0;
-
-    m_openFileButton.EnableWindow(FALSE);
-    EnableChoices(FALSE);
-    m_startButton.SetWindowText(kStopText);
-    m_unwritten.clear();
-    // The previous conversion has sent its final message and has nothing left to send.
-    m_conversionWorker.Join();
-    m_converting = m_conversionWorker.Start(ConvertSessionsThread, std::move(job));
-    if (!m_converting) {
-        m_openFileButton.EnableWindow(TRUE);
-        EnableChoices(TRUE);
-        m_startButton.SetWindowText(kStartText);
-    }
-}
-
-LRESULT CConvertFileDialog::OnConvertDone(WPARAM missingBlocks, LPARAM result) {
-    m_converting = false;
-    g_bStopConvert = 0;
-    if (!ControlsExist())
-        return 0;
-    if (result == kConvertDone && HasSurvey()) {
-        const std::span<const std::string> names(m_choices->Names.data(), SessionCount());
-        const std::span<const std::int32_t> textFlags(m_choices->TextFlags.data(), SessionCount());
-        // The list stays disabled until the run's end is handled: its selection is still the run's.
-        std::vector<std::int32_t> converted(names.size(), 0);
-        for (const int index : m_sessionList.GetSelItems())
-            if (index >= 0 && static_cast<std::size_t>(index) < converted.size())
-                converted[static_cast<std::size_t>(index)] = 1;
-        // A session left unwritten is no converted one, and the end names it as the list does: even the quick
-        // conversion, silent when its session was written, says so.
-        std::vector<std::string> unwritten;
-        for (const int index : m_unwritten) {
-            if (index < 0 || static_cast<std::size_t>(index) >= converted.size())
-                continue;
-            converted[static_cast<std::size_t>(index)] = 0;
-            m_sessionList.GetText(index, unwritten.emplace_back());
-        }
-        if (!m_quick || !unwritten.empty())
-            ShowMessage(ConversionResultMessage(result, missingBlocks, unwritten));
-        const bool openLast = m_openLastCheck.GetCheck() == BST_CHECKED;
-        const std::string resultName = ResultSessionName(m_quick, openLast, names, textFlags, converted);
-        if (!resultName.empty()) {
-            m_resultName = resultName;
-            EndIfIdle();
-        }
-    } else {
-        ShowMessage(ConversionResultMessage(result, missingBlocks));
-    }
-    if (!m_ended) {
-        m_openFileButton.EnableWindow(TRUE);
-        EnableChoices(TRUE);
-        m_startButton.SetWindowText(kStartText);
-        ShowSelection();
-    }
-    return 0;
-}
-
-LRESULT CConvertFileDialog::OnProgressRange(WPARAM upper, LPARAM) {
-    if (ControlsExist())
-        m_sessionProgress.SetRange32(0, static_cast<int>(upper));
-    return 0;
-}
-
-LRESULT CConvertFileDialog::OnProgressPos(WPARAM position, LPARAM) {
-    if (ControlsExist())
-        m_sessionProgress.SetPos(static_cast<int>(position));
-    return 0;
-}
-
-LRESULT CConvertFileDialog::OnTotalProgressRange(WPARAM upper, LPARAM) {
-    if (ControlsExist())
-        m_totalProgress.SetRange32(0, static_cast<int>(upper));
-    return 0;
-}
-
-LRESULT CConvertFileDialog::OnTotalProgressPos(WPARAM position, LPARAM) {
-    if (ControlsExist())
-        m_totalProgress.SetPos(static_cast<int>(position));
-    return 0;
-}
-
 LRESULT CConvertFileDialog::OnStatusText(WPARAM, LPARAM text) {
     if (ControlsExist() && text)
         m_statusEdit.SetWindowText(reinterpret_cast<const char*>(text));
-    return 0;
-}
-
-LRESULT CConvertFileDialog::OnLoadProfile(WPARAM profileId, LPARAM record) {
-    if (profileId == 0 || record == 0)
-        return 0;
-    return LoadProfile(g_strDatabasePath, static_cast<std::int32_t>(profileId),
-                       reinterpret_cast<ProfileRecord*>(record))
-               ? 1
-               : 0;
-}
-
-// Closing the session shown lets go of its files, which only the viewer's document holds while this dialog
-// is up; the worker then finds them free to write.
-LRESULT CConvertFileDialog::OnReleaseOutput(WPARAM, LPARAM files) {
-    if (m_document && files)
-        m_document->CloseSessionOver(*reinterpret_cast<const std::vector<std::string>*>(files));
-    return 0;
-}
-
-LRESULT CConvertFileDialog::OnSessionUnwritten(WPARAM index, LPARAM) {
-    m_unwritten.push_back(static_cast<int>(index));
     return 0;
 }
 

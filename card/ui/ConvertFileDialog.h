@@ -23,6 +23,8 @@
 #include "platform/ui/controls/ProgressCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,24 +57,22 @@ protected:
     void OnCancel() override;
 
 private:
-    struct SessionChoices;
+    // The user's choices for each listed session, by list index.
+    struct SessionChoices {
+        std::array<std::int32_t, kSurveyCapacity> ProfileIds{};
+        std::array<std::string, kSurveyCapacity> Names;
+        std::array<std::int32_t, kSurveyCapacity> TextFlags{};
+    };
 
+    // The data file, its survey and the user's choices (ConvertFileDialog.cpp).
     LRESULT OnButtonClicked(WPARAM id, LPARAM lParam);
     LRESULT OnEditChange(WPARAM id, LPARAM lParam);
     LRESULT OnListSelChange(WPARAM id, LPARAM lParam);
     LRESULT OnListRightButtonDown(WPARAM id, LPARAM point);
     LRESULT OnListKeyDown(WPARAM id, LPARAM virtualKey);
     LRESULT OnComboSelChange(WPARAM id, LPARAM lParam);
-    LRESULT OnProgressRange(WPARAM upper, LPARAM lParam);
-    LRESULT OnProgressPos(WPARAM position, LPARAM lParam);
-    LRESULT OnTotalProgressRange(WPARAM upper, LPARAM lParam);
-    LRESULT OnTotalProgressPos(WPARAM position, LPARAM lParam);
     LRESULT OnStatusText(WPARAM wParam, LPARAM text);
-    LRESULT OnLoadProfile(WPARAM profileId, LPARAM record);
-    LRESULT OnReleaseOutput(WPARAM wParam, LPARAM files);
-    LRESULT OnSessionUnwritten(WPARAM index, LPARAM lParam);
     LRESULT OnIndexDone(WPARAM wParam, LPARAM result);
-    LRESULT OnConvertDone(WPARAM missingBlocks, LPARAM result);
     void OnSelectAll();
     void OnClearSelection();
 
@@ -98,10 +98,22 @@ private:
     void ChooseOutputFile();
     void ChooseOutputFolder();
     void ApplyTextFlag();
-    void StartOrStopConversion();
     void EnableChoices(BOOL enable);
     void ManageProfiles();
     void EndIfIdle();
+
+    // The conversion run (ConvertFileDialogRun.cpp).
+    // The start button as it is before a run, disabled, and both bars empty.
+    void ResetRunControls();
+    void StartOrStopConversion();
+    LRESULT OnProgressRange(WPARAM upper, LPARAM lParam);
+    LRESULT OnProgressPos(WPARAM position, LPARAM lParam);
+    LRESULT OnTotalProgressRange(WPARAM upper, LPARAM lParam);
+    LRESULT OnTotalProgressPos(WPARAM position, LPARAM lParam);
+    LRESULT OnLoadProfile(WPARAM profileId, LPARAM record);
+    LRESULT OnReleaseOutput(WPARAM wParam, LPARAM files);
+    LRESULT OnSessionUnwritten(WPARAM index, LPARAM lParam);
+    LRESULT OnConvertDone(WPARAM missingBlocks, LPARAM result);
 
     std::string m_dataFilePath;
     std::string m_startPath;

@@ -1,6 +1,7 @@
 // A session file cut short by another program while the session is open: every read past the cut answers
 // zero instead of ending the program, and the document tells the user once and closes the session.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/FileMapping.h"
 #include "session/AnalogChannelData.h"
 #include "session/CalcSessionWriter.h"
@@ -8,7 +9,6 @@
 #include "session/DocumentDialogs.h"
 #include "session/MenuCommands.h"
 #include "session/PictureExportThread.h"
-#include "session/PrivateMessages.h"
 #include "session/TavikDoc.h"
 #include "session/TextExportThread.h"
 #include "tests/session/ChannelBlockFixture.h"

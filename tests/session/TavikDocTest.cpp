@@ -1,9 +1,9 @@
 #include "session/TavikDoc.h"
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/ExclusiveFile.h"
 #include "session/DocumentDialogs.h"
 #include "session/MenuCommands.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"

@@ -1,7 +1,7 @@
+#include "messages/PrivateMessages.h"
 #include "platform/ui/CursorResources.h"
 #include "platform/ui/PainterDC.h"
 #include "platform/ui/controls/Menu.h"
-#include "session/PrivateMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/TavikDoc.h"
 #include "shell/GraphMouseRules.h"

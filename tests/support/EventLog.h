@@ -4,10 +4,10 @@
 // for RedrawViews, anything else by name, so that a test of the document sees what happened and in which
 // order (a recording main window or shell alone sees only its half). Installed as both while it lives.
 
+#include "messages/PrivateMessages.h"
 #include "platform/core/MainWindow.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
-#include "session/PrivateMessages.h"
 
 #include <string>
 #include <string_view>
