@@ -2,6 +2,7 @@
 
 #include "fwcard/Exceptions.h"
 #include "platform/core/ExclusiveFile.h"
+#include "platform/core/FileFailureReason.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -84,7 +85,8 @@ CardFileOutcome CardFileWriter::Write(const std::string& path, const std::atomic
                                       const ProgressCallback& progress) const {
     platform::WritableFile file = platform::OpenForWriting(path, platform::WriteMode::Truncate);
     if (!file)
-        throw EFileStreamError("Не удалось создать файл " + path);
+        throw EFileStreamError(
+            platform::WithFileFailureReason("Не удалось создать файл " + path, file.Error()));
     const CardPage headerPage = EncodeCardHeader(m_header);
     if (!file.Write(headerPage.data(), headerPage.size()))
         FailWriting(file, path);
