@@ -56,6 +56,8 @@ public:
     bool IsWritable() const { return m_gvFile.IsWritable() && m_extFile.IsWritable(); }
     // Whether path names the .gv or the .ext held, however it is spelt; false while no pair is held.
     bool Holds(const std::string& path) const { return m_gvFile.IsFileAt(path) || m_extFile.IsFileAt(path); }
+    // Whether path names the .gv held, however it is spelt; false while no pair is held.
+    bool HoldsGv(const std::string& path) const { return m_gvFile.IsFileAt(path); }
     // The held files, for writing the pair's headers back in place; empty while no pair is held.
     platform::ExclusiveFile& GvFile() { return m_gvFile; }
     platform::ExclusiveFile& ExtFile() { return m_extFile; }
