@@ -43,17 +43,18 @@ private:
     std::set<FileId> m_ids;
 };
 
+// A file whose lock was tried: its identity, and why the lock was not taken.
+struct LockedFile {
+    FileId id;
+    // EWOULDBLOCK while another open keeps the lock, EBUSY when this process holds the file, else the errno
+    // of the call that failed; 0 when the lock was taken.
+    int error = 0;
+};
+
 // Takes the lock only when no ExclusiveFile of this process holds the file and no other open of it keeps the
 // lock, trying again while one keeps it for a moment; a hold is registered in the same try that takes its
 // lock. Each try is made under the registry's lock, the pauses between tries outside it, so that the opens
 // and closes of other threads go on meanwhile.
-struct LockedFile {
-    FileId id;
-    // Why the lock was not taken: EWOULDBLOCK while another open keeps it, EBUSY when this process holds the
-    // file, else the errno of the call that failed; 0 when it was taken.
-    int error = 0;
-};
-
 LockedFile LockIfUnheld(int fd, bool registerHold) {
     struct stat status {};
     if (fstat(fd, &status) != 0)
