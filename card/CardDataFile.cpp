@@ -4,7 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-CardDataFile::CardDataFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+CardDataFile::CardDataFile(const std::string& path)
+    : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), m_error(m_fd < 0 ? errno : 0) {}
 
 CardDataFile::~CardDataFile() {
     if (m_fd >= 0)

@@ -6,6 +6,7 @@
 #include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
+#include "session/CannotOpenFileText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -228,7 +229,8 @@ void PairRuns(const IndexDataFileJob& job, std::int32_t entryCount) {
 IndexResult SurveyDataFile(const IndexDataFileJob& job) {
     const CardDataFile file(job.Path);
     if (!file) {
-        platform::Shell().MessageBox("Не могу открыть файл " + job.Path, kCaption, MB_OK | MB_ICONERROR);
+        platform::Shell().MessageBox(CannotOpenFileText(job.Path, file.Error()), kCaption,
+                                     MB_OK | MB_ICONERROR);
         return kIndexCannotOpen;
     }
     if (file.ReadAt(0, job.Header, kRgdPageSize) < kRgdPageSize)

@@ -15,6 +15,7 @@
 #include "platform/core/StagedFile.h"
 #include "platform/core/TextFormat.h"
 #include "session/BufferedOutput.h"
+#include "session/CannotOpenFileText.h"
 #include "session/ProgramGlobals.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ ConversionRun::Step ConversionRun::ConvertSession(int index) {
 
     const CardDataFile card(m_job.Path);
     if (!card) {
-        platform::Shell().MessageBox("Не могу открыть файл " + m_job.Path, kProgramTitle,
+        platform::Shell().MessageBox(CannotOpenFileText(m_job.Path, card.Error()), kProgramTitle,
                                      MB_OK | MB_ICONERROR);
         return RunEnding{kConvertCannotOpen, false};
     }

@@ -2,6 +2,7 @@
 
 #include "card/format/FreshCardFileWriter.h"
 #include "fwcard/Exceptions.h"
+#include "platform/core/FileFailureReason.h"
 
 namespace fwcard {
 
@@ -72,8 +73,9 @@ CardFileWriter::CardFileWriter(const CardFileRequest& request) {
 CardFileOutcome CardFileWriter::Write(const std::string& path, const std::atomic<bool>& stopRequested,
                                       const ProgressCallback& progress) const {
     FormProgress steps(stopRequested, progress);
-    switch (WriteFreshCardFile(FreshCardFile{path, m_header, FileBytes(), StoppedCardFile::Deleted}, steps)
-                .Outcome) {
+    const FreshCardFileEnd end =
+        WriteFreshCardFile(FreshCardFile{path, m_header, FileBytes(), StoppedCardFile::Deleted}, steps);
+    switch (end.Outcome) {
     case FreshCardFileOutcome::Completed:
         break;
     case FreshCardFileOutcome::Stopped:
@@ -81,7 +83,7 @@ CardFileOutcome CardFileWriter::Write(const std::string& path, const std::atomic
     case FreshCardFileOutcome::StoppedNotDeleted:
         throw EFileStreamError("Не удалось удалить прерванный файл " + path);
     case FreshCardFileOutcome::NotCreated:
-        throw EFileStreamError("Не удалось создать файл " + path);
+        throw EFileStreamError(platform::WithFileFailureReason("Не удалось создать файл " + path, end.Error));
     case FreshCardFileOutcome::NotWritten:
         throw EFileStreamError("Ошибка записи в файл " + path);
     }

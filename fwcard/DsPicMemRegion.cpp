@@ -1,12 +1,20 @@
 #include "fwcard/DsPicMemRegion.h"
 
 #include "fwcard/Exceptions.h"
+#include "platform/core/FileFailureReason.h"
 #include "platform/core/TextFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <climits>
-#include <fstream>
+#include <istream>
+#include <streambuf>
+#include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fwcard {
 
@@ -24,6 +32,44 @@ constexpr std::uint8_t kEmptyCell[kCellBytes] = {0xFF, 0xFF, 0xFF, 0x00};
                    static_cast<unsigned>(imageFirst), static_cast<unsigned>(imageLast)));
 }
 
+// The HEX file read through its descriptor, so that the reason of an open or a read that fails is the
+// system's own: a read that fails is thrown, which leaves the stream bad, as the HEX reader expects.
+class HexFileBuffer : public std::streambuf {
+public:
+    explicit HexFileBuffer(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), m_error(m_fd < 0 ? errno : 0) {}
+    ~HexFileBuffer() override {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HexFileBuffer(const HexFileBuffer&) = delete;
+    HexFileBuffer& operator=(const HexFileBuffer&) = delete;
+
+    // The errno of the open or the read that failed; 0 while none has.
+    int Error() const { return m_error; }
+
+protected:
+    int_type underflow() override {
+        ssize_t got = 0;
+        do
+            got = ::read(m_fd, m_buffer.data(), m_buffer.size());
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            m_error = errno;
+            throw std::system_error(m_error, std::generic_category());
+        }
+        if (got == 0)
+            return traits_type::eof();
+        setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + got);
+        return traits_type::to_int_type(m_buffer[0]);
+    }
+
+private:
+    int m_fd;
+    int m_error;
+    std::array<char, 65536> m_buffer{};
+};
+
 } // namespace
 
 EConvertError HexWithoutDataError(const std::string& path) {
@@ -39,9 +85,12 @@ TdsPicMemRegion::TdsPicMemRegion(const DeviceRange& range, bool program)
 }
 
 void TdsPicMemRegion::LoadFromHex(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open() || (file.peek() == std::ifstream::traits_type::eof() && file.bad()))
-        throw EFileStreamError(FormatText("Не удаётся открыть файл «%s»", path.c_str()));
+    HexFileBuffer buffer(path);
+    std::istream file(&buffer);
+    // A file that opens and fails its first read (a folder, say) did not open either.
+    if (buffer.Error() != 0 || (file.peek() == std::istream::traits_type::eof() && file.bad()))
+        throw EFileStreamError(platform::WithFileFailureReason(
+            FormatText("Не удаётся открыть файл «%s»", path.c_str()), buffer.Error()));
 
     Clear();
     m_lowest = INT_MAX;

@@ -2,6 +2,7 @@
 
 #include "fwcard/Exceptions.h"
 #include "platform/core/Cp1251.h"
+#include "platform/core/FileFailureReason.h"
 #include "platform/core/FileLock.h"
 #include "platform/core/WriteFaults.h"
 
@@ -215,19 +216,20 @@ TRgdFile::TRgdFile(std::string fileName) : m_fileName(std::move(fileName)), m_fi
 TRgdFile::~TRgdFile() = default;
 
 int TRgdFile::OpenLocked(const std::string& fileName) {
+    const auto refuse = [&fileName](int error) {
+        return EFileStreamError(platform::WithFileFailureReason(
+            "Не удалось открыть файл " + fileName + " для чтения и записи", error));
+    };
     const int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        throw EFileStreamError("Не удалось открыть файл " + fileName + " для чтения и записи");
+        throw refuse(errno);
     // An exclusive flock keeps out every other writer (they all take one before writing) but not readers,
     // which do not lock.
     const platform::LockAttempt lock = platform::LockExclusive(fd);
     if (lock.Outcome == platform::LockOutcome::Taken)
         return fd;
     ::close(fd);
-    if (lock.Outcome == platform::LockOutcome::Busy)
-        throw EFileStreamError("Файл " + fileName + " занят другой программой");
-    throw EFileStreamError("Не удалось открыть файл " + fileName +
-                           " для чтения и записи: " + platform::LockRefusalReason(lock));
+    throw refuse(lock.Outcome == platform::LockOutcome::Busy ? EWOULDBLOCK : lock.Error);
 }
 
 std::uint64_t TRgdFile::FileBytes() const {

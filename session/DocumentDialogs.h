@@ -13,7 +13,8 @@ struct SessionRecord;
 class DocumentDialogs {
 public:
     virtual ~DocumentDialogs() = default;
-    // Lets the user choose the .gv of a session, starting in folder; false when cancelled.
+    // Lets the user choose the .gv of a session, starting in folder; false when cancelled. The open session
+    // stays open meanwhile, and its preview is drawn from the document's session.
     virtual bool ChooseSessionToOpen(const std::string& folder, std::string* path) = 0;
     // "Сохранить сессию как...": lets the user name the new .gv, starting in folder, with session shown in
     // the preview; *fragment tells whether only the fragment shown is to be saved. False when cancelled.

@@ -21,8 +21,9 @@
 inline constexpr std::int64_t kFewestSessionSamples = 10;
 
 // The version named by the tag at the start of the .gv at gvPath, 0 when it names none or the file is
-// shorter than a tag; nothing when the file cannot be opened. The file is closed again on every path.
-std::optional<int> ReadSessionFileVersion(const std::string& gvPath);
+// shorter than a tag; nothing when the file cannot be opened or read, with *error (when given) set to the
+// errno of the call that failed. The file is closed again on every path.
+std::optional<int> ReadSessionFileVersion(const std::string& gvPath, int* error = nullptr);
 
 class SessionPairHold {
 public:
@@ -42,6 +43,9 @@ public:
     // Releases what was held, then holds the pair of the .gv at gvPath (its .ext is ExtPathOf) in the tag's
     // version. Anything other than Opened leaves nothing held.
     Outcome Open(int version, const std::string& gvPath);
+    // Why the last Open found its file unavailable (GvUnavailable, ExtUnavailable): ExclusiveFile::Error of
+    // the file, or the errno of its mapping; 0 after any other outcome.
+    int Error() const { return m_error; }
     // The session first, then the mappings, then the files.
     void Close();
 
@@ -52,6 +56,8 @@ public:
     bool IsWritable() const { return m_gvFile.IsWritable() && m_extFile.IsWritable(); }
     // Whether path names the .gv or the .ext held, however it is spelt; false while no pair is held.
     bool Holds(const std::string& path) const { return m_gvFile.IsFileAt(path) || m_extFile.IsFileAt(path); }
+    // Whether path names the .gv held, however it is spelt; false while no pair is held.
+    bool HoldsGv(const std::string& path) const { return m_gvFile.IsFileAt(path); }
     // The held files, for writing the pair's headers back in place; empty while no pair is held.
     platform::ExclusiveFile& GvFile() { return m_gvFile; }
     platform::ExclusiveFile& ExtFile() { return m_extFile; }
@@ -67,10 +73,13 @@ public:
 
 private:
     Outcome Hold(int version, const std::string& gvPath);
+    // Keeps why a file is unavailable, for Error.
+    Outcome Unavailable(Outcome outcome, int error);
 
     platform::ExclusiveFile m_gvFile;
     platform::FileMapping m_gvMapping;
     platform::ExclusiveFile m_extFile;
     platform::FileMapping m_extMapping;
     std::unique_ptr<CSessionData> m_session;
+    int m_error = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/MainWindow.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
+#include "session/CannotOpenFileText.h"
 #include "session/ProgramGlobals.h"
 
 #include <algorithm>
@@ -87,9 +88,10 @@ void CTavikDoc::OpenSession(const std::string& gvPath) {
     NotifySessionAttached();
     platform::Shell().RedrawViews();
 
-    const std::optional<int> version = ReadSessionFileVersion(gvPath);
+    int error = 0;
+    const std::optional<int> version = ReadSessionFileVersion(gvPath, &error);
     if (!version) {
-        ShowError(FormatText("Не могу открыть файл %s", gvPath.c_str()));
+        ShowError(CannotOpenFileText(gvPath, error));
         return;
     }
     if (*version == 0) {
@@ -127,10 +129,10 @@ bool CTavikDoc::OpenPair(int version, const std::string& gvPath) {
     case SessionPairHold::Outcome::Opened:
         return true;
     case SessionPairHold::Outcome::GvUnavailable:
-        failure = FormatText("Не могу открыть файл %s", gvPath.c_str());
+        failure = CannotOpenFileText(gvPath, m_pair.Error());
         break;
     case SessionPairHold::Outcome::ExtUnavailable:
-        failure = FormatText("Не могу открыть файл %s", ExtPathOf(gvPath).c_str());
+        failure = CannotOpenFileText(ExtPathOf(gvPath), m_pair.Error());
         break;
     case SessionPairHold::Outcome::BadFormat:
         failure = "Неверный формат файла";

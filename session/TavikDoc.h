@@ -157,6 +157,10 @@ public:
     // The open session, or none.
     CSessionData* GetSession() const { return m_pair.Session(); }
     bool HasSession() const { return m_pair.Session() != nullptr; }
+    // The open session when gvPath names its .gv, however it is spelt; else none.
+    CSessionData* SessionOpenFrom(const std::string& gvPath) const {
+        return m_pair.HoldsGv(gvPath) ? m_pair.Session() : nullptr;
+    }
 
     BOOL GetEmptyCalcChannelRecord(CalcChannelRecord* record) const {
         return ::GetEmptyCalcChannelRecord(record);

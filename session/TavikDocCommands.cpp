@@ -98,8 +98,16 @@ void CTavikDoc::OnExportText() {
 
 void CTavikDoc::OnFileOpen() {
     DocumentDialogs* dialogs = InstalledDocumentDialogs();
+    if (!dialogs)
+        return;
     std::string path;
-    if (!dialogs || !dialogs->ChooseSessionToOpen(m_lastSessionFolder, &path))
+    bool chosen = false;
+    {
+        // The chooser's preview draws the open session when its file is selected.
+        const SessionInUse inUse(*this);
+        chosen = dialogs->ChooseSessionToOpen(m_lastSessionFolder, &path);
+    }
+    if (!chosen)
         return;
     OpenSession(path);
     RememberSessionFolder(path);

@@ -1,10 +1,12 @@
 #include "shell/TavikApp.h"
 
 #include "platform/core/Database.h"
+#include "platform/core/FileFailureReason.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
 #include "resources/dialogs/ProgramTemplates.h"
 #include "resources/images/ProgramImages.h"
+#include "session/CannotOpenFileText.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
 #include "session/TavikDoc.h"
@@ -20,18 +22,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
 CTavikApp* g_app = nullptr;
 
-bool CanBeOpenedForReading(const std::string& path) {
+// 0 when path opens for reading, else the errno of the open.
+int ErrorOpeningForReading(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return false;
+        return errno;
     close(file);
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -86,16 +90,20 @@ bool CTavikApp::CheckSettingsFile() {
     struct stat status {};
     if (stat(g_strIniPath.c_str(), &status) == 0)
         return true;
-    AfxMessageBox(FormatText("Не могу открыть %s", g_strIniPath.c_str()), MB_OK | MB_ICONERROR);
+    const int error = errno;
+    AfxMessageBox(
+        platform::WithFileFailureReason(FormatText("Не могу открыть %s", g_strIniPath.c_str()), error),
+        MB_OK | MB_ICONERROR);
     return false;
 }
 
 // A path on the command line must at least be readable, or the program does not start.
 bool CTavikApp::CreateDocumentAndFrame() {
-    if (!m_arguments.empty() && !CanBeOpenedForReading(m_arguments.front())) {
-        AfxMessageBox(FormatText("Не могу открыть файл %s", m_arguments.front().c_str()),
-                      MB_OK | MB_ICONERROR);
-        return false;
+    if (!m_arguments.empty()) {
+        if (const int error = ErrorOpeningForReading(m_arguments.front()); error != 0) {
+            AfxMessageBox(CannotOpenFileText(m_arguments.front(), error), MB_OK | MB_ICONERROR);
+            return false;
+        }
     }
     m_document = std::make_unique<CTavikDoc>();
     m_frame = std::make_unique<CMainFrame>(m_document.get());

@@ -34,7 +34,7 @@ CWnd* MainWindow() {
 } // namespace
 
 bool CTavikShellServices::ChooseSessionToOpen(const std::string& folder, std::string* path) {
-    CTavikOpenFileDialog dialog(folder);
+    CTavikOpenFileDialog dialog(folder, GetCurrentDoc());
     if (dialog.DoModal() != IDOK)
         return false;
     *path = dialog.GetPathName();

@@ -3,6 +3,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "session/ProgramGlobals.h"
 #include "session/SettingsFile.h"
+#include "session/TavikDoc.h"
 
 namespace {
 
@@ -14,9 +15,10 @@ constexpr CRect kPreviewRect{0, 100, kStripWidth - kStripMargin, 254};
 
 } // namespace
 
-CTavikOpenFileDialog::CTavikOpenFileDialog(const std::string& folder)
+CTavikOpenFileDialog::CTavikOpenFileDialog(const std::string& folder, const CTavikDoc* document)
     : CFileDialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                  "TAVIK Files (*.gv)|*.gv||") {
+                  "TAVIK Files (*.gv)|*.gv||"),
+      m_document(document) {
     SetInitialFolder(folder);
 }
 
@@ -72,7 +74,12 @@ void CTavikOpenFileDialog::OnFileNameChange() {
         m_folderChanged = FALSE;
         return;
     }
-    if (g_bOpenFilePreView && m_loader.Load(GetPathName()))
+    if (!g_bOpenFilePreView)
+        return;
+    const std::string path = GetPathName();
+    if (CSessionData* open = m_document ? m_document->SessionOpenFrom(path) : nullptr)
+        m_preview.SetSession(open);
+    else if (m_loader.Load(path))
         m_preview.SetSession(m_loader.Session());
 }
 

@@ -3,7 +3,8 @@
 // The dialog that opens a session: the file dialog with a strip beside the file list holding the
 // "Предпросмотр сессии" check box and a preview of the session file selected. The preview holds the selected
 // pair itself, as the document does, and lets it go before a name is accepted, so that the document can then
-// hold the same pair.
+// hold the same pair. The pair of the session open in the viewer is the document's to hold: its preview is
+// drawn from the document's own session.
 
 #include "controls/KorvButton.h"
 #include "platform/ui/dialogs/FileDialog.h"
@@ -12,13 +13,15 @@
 
 #include <string>
 
+class CTavikDoc;
+
 class CTavikOpenFileDialog : public CFileDialog {
 public:
     static constexpr UINT IDC_PREVIEW_CHECK = 101;
     static constexpr UINT IDC_PREVIEW = 102;
 
-    // Starts in folder.
-    explicit CTavikOpenFileDialog(const std::string& folder);
+    // Starts in folder; document, when given, is the viewer's, whose open session is previewed from it.
+    explicit CTavikOpenFileDialog(const std::string& folder, const CTavikDoc* document = nullptr);
     ~CTavikOpenFileDialog() override;
 
     // The preview is let go when the run ends, whichever way.
@@ -39,6 +42,7 @@ private:
     // Gives the window no session, then releases the session and its files.
     void ClosePreview();
 
+    const CTavikDoc* m_document;
     CKorvButton m_previewCheck;
     SessionPreview m_loader;
     // After the loader, so that it is gone before the session it may show.

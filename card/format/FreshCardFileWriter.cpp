@@ -32,7 +32,7 @@ FreshCardFileEnd FreshCardFileWriting::Run() {
     m_steps.Creating();
     m_output = platform::OpenForWriting(m_file.Path, platform::WriteMode::Truncate);
     if (!m_output)
-        return {FreshCardFileOutcome::NotCreated, 0};
+        return {FreshCardFileOutcome::NotCreated, 0, m_output.Error()};
     m_steps.Created();
 
     m_steps.WritingHeaderPage();

@@ -65,6 +65,8 @@ struct FreshCardFileEnd {
     FreshCardFileOutcome Outcome = FreshCardFileOutcome::Completed;
     // The zero pages written when the writer ended.
     std::uint64_t ZeroPagesWritten = 0;
+    // Why the file could not be created (errno), when it was not.
+    int Error = 0;
 };
 
 FreshCardFileEnd WriteFreshCardFile(const FreshCardFile& file, FreshCardFileSteps& steps);

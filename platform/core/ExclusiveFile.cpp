@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -44,28 +43,44 @@ private:
     std::set<FileId> m_ids;
 };
 
+// A file whose lock was tried: its identity, and why the lock was not taken.
+struct LockedFile {
+    FileId id;
+    // EWOULDBLOCK while another open keeps the lock, EBUSY when this process holds the file, else the errno
+    // of the call that failed; 0 when the lock was taken.
+    int error = 0;
+};
+
 // Takes the lock only when no ExclusiveFile of this process holds the file and no other open of it keeps the
 // lock, trying again while one keeps it for a moment; a hold is registered in the same try that takes its
 // lock. Each try is made under the registry's lock, the pauses between tries outside it, so that the opens
-// and closes of other threads go on meanwhile. Returns the file's identity, or nothing when refused.
-std::optional<FileId> LockIfUnheld(int fd, bool registerHold) {
+// and closes of other threads go on meanwhile.
+LockedFile LockIfUnheld(int fd, bool registerHold) {
     struct stat status {};
     if (fstat(fd, &status) != 0)
-        return std::nullopt;
+        return {{}, errno};
     const FileId id = IdOf(status);
     HeldFiles& held = HeldFiles::Instance();
+    bool heldHere = false;
     const LockAttempt attempt = RetryWhileBusy([&] {
         const auto lock = held.Lock();
-        if (held.Contains(id))
+        heldHere = held.Contains(id);
+        if (heldHere)
             return LockAttempt{LockOutcome::Refused};
         const LockAttempt tried = TryLockExclusive(fd);
         if (tried.Outcome == LockOutcome::Taken && registerHold)
             held.Add(id);
         return tried;
     });
-    if (attempt.Outcome != LockOutcome::Taken)
-        return std::nullopt;
-    return id;
+    switch (attempt.Outcome) {
+    case LockOutcome::Taken:
+        return {id, 0};
+    case LockOutcome::Busy:
+        return {id, EWOULDBLOCK};
+    case LockOutcome::Refused:
+        break;
+    }
+    return {id, heldHere ? EBUSY : attempt.Error};
 }
 
 // Opens path for writing, making a missing file in Truncate mode.
@@ -79,12 +94,15 @@ int OpenTarget(const std::string& path, WriteMode mode) {
 }
 
 // The target opened and locked; -1 when it does not open, when this process holds it exclusively or when
-// another process has it locked.
-int OpenLocked(const std::string& path, WriteMode mode) {
+// another process has it locked, with error set to why (LockedFile::error).
+int OpenLocked(const std::string& path, WriteMode mode, int& error) {
     const int fd = OpenTarget(path, mode);
-    if (fd < 0)
+    if (fd < 0) {
+        error = errno;
         return -1;
-    if (!LockIfUnheld(fd, false)) {
+    }
+    error = LockIfUnheld(fd, false).error;
+    if (error != 0) {
         close(fd);
         return -1;
     }
@@ -150,14 +168,15 @@ ExclusiveFile::~ExclusiveFile() {
 }
 
 ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_writable(std::exchange(other.m_writable, false)),
-      m_unsynced(std::exchange(other.m_unsynced, false)), m_device(std::exchange(other.m_device, 0)),
-      m_inode(std::exchange(other.m_inode, 0)) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_error(std::exchange(other.m_error, 0)),
+      m_writable(std::exchange(other.m_writable, false)), m_unsynced(std::exchange(other.m_unsynced, false)),
+      m_device(std::exchange(other.m_device, 0)), m_inode(std::exchange(other.m_inode, 0)) {}
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_error = std::exchange(other.m_error, 0);
         m_writable = std::exchange(other.m_writable, false);
         m_unsynced = std::exchange(other.m_unsynced, false);
         m_device = std::exchange(other.m_device, 0);
@@ -175,24 +194,31 @@ ExclusiveFile ExclusiveFile::OpenWritableIfPermitted(const std::string& path) {
         return Hold(fd, true);
     // Only a refusal to write falls back to reading; a missing file stays missing.
     if (errno != EACCES && errno != EPERM && errno != EROFS)
-        return {};
+        return Failed(errno);
     return Open(path);
 }
 
-// Registers and locks an open descriptor, or closes it and returns an empty file when it is held already.
+ExclusiveFile ExclusiveFile::Failed(int error) {
+    ExclusiveFile file;
+    file.m_error = error;
+    return file;
+}
+
+// Registers and locks an open descriptor, or closes it and returns an empty file when it is held already;
+// an fd of -1 is an open that failed, whose errno is still the open's.
 ExclusiveFile ExclusiveFile::Hold(int fd, bool writable) {
     if (fd < 0)
-        return {};
-    const std::optional<FileId> id = LockIfUnheld(fd, true);
-    if (!id) {
+        return Failed(errno);
+    const LockedFile locked = LockIfUnheld(fd, true);
+    if (locked.error != 0) {
         close(fd);
-        return {};
+        return Failed(locked.error);
     }
     ExclusiveFile file;
     file.m_fd = fd;
     file.m_writable = writable;
-    file.m_device = id->first;
-    file.m_inode = id->second;
+    file.m_device = locked.id.first;
+    file.m_inode = locked.id.second;
     return file;
 }
 
@@ -246,15 +272,23 @@ WritableFile::~WritableFile() {
         close(m_fd);
 }
 
-WritableFile::WritableFile(WritableFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+WritableFile::WritableFile(WritableFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_error(std::exchange(other.m_error, 0)) {}
 
 WritableFile& WritableFile::operator=(WritableFile&& other) noexcept {
     if (this != &other) {
         if (m_fd >= 0)
             close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
+        m_error = std::exchange(other.m_error, 0);
     }
     return *this;
+}
+
+WritableFile WritableFile::Failed(int error) {
+    WritableFile file;
+    file.m_error = error;
+    return file;
 }
 
 bool WritableFile::Write(const void* data, std::size_t size) {
@@ -274,12 +308,13 @@ bool WritableFile::Close() {
 }
 
 WritableFile OpenForWriting(const std::string& path, WriteMode mode) {
-    const int fd = OpenLocked(path, mode);
+    int error = 0;
+    const int fd = OpenLocked(path, mode, error);
     if (fd < 0)
-        return {};
+        return WritableFile::Failed(error);
     WritableFile file(fd);
     if (mode == WriteMode::Truncate && !Empty(fd))
-        return {};
+        return WritableFile::Failed(errno);
     return file;
 }
 

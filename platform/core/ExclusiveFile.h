@@ -20,7 +20,7 @@
 namespace platform {
 
 // A file held open without sharing, read-only or read-write. Empty when it could not be opened or is held
-// already.
+// already; Error then tells why.
 class ExclusiveFile {
 public:
     ExclusiveFile() = default;
@@ -39,6 +39,9 @@ public:
 
     explicit operator bool() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
+    // Why the open gave an empty file: the errno of the call that failed, EWOULDBLOCK when another process
+    // has the file locked, EBUSY when this process holds it already; 0 for a file held or closed.
+    int Error() const { return m_error; }
     bool IsWritable() const { return m_fd >= 0 && m_writable; }
     // Whether path names the file held: the same device and inode, however the path is spelt. False while
     // nothing is held.
@@ -57,8 +60,10 @@ public:
 
 private:
     static ExclusiveFile Hold(int fd, bool writable);
+    static ExclusiveFile Failed(int error);
 
     int m_fd = -1;
+    int m_error = 0;
     bool m_writable = false;
     // Written since the last sync: only then does closing wait for the disk, so that releasing a pair that
     // was only viewed (a preview passing over files, a session closed unsaved) costs no sync.
@@ -78,7 +83,8 @@ enum class WriteMode {
 
 class StagedFile;
 
-// A file opened for writing under an exclusive lock; closes (and unlocks) when destroyed.
+// A file opened for writing under an exclusive lock; closes (and unlocks) when destroyed. Empty when it could
+// not be opened; Error then tells why.
 class WritableFile {
 public:
     WritableFile() = default;
@@ -90,6 +96,8 @@ public:
 
     explicit operator bool() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
+    // Why OpenForWriting gave an empty file, as ExclusiveFile::Error tells it; 0 for a file opened.
+    int Error() const { return m_error; }
 
     // Writes all of size bytes at the current position; false on any failure.
     bool Write(const void* data, std::size_t size);
@@ -108,7 +116,9 @@ private:
     // Writes its temporary through a WritableFile of its own making.
     friend class StagedFile;
     explicit WritableFile(int fd) : m_fd(fd) {}
+    static WritableFile Failed(int error);
     int m_fd = -1;
+    int m_error = 0;
 };
 
 // Opens path for writing. Refuses a file this process holds exclusively or another process has locked; only

@@ -1,7 +1,6 @@
 #include "platform/core/FileLock.h"
 
 #include <cerrno>
-#include <system_error>
 #include <thread>
 
 #include <sys/file.h>
@@ -37,10 +36,6 @@ LockAttempt RetryWhileBusy(const std::function<LockAttempt()>& attempt) {
 
 LockAttempt LockExclusive(int fd) {
     return RetryWhileBusy([fd] { return TryLockExclusive(fd); });
-}
-
-std::string LockRefusalReason(const LockAttempt& attempt) {
-    return std::generic_category().message(attempt.Error);
 }
 
 } // namespace platform

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <functional>
-#include <string>
 
 namespace platform {
 
@@ -42,8 +41,5 @@ LockAttempt RetryWhileBusy(const std::function<LockAttempt()>& attempt);
 
 // Takes the exclusive lock of fd, trying again while it is busy (RetryWhileBusy).
 LockAttempt LockExclusive(int fd);
-
-// Why the system refused a lock, in its own words (the C library's text for the errno).
-std::string LockRefusalReason(const LockAttempt& attempt);
 
 } // namespace platform

@@ -305,9 +305,10 @@ TEST_F(DataFileSurveyTest, HandsOverThePageZeroAndTheWholeTable) {
 TEST_F(DataFileSurveyTest, ReportsAFileThatDoesNotOpenInAnErrorBox) {
     const std::string path = m_dir.File("missing.rgd");
     EXPECT_EQ(Survey(path), kIndexCannotOpen);
-    EXPECT_EQ(m_shell.MessageBoxes(), (std::vector<testsupport::ShellCall>{
-                                          {testsupport::ShellCall::MessageBox, "Не могу открыть файл " + path,
-                                           "TAVIK_3", MB_OK | MB_ICONERROR, IDOK}}));
+    EXPECT_EQ(m_shell.MessageBoxes(),
+              (std::vector<testsupport::ShellCall>{{testsupport::ShellCall::MessageBox,
+                                                    "Не могу открыть файл " + path + "\nФайл не найден.",
+                                                    "TAVIK_3", MB_OK | MB_ICONERROR, IDOK}}));
 }
 
 TEST_F(DataFileSurveyTest, RefusesAHeaderThatIsNotADataFile) {

@@ -1461,7 +1461,8 @@ TEST_F(SessionConversionTest, EndsWhenTheCardFileDoesNotOpen) {
     EXPECT_EQ(Convert({PutSession(Session(5), 0, {0, 1}, "s.gv")}), kConvertCannotOpen);
     EXPECT_EQ(m_dialog.MissingBlocks, 0u);
     EXPECT_EQ(m_shell.MessageBoxes(),
-              (std::vector<ShellCall>{{ShellCall::MessageBox, "Не могу открыть файл " + m_cardPath, "TAVIK_3",
+              (std::vector<ShellCall>{{ShellCall::MessageBox,
+                                       "Не могу открыть файл " + m_cardPath + "\nФайл не найден.", "TAVIK_3",
                                        MB_OK | MB_ICONERROR, IDOK}}));
     EXPECT_EQ(m_dialog.Log, (std::vector<std::string>{"total range 1", "total 0", "total 0", "done 0 1"}));
     EXPECT_FALSE(Exists(Path("s.gv")));

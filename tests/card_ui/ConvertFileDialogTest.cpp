@@ -479,7 +479,8 @@ TEST_F(ConvertFileDialogTest, ACardFolderWithoutADataFileLeavesTheNormalDialogEm
 
 TEST_F(ConvertFileDialogTest, TheQuickConversionTriesTheMissingDataFileAndSaysItCannotOpenIt) {
     auto dialog = Show("", TRUE);
-    EXPECT_THAT(Boxes(), ElementsAre(Box("Не могу открыть файл " + CardFile(), MB_OK | MB_ICONERROR),
+    EXPECT_THAT(Boxes(), ElementsAre(Box("Не могу открыть файл " + CardFile() + "\nФайл не найден.",
+                                         MB_OK | MB_ICONERROR),
                                      Box("Ошибка при открытии файла", MB_OK | MB_ICONERROR)));
     ExpectNoFileState(*dialog);
     EXPECT_TRUE(dialog->isVisible());

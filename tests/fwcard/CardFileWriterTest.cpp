@@ -4,6 +4,7 @@
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/WriteFaults.h"
 #include "tests/support/CardWriteFaults.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -203,13 +204,28 @@ TEST_F(CardFileWriterTest, AFileTheCardDoesNotTakeWholeIsAWriteErrorAndIsDeleted
     }
 }
 
-TEST_F(CardFileWriterTest, AFileThatCannotBeCreatedIsAFileError) {
+// The file error says why, under the line that names the file.
+TEST_F(CardFileWriterTest, AFileThatCannotBeCreatedIsAFileErrorSayingWhy) {
     const std::atomic<bool> stop{false};
-    EXPECT_THROW(SmallCard().Write(Path() + ".missing/data.rgd", stop, {}), EFileStreamError);
+    const auto failure = [&](const std::string& path) {
+        try {
+            SmallCard().Write(path, stop, {});
+            return std::string();
+        } catch (const EFileStreamError& error) {
+            return std::string(error.what());
+        }
+    };
+    const std::string inMissingFolder = Path() + ".missing/data.rgd";
+    EXPECT_EQ(failure(inMissingFolder), "Не удалось создать файл " + inMissingFolder + "\nФайл не найден.");
 
     {
         std::ofstream held(Path(), std::ios::binary);
         held << "held";
+    }
+    {
+        testsupport::LockingChild otherProgram(Path());
+        ASSERT_TRUE(otherProgram.Locked());
+        EXPECT_EQ(failure(Path()), "Не удалось создать файл " + Path() + "\nФайл занят другой программой.");
     }
     const platform::ExclusiveFile holder = platform::ExclusiveFile::Open(Path());
     ASSERT_TRUE(holder);

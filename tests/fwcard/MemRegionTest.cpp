@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
@@ -217,12 +219,14 @@ TEST_F(MemRegionTest, ExtendedLinearAddressMovesDataToConfigurationMemory) {
     EXPECT_EQ(0xFFFF, flash.WordAt(0));
 }
 
+// The user is told why the image did not open, under the line that names it.
 TEST_F(MemRegionTest, RefusesFilesThatCannotBeRead) {
     TdsPicMemRegion flash(kFlash, true);
     const std::string missing = m_dir.File("missing.hex");
-    EXPECT_THAT(ErrorText<EFileStreamError>([&] { flash.LoadFromHex(missing); }), HasSubstr(missing));
-    EXPECT_THAT(ErrorText<EFileStreamError>([&] { flash.LoadFromHex(m_dir.Path()); }),
-                HasSubstr(m_dir.Path()));
+    EXPECT_EQ(ErrorText<EFileStreamError>([&] { flash.LoadFromHex(missing); }),
+              "Не удаётся открыть файл «" + missing + "»\nФайл не найден.");
+    EXPECT_EQ(ErrorText<EFileStreamError>([&] { flash.LoadFromHex(m_dir.Path()); }),
+              "Не удаётся открыть файл «" + m_dir.Path() + "»\n" + std::strerror(EISDIR));
 
     const std::string nonHexAddress = WriteFile(":04G0000001020304F6\r\n" + kHexEndOfFile);
     EXPECT_THROW(flash.LoadFromHex(nonHexAddress), EConvertError);

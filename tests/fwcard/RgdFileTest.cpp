@@ -5,17 +5,24 @@
 #include "platform/core/WriteFaults.h"
 #include "tests/support/CardWriteFaults.h"
 #include "tests/support/LockHolder.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -340,8 +347,58 @@ TEST_F(RgdFileTest, RefusesAFileCutShortOfItsLayoutBeforeListingOrWritingAnythin
     }
 }
 
-TEST_F(RgdFileTest, AMissingFileIsAFileError) {
-    EXPECT_THROW(TRgdFile{Path()}, EFileStreamError);
+// The file error of an open of path that fails; empty when it opens.
+std::string OpenFailure(const std::string& path) {
+    try {
+        TRgdFile file(path);
+        return {};
+    } catch (const EFileStreamError& error) {
+        return error.what();
+    }
+}
+
+// Under the first line the user is told why the card did not open, from the call that failed. Root opens
+// whatever the modes say, so a card the user may not write is tried as an ordinary user.
+TEST_F(RgdFileTest, ACardThatDoesNotOpenIsAFileErrorSayingWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+        bool asOrdinaryUser = false;
+    };
+    std::unique_ptr<testsupport::LockingChild> otherProgram;
+    const Case cases[] = {
+        {"missing", [] {}, "Файл не найден."},
+        {"held by another program",
+         [&] {
+             MakeCard(64);
+             otherProgram = std::make_unique<testsupport::LockingChild>(Path());
+             ASSERT_TRUE(otherProgram->Locked());
+         },
+         "Файл занят другой программой."},
+        {"write-protected",
+         [&] {
+             MakeCard(64);
+             ASSERT_EQ(0, ::chmod(Path().c_str(), 0444));
+             ASSERT_EQ(0, ::chmod(std::filesystem::path(Path()).parent_path().c_str(), 0755));
+         },
+         "Нет доступа к файлу.", true},
+        {"a folder", [&] { ASSERT_EQ(0, ::mkdir(Path().c_str(), 0755)); }, std::strerror(EISDIR)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Path());
+        c.make();
+        const std::string expected =
+            "Не удалось открыть файл " + Path() + " для чтения и записи\n" + c.reason;
+        if (c.asOrdinaryUser)
+            EXPECT_EQ(testsupport::RunAsOrdinaryUser([&] { return OpenFailure(Path()) == expected ? 0 : 1; }),
+                      std::optional<int>(0))
+                << expected;
+        else
+            EXPECT_EQ(OpenFailure(Path()), expected);
+        otherProgram.reset();
+    }
 }
 
 TEST_F(RgdFileTest, KeepsOtherWritersOutButLetsReadersIn) {
@@ -370,7 +427,8 @@ TEST_F(RgdFileTest, ACardLetGoWithinAMomentOpensOneHeldOnIsBusy) {
         TRgdFile file(Path());
         FAIL() << "a card held by another open was opened";
     } catch (const EFileStreamError& error) {
-        EXPECT_EQ("Файл " + Path() + " занят другой программой", error.what());
+        EXPECT_EQ("Не удалось открыть файл " + Path() + " для чтения и записи\nФайл занят другой программой.",
+                  error.what());
     }
 }
 

@@ -405,13 +405,16 @@ TEST_F(DocumentFileCutTest, ASaveAsOfACutPairPutsNothingInPlaceAndTheUserIsTold)
     }
 }
 
-// The dialogs the document opens on its session, each standing in for a modal run during which whileOpen
-// happens; none of them chooses anything.
+// The dialogs the document opens over its session (the open dialog previews it), each standing in for a modal
+// run during which whileOpen happens; none of them chooses anything.
 class DialogsOverTheSession : public DocumentDialogs {
 public:
     explicit DialogsOverTheSession(std::function<void()> whileOpen) : m_whileOpen(std::move(whileOpen)) {}
 
-    bool ChooseSessionToOpen(const std::string&, std::string*) override { return false; }
+    bool ChooseSessionToOpen(const std::string&, std::string*) override {
+        m_whileOpen();
+        return false;
+    }
     bool ChooseSaveAsTarget(const std::string&, CSessionData*, std::string*, bool*) override {
         m_whileOpen();
         return false;
@@ -432,8 +435,10 @@ TEST_F(DocumentFileCutTest, ASessionCutUnderADialogThatShowsItIsClosedWhenTheDia
         const char* what;
         UINT command;
     };
-    const Case cases[] = {
-        {"text", ID_EXPORT_TEXT}, {"picture", ID_EXPORT_PICTURE}, {"saveAs", ID_FILE_SAVE_AS}};
+    const Case cases[] = {{"text", ID_EXPORT_TEXT},
+                          {"picture", ID_EXPORT_PICTURE},
+                          {"saveAs", ID_FILE_SAVE_AS},
+                          {"open", ID_FILE_OPEN}};
     for (const Case& under : cases) {
         SCOPED_TRACE(under.what);
         const std::string path = WritePair(std::string(under.what) + ".gv");

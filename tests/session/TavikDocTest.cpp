@@ -5,6 +5,7 @@
 #include "session/DocumentDialogs.h"
 #include "session/MenuCommands.h"
 #include "session/ProgramGlobals.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
@@ -12,10 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,7 +115,9 @@ TEST_F(TavikDocTest, EveryRefusedPairLeavesTheDocumentEmpty) {
         std::function<std::string()> make; // answers the path to open
         std::function<std::string(const std::string&)> message;
     };
-    const auto cannotOpen = [](const std::string& path) { return "Не могу открыть файл " + path; };
+    const auto cannotOpen = [](const std::string& path) {
+        return "Не могу открыть файл " + path + "\nФайл не найден.";
+    };
     const auto badFormat = [](const std::string&) { return std::string("Неверный формат файла"); };
     const auto badSession = [](const std::string&) { return std::string("Некорректная сессия"); };
     const std::vector<Case> cases = {
@@ -133,7 +141,9 @@ TEST_F(TavikDocTest, EveryRefusedPairLeavesTheDocumentEmpty) {
              std::remove(ExtPathOf(path).c_str());
              return path;
          },
-         [](const std::string& path) { return "Не могу открыть файл " + ExtPathOf(path); }},
+         [](const std::string& path) {
+             return "Не могу открыть файл " + ExtPathOf(path) + "\nФайл не найден.";
+         }},
         {"header alone", [&] { return Write("empty.gv", Recipe(0)); }, badFormat},
         {".ext header differs",
          [&] {
@@ -164,6 +174,75 @@ TEST_F(TavikDocTest, EveryRefusedPairLeavesTheDocumentEmpty) {
         EXPECT_TRUE(g_strSessionPath.empty()) << c.what;
         // The first session was closed before the new one was touched, so it is free again.
         EXPECT_TRUE(platform::OpenForWriting(good, platform::WriteMode::Update)) << c.what;
+    }
+}
+
+// Under the first line naming the file the user is told why it did not open: the reason of the call that
+// failed, whichever of the pair's files it was. Root opens whatever the modes say, so a file the user may
+// not read is tried as an ordinary user.
+TEST_F(TavikDocTest, AFileThatDoesNotOpenIsReportedWithWhy) {
+    enum class Failing { Gv, Ext };
+    struct Case {
+        const char* what;
+        // Makes the situation for the pair of the .gv it is given.
+        std::function<void(const std::string&)> make;
+        Failing failing;
+        std::string reason;
+        bool asOrdinaryUser = false;
+    };
+    // Let go after each case: a second child would keep the first one's release open.
+    std::unique_ptr<testsupport::LockingChild> otherProgram;
+    const auto heldByAnotherProgram = [&](const std::string& path) {
+        otherProgram = std::make_unique<testsupport::LockingChild>(path);
+        ASSERT_TRUE(otherProgram->Locked());
+    };
+    const auto unreadable = [](const std::string& path) { ASSERT_EQ(chmod(path.c_str(), 0), 0); };
+    const auto folder = [](const std::string& path) {
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+    };
+    const std::string busy = "Файл занят другой программой.";
+    const std::string noAccess = "Нет доступа к файлу.";
+    const std::string isFolder = std::strerror(EISDIR);
+    const Case cases[] = {
+        {".gv held by another program", heldByAnotherProgram, Failing::Gv, busy},
+        {".ext held by another program", [&](const std::string& gv) { heldByAnotherProgram(ExtPathOf(gv)); },
+         Failing::Ext, busy},
+        {".gv the user may not read", unreadable, Failing::Gv, noAccess, true},
+        {".ext the user may not read", [&](const std::string& gv) { unreadable(ExtPathOf(gv)); },
+         Failing::Ext, noAccess, true},
+        {"a folder named as the .gv", folder, Failing::Gv, isFolder},
+        {"a folder named as the .ext", [&](const std::string& gv) { folder(ExtPathOf(gv)); }, Failing::Ext,
+         isFolder},
+    };
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string gv = Write("s" + std::to_string(++number) + ".gv", Recipe());
+        c.make(gv);
+        const std::string expected =
+            "Не могу открыть файл " + (c.failing == Failing::Gv ? gv : ExtPathOf(gv)) + "\n" + c.reason;
+        if (!c.asOrdinaryUser) {
+            shell.Clear();
+            doc.OpenSession(gv);
+            otherProgram.reset();
+            EXPECT_FALSE(doc.HasSession());
+            EXPECT_EQ(ErrorTexts(), std::vector<std::string>{expected});
+            continue;
+        }
+        platform::InstallShellServices(nullptr);
+        const std::optional<int> outcome = testsupport::RunAsOrdinaryUser([&] {
+            testsupport::RecordingShell childShell;
+            platform::InstallShellServices(&childShell);
+            CTavikDoc childDoc;
+            childDoc.OpenSession(gv);
+            const std::vector<ShellCall> boxes = childShell.MessageBoxes();
+            platform::InstallShellServices(nullptr);
+            return !childDoc.HasSession() && boxes.size() == 1 && boxes[0].text == expected ? 0 : 1;
+        });
+        platform::InstallShellServices(&shell);
+        EXPECT_EQ(outcome, std::optional<int>(0)) << expected;
     }
 }
 

@@ -32,7 +32,7 @@ TEST(Startup, EndsWithTheReasonWhenItsFilesAreMissingOrBroken) {
         bool withSettings;
         ViewerInstall::Database database;
         UINT icon;
-        const char* text; // empty: the engine's own words
+        const char* text; // before the path, with why under it; empty: the engine's own words
     };
     const Case cases[] = {
         {"no settings file", false, ViewerInstall::Database::Made, MB_ICONERROR, "Не могу открыть "},
@@ -51,7 +51,7 @@ TEST(Startup, EndsWithTheReasonWhenItsFilesAreMissingOrBroken) {
         EXPECT_EQ(messages[0].type & MB_ICONMASK, c.icon);
         EXPECT_EQ(messages[0].caption, "TAVIK_3");
         if (*c.text)
-            EXPECT_EQ(messages[0].text, c.text + install.IniPath());
+            EXPECT_EQ(messages[0].text, c.text + install.IniPath() + "\nФайл не найден.");
         else
             EXPECT_FALSE(messages[0].text.empty());
         // Start-up never makes the files it checks.
@@ -66,7 +66,8 @@ TEST(Startup, APathThatCannotBeReadEndsTheProgram) {
     CTavikApp app(install.ExePath(), {install.File("gone.gv")});
     EXPECT_EQ(app.InitInstance(), FALSE);
     ASSERT_EQ(install.Messages().size(), 1u);
-    EXPECT_EQ(install.Messages()[0].text, "Не могу открыть файл " + install.File("gone.gv"));
+    EXPECT_EQ(install.Messages()[0].text,
+              "Не могу открыть файл " + install.File("gone.gv") + "\nФайл не найден.");
 }
 
 // A script or launcher that starts the viewer learns from its exit status whether it ran.

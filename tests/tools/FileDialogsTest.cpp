@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
 
 #include <filesystem>
@@ -171,6 +172,47 @@ TEST_F(FileDialogsTest, TheDocumentOpensTheFileAcceptedAfterItsPreview) {
     CTavikDoc document;
     document.OpenSession(dialog.GetPathName());
     EXPECT_TRUE(document.HasSession());
+    EXPECT_TRUE(shell.MessageBoxes().empty());
+}
+
+// Pixels of the picture inside its frame that are not the background.
+int PaintedPixels(CTavikPreView& preview) {
+    const QImage picture = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int painted = 0;
+    for (int y = 2; y < picture.height() - 2; ++y)
+        for (int x = 2; x < picture.width() - 2; ++x)
+            painted += picture.pixel(x, y) != testsupport::ToQRgb(g_crViewColor) ? 1 : 0;
+    return painted;
+}
+
+// The pair of the session open in the viewer is held by the document, so the preview cannot hold it: it
+// shows the document's own session instead, and lets it be when the dialog ends.
+TEST_F(FileDialogsTest, TheSessionOpenInTheViewerIsPreviewedFromTheDocument) {
+    g_crViewColor = RGB(0, 0, 0);
+    CTavikDoc document;
+    document.OpenSession(dir.File("a.gv"));
+    ASSERT_TRUE(document.HasSession());
+    CTavikOpenFileDialog dialog(dir.Path(), &document);
+    struct Seen {
+        CSessionData* session;
+        int painted;
+    };
+    std::vector<Seen> seen;
+    const auto record = [&](CFileDialog& d) {
+        seen.push_back({PreviewOf(d).GetSession(), PaintedPixels(PreviewOf(d))});
+    };
+    RunFileDialog(dialog, {Select("a.gv"), Do(record), Select("b.gv"), Do(record), Select("a.gv"), Do(record),
+                           Do([](CFileDialog& d) { d.reject(); })});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].session, document.GetSession());
+    EXPECT_GT(seen[0].painted, 0);
+    // Another file is previewed by the dialog's own hold.
+    EXPECT_NE(seen[1].session, nullptr);
+    EXPECT_NE(seen[1].session, document.GetSession());
+    EXPECT_EQ(seen[2].session, document.GetSession());
+    EXPECT_EQ(seen[2].painted, seen[0].painted);
+    EXPECT_TRUE(document.HasSession());
+    EXPECT_EQ(PreviewOf(dialog).GetSession(), nullptr);
     EXPECT_TRUE(shell.MessageBoxes().empty());
 }
 
