@@ -123,10 +123,10 @@ struct HandlerClass<void (T::*)(NMHDR*, LRESULT*)> {
 template <auto Method>
 using HandlerClassOf = typename HandlerClass<decltype(Method)>::Type;
 
-// The stubs a map entry calls its handler through. Each names the handler's class as well as the handler: a
-// stub for a class of one source file's unnamed namespace then stays that file's own, where g++ would
-// otherwise make it a weak global that two files with a class and a handler of the same names share, so that
-// one file's map ran the other file's handler.
+// The stubs a map entry calls its handler through. Each names the handler's class as well as the handler, so
+// that a stub for a class of a file's unnamed namespace is that file's own: g++ makes a stub named by the
+// handler alone a weak global, one for all the files with a class and a handler of the same names, and one
+// file's map would run another file's handler.
 template <typename Class, auto Method>
 LRESULT InvokeHandler(CMessageTarget& target, WPARAM wParam, LPARAM lParam) {
     return (static_cast<Class&>(target).*Method)(wParam, lParam);
