@@ -12,6 +12,9 @@ public:
     unsigned GetDecimals() const { return m_decimals; }
     // Writes the value with "%0.*f" and the decimals; the edit reports the change.
     void SetValue(double value);
+    // Whether the text shows the value to the edit's decimals: "2.5" shows 2.5 as "2.50" does. A text without
+    // a digit ("", "-", ".") shows no value.
+    bool ShowsValue(double value) const;
 
     static const MessageMap* ThisMessageMap();
 

@@ -7,6 +7,7 @@
 #include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
+#include "resources/dialogs/DialogIds.h"
 #include "session/TavikDoc.h"
 #include "tools/CalcChannelPageLayout.h"
 
@@ -64,6 +65,11 @@ const MessageMap* CCalcChannelPage::ThisMessageMap() {
     static constexpr MessageMapEntry kEntries[] = {
         OnRegisteredMessage<&UWM_KORV_COMBO_BOX_SELCHANGE, &Self::OnComboSelChange>(),
         OnRegisteredMessage<&UWM_KORV_EDIT_CHANGE, &Self::OnEditChange>(),
+        OnControlNotification<EN_KILLFOCUS, IDC_CALC_PAGE_NUMBER1, &Self::OnNumberLeft>(),
+        OnControlNotification<EN_KILLFOCUS, IDC_CALC_PAGE_NUMBER2, &Self::OnNumberLeft>(),
+        OnControlNotification<EN_KILLFOCUS, IDC_CALC_PAGE_NUMBER3, &Self::OnNumberLeft>(),
+        OnControlNotification<EN_KILLFOCUS, IDC_CALC_PAGE_NUMBER4, &Self::OnNumberLeft>(),
+        OnControlNotification<EN_KILLFOCUS, IDC_CALC_PAGE_GAIN, &Self::OnNumberLeft>(),
     };
     static constexpr MessageMap kMap{&CDialog::ThisMessageMap, kEntries};
     return &kMap;
@@ -141,6 +147,20 @@ LRESULT CCalcChannelPage::OnEditChange(WPARAM id, LPARAM) {
         return 0;
     }
     return 0;
+}
+
+// Every other number of the page showed its field when it was left, so only the edit left now can show
+// another value.
+void CCalcChannelPage::OnNumberLeft() {
+    Controls& controls = *m_controls;
+    if (!IsChannelSet() || !controls.AllCreated())
+        return;
+    for (std::size_t index = 0; index < controls.Layout.Numbers.size(); ++index) {
+        CKorvFREditWithSpin& edit = controls.Edits[index];
+        const double stored = controls.Layout.Numbers[index].Show(*m_document, m_channelIndex);
+        if (!edit.ShowsValue(stored))
+            controls.OwnUpdate.Write([&] { edit.SetValue(stored); });
+    }
 }
 
 void CCalcChannelPage::NotifyDataChanged() {

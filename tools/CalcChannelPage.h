@@ -4,6 +4,11 @@
 // frame that edits the parameters of one type (its operand channels and numbers) straight in the document's
 // slot, and after every change tells the sheet (its parent) to rebuild the channel and repaint the preview.
 // One class serves every type: the type's page template and a table of its controls decide what it shows.
+//
+// A number is stored as it is typed, character by character, and its edit keeps the text the user types
+// ("0", "0.", "0.0" on the way to "0.05"). Some fields store another value than the one typed (a gain of 0 as
+// the finest, a period whole and within its range, a frequency as the period it gives): once the user leaves
+// the edit, it shows what its field holds.
 
 #include "platform/ui/dialogs/Dialog.h"
 
@@ -39,6 +44,7 @@ private:
 
     LRESULT OnComboSelChange(WPARAM id, LPARAM lParam);
     LRESULT OnEditChange(WPARAM id, LPARAM lParam);
+    void OnNumberLeft();
     void NotifyDataChanged();
     void NotifyViewChanged();
 

@@ -123,32 +123,36 @@ struct HandlerClass<void (T::*)(NMHDR*, LRESULT*)> {
 template <auto Method>
 using HandlerClassOf = typename HandlerClass<decltype(Method)>::Type;
 
-template <auto Method>
+// The stubs a map entry calls its handler through. Each names the handler's class as well as the handler, so
+// that a stub for a class of a file's unnamed namespace is that file's own: g++ makes a stub named by the
+// handler alone a weak global, one for all the files with a class and a handler of the same names, and one
+// file's map would run another file's handler.
+template <typename Class, auto Method>
 LRESULT InvokeHandler(CMessageTarget& target, WPARAM wParam, LPARAM lParam) {
-    return (static_cast<HandlerClassOf<Method>&>(target).*Method)(wParam, lParam);
+    return (static_cast<Class&>(target).*Method)(wParam, lParam);
 }
-template <auto Method>
+template <typename Class, auto Method>
 LRESULT InvokeControlNotification(CMessageTarget& target, WPARAM, LPARAM) {
-    (static_cast<HandlerClassOf<Method>&>(target).*Method)();
+    (static_cast<Class&>(target).*Method)();
     return 0;
 }
-template <auto Method>
+template <typename Class, auto Method>
 LRESULT InvokeNotify(CMessageTarget& target, WPARAM, LPARAM lParam) {
     LRESULT result = 0;
-    (static_cast<HandlerClassOf<Method>&>(target).*Method)(reinterpret_cast<NMHDR*>(lParam), &result);
+    (static_cast<Class&>(target).*Method)(reinterpret_cast<NMHDR*>(lParam), &result);
     return result;
 }
-template <auto Method>
+template <typename Class, auto Method>
 void InvokeCommand(CMessageTarget& target, UINT, CCmdUI*) {
-    (static_cast<HandlerClassOf<Method>&>(target).*Method)();
+    (static_cast<Class&>(target).*Method)();
 }
-template <auto Method>
+template <typename Class, auto Method>
 void InvokeCommandWithId(CMessageTarget& target, UINT id, CCmdUI*) {
-    (static_cast<HandlerClassOf<Method>&>(target).*Method)(id);
+    (static_cast<Class&>(target).*Method)(id);
 }
-template <auto Method>
+template <typename Class, auto Method>
 void InvokeUpdate(CMessageTarget& target, UINT, CCmdUI* cmdUI) {
-    (static_cast<HandlerClassOf<Method>&>(target).*Method)(cmdUI);
+    (static_cast<Class&>(target).*Method)(cmdUI);
 }
 
 constexpr MessageMapEntry CommandEntry(MessageMapEntry::Kind kind, UINT firstId, UINT lastId,
@@ -157,33 +161,38 @@ constexpr MessageMapEntry CommandEntry(MessageMapEntry::Kind kind, UINT firstId,
 }
 } // namespace platform::detail
 
-// Entries of a message map: a handler LRESULT Class::Handler(WPARAM, LPARAM) for a fixed or a registered
-// message.
-template <UINT Message, auto Method>
+// Entries of a message map, each named by its message and its handler. The last parameter, the handler's
+// class, is left to its default, which takes it from the handler: it keeps an entry and its stub to the
+// class's own source file when the class is of an unnamed namespace.
+//
+// A handler LRESULT Class::Handler(WPARAM, LPARAM) for a fixed or a registered message.
+template <UINT Message, auto Method, typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnMessage() {
-    return {.message = Message, .handler = &platform::detail::InvokeHandler<Method>};
+    return {.message = Message, .handler = &platform::detail::InvokeHandler<Class, Method>};
 }
-template <const UINT* RegisteredMessage, auto Method>
+template <const UINT* RegisteredMessage, auto Method,
+          typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnRegisteredMessage() {
-    return {.registeredMessage = RegisteredMessage, .handler = &platform::detail::InvokeHandler<Method>};
+    return {.registeredMessage = RegisteredMessage,
+            .handler = &platform::detail::InvokeHandler<Class, Method>};
 }
 
 // Entries of a message map for the notifications of controls: a handler void Class::Handler() for the
 // WM_COMMAND notification Code (EN_CHANGE, LBN_DBLCLK...) of the control Id; a handler
 // void Class::Handler(NMHDR*, LRESULT* result) for the WM_NOTIFY notification Code (NM_DBLCLK...), whose
 // result is the message's answer. A clicked button (BN_CLICKED) is a command: OnCommand.
-template <WORD Code, UINT Id, auto Method>
+template <WORD Code, UINT Id, auto Method, typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnControlNotification() {
     return {.message = Code,
-            .handler = &platform::detail::InvokeControlNotification<Method>,
+            .handler = &platform::detail::InvokeControlNotification<Class, Method>,
             .kind = MessageMapEntry::Kind::CommandNotification,
             .firstId = Id,
             .lastId = Id};
 }
-template <UINT Code, UINT Id, auto Method>
+template <UINT Code, UINT Id, auto Method, typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnNotify() {
     return {.message = Code,
-            .handler = &platform::detail::InvokeNotify<Method>,
+            .handler = &platform::detail::InvokeNotify<Class, Method>,
             .kind = MessageMapEntry::Kind::Notify,
             .firstId = Id,
             .lastId = Id};
@@ -192,27 +201,27 @@ constexpr MessageMapEntry OnNotify() {
 // Entries of a message map for commands: a handler void Class::Handler() for one command, void
 // Class::Handler(UINT id) for the commands First to Last; an update handler void Class::Handler(CCmdUI*) for
 // one command or for First to Last (the id is the CCmdUI's m_nID).
-template <UINT Id, auto Method>
+template <UINT Id, auto Method, typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnCommand() {
     return platform::detail::CommandEntry(MessageMapEntry::Kind::Command, Id, Id,
-                                          &platform::detail::InvokeCommand<Method>);
+                                          &platform::detail::InvokeCommand<Class, Method>);
 }
-template <UINT First, UINT Last, auto Method>
+template <UINT First, UINT Last, auto Method, typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnCommandRange() {
     static_assert(First <= Last);
     return platform::detail::CommandEntry(MessageMapEntry::Kind::Command, First, Last,
-                                          &platform::detail::InvokeCommandWithId<Method>);
+                                          &platform::detail::InvokeCommandWithId<Class, Method>);
 }
-template <UINT Id, auto Method>
+template <UINT Id, auto Method, typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnUpdateCommandUI() {
     return platform::detail::CommandEntry(MessageMapEntry::Kind::UpdateCommandUI, Id, Id,
-                                          &platform::detail::InvokeUpdate<Method>);
+                                          &platform::detail::InvokeUpdate<Class, Method>);
 }
-template <UINT First, UINT Last, auto Method>
+template <UINT First, UINT Last, auto Method, typename Class = platform::detail::HandlerClassOf<Method>>
 constexpr MessageMapEntry OnUpdateCommandUIRange() {
     static_assert(First <= Last);
     return platform::detail::CommandEntry(MessageMapEntry::Kind::UpdateCommandUI, First, Last,
-                                          &platform::detail::InvokeUpdate<Method>);
+                                          &platform::detail::InvokeUpdate<Class, Method>);
 }
 
 class CMessageTarget {

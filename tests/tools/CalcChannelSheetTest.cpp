@@ -523,6 +523,69 @@ TEST_F(CalcChannelSheetTest, TheGainTypedIsTheOneThePreviewTheWarningAndTheWritt
     }
 }
 
+// A number the user leaves, by Tab or by a click elsewhere, shows what its field stores where that is not
+// what was typed; a number stored as typed keeps the user's text. While the user types, the edit keeps every
+// text on the way ("0", "0.", "0.0").
+TEST_F(CalcChannelSheetTest, ANumberLeftShowsWhatItsFieldStores) {
+    struct Case {
+        int type;
+        int editId;
+        const char* typed;
+        const char* shownWhenLeft;
+    };
+    const Case cases[] = {
+        // A gain of 0 stands for the finest, 0.0001.
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "0", "0.0001"},
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "0.", "0.0001"},
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "0.000", "0.0001"},
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "-0", "0.0001"},
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "", "0.0001"},
+        {kCalcIntegral, IDC_CALC_PAGE_GAIN, "0", "0.0001"},
+        {kCalcReactivePower, IDC_CALC_PAGE_GAIN, "-", "0.0001"},
+        // A period is whole microseconds within 32 bits.
+        {kCalcMean, IDC_CALC_PAGE_NUMBER1, "99999999", "2147483.65"},
+        {kCalcRms, IDC_CALC_PAGE_NUMBER1, ".", "0.00"},
+        // A frequency is kept as its whole period: 999,999 Hz as 1 us, and no period below 0.
+        {kCalcLowPass, IDC_CALC_PAGE_NUMBER1, "999999", "1000000.00"},
+        {kCalcLowPass, IDC_CALC_PAGE_NUMBER1, "-5", "0.00"},
+        {kCalcArithmetic, IDC_CALC_PAGE_NUMBER1, "", "0.00"},
+        // Stored as typed.
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "2.5", "2.5"},
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "0.05", "0.05"},
+        {kCalcArithmetic, IDC_CALC_PAGE_GAIN, "99999999999999", "99999999999999"},
+        {kCalcMul2, IDC_CALC_PAGE_GAIN, "-0.0001", "-0.0001"},
+        {kCalcArithmetic, IDC_CALC_PAGE_NUMBER2, "-3.", "-3."},
+        {kCalcMean, IDC_CALC_PAGE_NUMBER1, "2.01", "2.01"},
+        // 333,333 us: 3.000003 Hz, shown to two decimals.
+        {kCalcLowPass, IDC_CALC_PAGE_NUMBER1, "3", "3"},
+    };
+    for (const bool byClick : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " on type " + std::to_string(c.type) +
+                         (byClick ? ", left by a click" : ", left by Tab"));
+            m_doc.SetCalcChannelType(0, c.type);
+            RunSheet(0, [&](CCalcChannelSheet& sheet) {
+                auto& edit = Item<CKorvFREditWithSpin>(ShownPage(sheet), c.editId);
+                edit.setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(edit.hasFocus());
+                edit.selectAll();
+                testsupport::PressKey(edit, Qt::Key_Delete);
+                Type(edit, c.typed);
+                EXPECT_EQ(edit.GetWindowText(), c.typed);
+
+                // A click on the name edit gives it the focus, as the application gives it to a widget
+                // clicked.
+                if (byClick)
+                    Item<CEdit>(sheet, IDC_CALC_SHEET_NAME).setFocus(Qt::MouseFocusReason);
+                else
+                    testsupport::PressKey(edit, Qt::Key_Tab);
+                ASSERT_FALSE(edit.hasFocus());
+                EXPECT_EQ(edit.GetWindowText(), c.shownWhenLeft);
+            });
+        }
+    }
+}
+
 TEST_F(CalcChannelSheetTest, TheKeepingButtonSaysWhetherAChannelIsAdded) {
     for (const BOOL add : {TRUE, FALSE})
         RunSheet(
