@@ -266,6 +266,7 @@ TEST_F(TextExportTest, AFailedWriteLeavesTheFolderAsItWas) {
         {"the middle of the table", [] { platform::FailWritesFrom(1); }},
         {"its end", [] { platform::FailWritesFrom(2); }},
         {"the write-back", [] { platform::FailWriteBack(true); }},
+        {"the write-back, told only by the sync", [] { platform::FailSyncOnly(true); }},
         {"no fault", [] {}},
     };
     OpenSession(40000);
