@@ -74,18 +74,18 @@ StagedFile StagedFile::Open(const std::string& target, HeldTarget held) {
     const bool replaces = file.m_targetLock ? fstat(file.m_targetLock.Descriptor(), &status) == 0
                                             : unlocked && stat(file.m_placeAt.c_str(), &status) == 0;
     if (replaces)
-        fchmod(file.m_temporary.File().Descriptor(), status.st_mode & 07777);
+        fchmod(file.m_temporary.Descriptor(), status.st_mode & 07777);
     return file;
 }
 
 bool StagedFile::Write(const void* data, std::size_t size) {
-    const bool written = !m_closed && m_temporary.File().Write(data, size);
+    const bool written = !m_closed && m_temporary.Write(data, size);
     m_whole = m_whole && written;
     return written;
 }
 
 bool StagedFile::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
-    const bool written = !m_closed && m_temporary.File().WriteAt(data, size, offset);
+    const bool written = !m_closed && m_temporary.WriteAt(data, size, offset);
     m_whole = m_whole && written;
     return written;
 }

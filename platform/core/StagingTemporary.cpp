@@ -17,6 +17,9 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kRandomCharacters = 6;
+// How much is written before the disk is asked to start taking it: enough that asking costs nothing beside
+// the writing, little enough that the disk works while the writer does.
+constexpr std::size_t kSendOnBytes = std::size_t{8} << 20;
 // Names tried before giving up: each is taken already only when a hidden name of the same file by chance
 // drew the same characters.
 constexpr int kNameAttempts = 100;
@@ -73,7 +76,7 @@ int MakeUnnamed(const std::string& placeAt) {
 
 StagingTemporary::StagingTemporary(StagingTemporary&& other) noexcept
     : m_file(std::move(other.m_file)), m_name(std::exchange(other.m_name, {})),
-      m_unnamed(std::exchange(other.m_unnamed, false)) {}
+      m_unnamed(std::exchange(other.m_unnamed, false)), m_unsent(std::exchange(other.m_unsent, 0)) {}
 
 StagingTemporary& StagingTemporary::operator=(StagingTemporary&& other) noexcept {
     if (this != &other) {
@@ -81,6 +84,7 @@ StagingTemporary& StagingTemporary::operator=(StagingTemporary&& other) noexcept
         m_file = std::move(other.m_file);
         m_name = std::exchange(other.m_name, {});
         m_unnamed = std::exchange(other.m_unnamed, false);
+        m_unsent = std::exchange(other.m_unsent, 0);
     }
     return *this;
 }
@@ -99,6 +103,27 @@ StagingTemporary StagingTemporary::Make(const std::string& placeAt) {
     });
     temporary.m_file = WritableFile(fd);
     return temporary;
+}
+
+bool StagingTemporary::Write(const void* data, std::size_t size) {
+    const bool written = m_file.Write(data, size);
+    SendOn(size);
+    return written;
+}
+
+bool StagingTemporary::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
+    const bool written = m_file.WriteAt(data, size, offset);
+    SendOn(size);
+    return written;
+}
+
+void StagingTemporary::SendOn(std::size_t written) {
+    m_unsent += written;
+    if (m_unsent < kSendOnBytes)
+        return;
+    m_unsent = 0;
+    // Only a start, whose failure the sync that finishes the file reports.
+    sync_file_range(m_file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool StagingTemporary::Finish() {

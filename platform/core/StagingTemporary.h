@@ -15,6 +15,8 @@
 
 #include "platform/core/ExclusiveFile.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -35,8 +37,12 @@ public:
 
     // Made, and neither put in place nor removed.
     explicit operator bool() const { return m_file || !m_name.empty(); }
-    // What the temporary is written through until it is finished.
-    WritableFile& File() { return m_file; }
+    int Descriptor() const { return m_file.Descriptor(); }
+    // Writes all of size bytes at the current position; false on any failure. What is written is sent on to
+    // the disk as the writing goes, so that finishing waits for little more than the last of it.
+    bool Write(const void* data, std::size_t size);
+    // Writes all of size bytes at offset, sent on to the disk as Write does; false on any failure.
+    bool WriteAt(const void* data, std::size_t size, std::uint64_t offset);
 
     // Waits until everything written has reached the disk, and closes a named temporary (an unnamed one is
     // kept open until it is put in place, or it would be gone). False when written data may be lost; it is
@@ -50,10 +56,15 @@ public:
     void Remove();
 
 private:
+    // Starts writing to the disk what was written since it was last started, once that is much.
+    void SendOn(std::size_t written);
+
     WritableFile m_file;
     // The hidden name of a named temporary, or of an unnamed one that is being put in place.
     std::string m_name;
     bool m_unnamed = false;
+    // Bytes written since the disk was last asked to take them.
+    std::size_t m_unsent = 0;
 };
 
 // Gives the file at path a second name, hidden, beside it; empty when it cannot be linked (a file system
