@@ -37,6 +37,7 @@ public:
 
     // Made, and neither put in place nor removed.
     explicit operator bool() const { return m_file || !m_name.empty(); }
+    // The descriptor written through, for what writing does not set (the permissions).
     int Descriptor() const { return m_file.Descriptor(); }
     // Writes all of size bytes at the current position; false on any failure. What is written is sent on to
     // the disk as the writing goes, so that finishing waits for little more than the last of it.

@@ -78,6 +78,15 @@ protected:
         std::ofstream(path, std::ios::binary) << contents;
     }
     Contents Folder() const { return FolderContents(m_dir.Path()); }
+    // Leaves the folder with the pair's two files as recorded, or with neither.
+    void LayOutPair(bool existing) const {
+        std::filesystem::remove(m_target);
+        std::filesystem::remove(m_summary);
+        if (existing) {
+            WriteFile(m_target, kRecorded);
+            WriteFile(m_summary, kSummary);
+        }
+    }
     // The names of the folder that are not among those given.
     std::vector<std::string> OtherNames(const Contents& known) const {
         std::vector<std::string> names;
@@ -404,12 +413,7 @@ TEST_P(StagedFileTest, APairIsPlacedWholeOrNotAtAll) {
     for (const bool existing : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (existing ? ", existing pair" : ", new pair"));
-            std::filesystem::remove(m_target);
-            std::filesystem::remove(m_summary);
-            if (existing) {
-                WriteFile(m_target, kRecorded);
-                WriteFile(m_summary, kSummary);
-            }
+            LayOutPair(existing);
             const Contents before = Folder();
             StagedFilePair pair = platform::OpenStagedPair(m_target, m_summary);
             ASSERT_TRUE(pair);
@@ -431,12 +435,7 @@ TEST_P(StagedFileTest, APairIsPlacedWholeOrNotAtAll) {
 TEST_P(StagedFileTest, APairWhoseSecondRenameFailsTakesBackTheFirstFile) {
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "an existing pair" : "a new pair");
-        std::filesystem::remove(m_target);
-        std::filesystem::remove(m_summary);
-        if (existing) {
-            WriteFile(m_target, kRecorded);
-            WriteFile(m_summary, kSummary);
-        }
+        LayOutPair(existing);
         const Contents before = Folder();
         StagedFilePair pair = platform::OpenStagedPair(m_target, m_summary);
         ASSERT_TRUE(pair);
@@ -456,8 +455,7 @@ TEST_P(StagedFileTest, APairWhoseSecondRenameFailsTakesBackTheFirstFile) {
 TEST_P(StagedFileTest, TheFolderIsSyncedOnceTheOutputsAreRenamed) {
     for (const bool both : {false, true}) {
         SCOPED_TRACE(both ? "a pair" : "one file");
-        std::filesystem::remove(m_target);
-        std::filesystem::remove(m_summary);
+        LayOutPair(false);
         StagedFilePair pair = platform::OpenStagedPair(m_target, m_summary);
         ASSERT_TRUE(pair);
         ASSERT_TRUE(pair.First.Write("samples", 7) && pair.First.Close());
