@@ -1,5 +1,6 @@
 // "Сохранить сессию как..." of the whole written session of 10^7 samples (a 1.36 GB .gv in the page cache)
-// against copying the same bytes, .gv and .ext, with read() and write() in 1 MiB chunks, neither with fsync.
+// against copying the same bytes, .gv and .ext, with read() and write() in 1 MiB chunks, each file synced to
+// the disk at its end as the saved pair is.
 // Each iteration does both, the copy untimed by the framework, so that the ratio (x_copy, goal: at most 1.5)
 // compares runs made at the same moments; between them the disk's dirty pages are written back and the
 // outputs removed, outside both measurements. A third figure copies the samples one record at a time, as a
@@ -64,6 +65,8 @@ void CopyFile(const std::string& from, const std::string& to, std::size_t chunk)
         if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got)
             throw std::runtime_error("cannot write " + to);
     }
+    if (::fsync(out) != 0)
+        throw std::runtime_error("cannot sync " + to);
     ::close(in);
     ::close(out);
 }

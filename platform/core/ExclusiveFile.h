@@ -81,7 +81,7 @@ enum class WriteMode {
     Update,   // open an existing file and keep its contents
 };
 
-class StagedFile;
+class StagingTemporary;
 
 // A file opened for writing under an exclusive lock; closes (and unlocks) when destroyed. Empty when it could
 // not be opened; Error then tells why.
@@ -104,8 +104,8 @@ public:
     // Writes all of size bytes at offset; false on any failure.
     bool WriteAt(const void* data, std::size_t size, std::uint64_t offset);
     // Waits until what was written has reached the disk; false when the file is not open or the system
-    // reports that written data was lost. Only the card file writers ask for it: they tell the user that the
-    // card holds the file, and a failing card reports its lost writes here alone.
+    // reports that written data was lost. The card file writers and the staged outputs ask for it: they tell
+    // the user that the disk holds the file, and a failing disk or card reports its lost writes here alone.
     bool Sync();
     // Closes (without waiting for the disk); false when the file was not open or the system reports that the
     // data may not have reached the file.
@@ -113,8 +113,8 @@ public:
 
 private:
     friend WritableFile OpenForWriting(const std::string& path, WriteMode mode);
-    // Writes its temporary through a WritableFile of its own making.
-    friend class StagedFile;
+    // Writes through a WritableFile of its own making.
+    friend class StagingTemporary;
     explicit WritableFile(int fd) : m_fd(fd) {}
     static WritableFile Failed(int error);
     int m_fd = -1;

@@ -1,6 +1,8 @@
 #include "platform/core/PrivateProfile.h"
 
 #include "platform/core/Cp1251.h"
+#include "platform/core/StagedFile.h"
+#include "platform/core/StagingTemporary.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -233,41 +235,6 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
     return result;
 }
 
-// A new file beside target, removed again unless it was renamed over the target.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& target)
-        : m_path(target + ".XXXXXX"), m_file(mkstemp(m_path.data())) {
-        m_exists = m_file.Get() >= 0;
-        m_creationError = m_exists ? 0 : errno;
-    }
-    ~TemporaryFile() {
-        if (m_exists)
-            unlink(m_path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool IsOpen() const { return m_file.Get() >= 0; }
-    // Why the file could not be made: an errno value, 0 when it was made.
-    int CreationError() const { return m_creationError; }
-    int Get() const { return m_file.Get(); }
-    bool Close() { return m_file.Close(); }
-
-    bool RenameTo(const std::string& target) {
-        if (rename(m_path.c_str(), target.c_str()) != 0)
-            return false;
-        m_exists = false;
-        return true;
-    }
-
-private:
-    std::string m_path;
-    Descriptor m_file;
-    bool m_exists = false;
-    int m_creationError = 0;
-};
-
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t written = write(fd, data.data(), data.size());
@@ -289,6 +256,11 @@ bool RewriteInPlace(const std::string& target, std::string_view contents) {
            file.Close();
 }
 
+// Whether the user may not make files in the folder of path.
+bool FolderClosedToUser(const std::string& path) {
+    return access(FolderOf(path).c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
+
 // Replaces the file at path (following a symbolic link to the file itself) by contents, keeping its
 // permission bits.
 bool ReplaceFile(const std::string& path, std::string_view contents) {
@@ -298,18 +270,13 @@ bool ReplaceFile(const std::string& path, std::string_view contents) {
     if (error || stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
         access(target.c_str(), W_OK) != 0)
         return false;
-    TemporaryFile temporary(target);
-    if (!temporary.IsOpen()) {
+    StagedFile file = StagedFile::Open(target);
+    if (!file) {
         // Only a folder closed to the user is worth the risk of a half-written file; any other reason
         // (a full disk, a read-only file system) would fail the rewrite as well, or worse, halfway.
-        const bool folderClosed = temporary.CreationError() == EACCES || temporary.CreationError() == EPERM;
-        return folderClosed && RewriteInPlace(target, contents);
+        return FolderClosedToUser(target) && RewriteInPlace(target, contents);
     }
-    // fsync before the rename: otherwise a crash soon after could leave the new name on an empty file.
-    if (fchmod(temporary.Get(), status.st_mode & 07777) != 0 || !WriteAll(temporary.Get(), contents) ||
-        fsync(temporary.Get()) != 0 || !temporary.Close())
-        return false;
-    return temporary.RenameTo(target);
+    return file.Write(contents.data(), contents.size()) && file.Close() && file.Place();
 }
 
 bool IsDigit(char c) {

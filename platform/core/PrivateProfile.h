@@ -6,10 +6,10 @@
 // Section and key names compare without regard to ASCII case, and only the first occurrence of a section,
 // and of a key inside it, counts. Names and values are read with the spaces around them trimmed; a value is
 // the rest of its line. The file must exist already: reads of a missing file give the default and writes to
-// it fail without creating it. A write replaces the whole file through a temporary file in the same folder,
-// so that a crash leaves either the old settings or the new ones, never half of them; where the user may
-// write the file but not its folder, the file is rewritten in place instead, so that the settings are still
-// kept.
+// it fail without creating it. A write replaces the whole file as every output of the program is put in place
+// (StagedFile.h), so that a crash or a power cut leaves either the old settings or the new ones, never half
+// of them; where the user may write the file but not its folder, the file is rewritten in place instead, so
+// that the settings are still kept.
 
 #include <cstddef>
 #include <string>

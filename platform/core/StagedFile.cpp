@@ -4,33 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <random>
-#include <string_view>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-constexpr std::size_t kRandomCharacters = 6;
-// Names tried before giving up: each is taken already only when a temporary of the same target by chance
-// drew the same characters.
-constexpr int kNameAttempts = 100;
-
-std::string RandomCharacters() {
-    static constexpr std::string_view kAlphabet =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-    std::string characters;
-    for (std::size_t i = 0; i < kRandomCharacters; ++i)
-        characters += kAlphabet[pick(generator)];
-    return characters;
-}
 
 // Where the output goes: the target itself, or the file its symbolic link leads to; nothing for a link that
 // leads nowhere.
@@ -50,27 +31,6 @@ bool IsMissing(const std::string& path) {
     return lstat(path.c_str(), &status) != 0 && errno == ENOENT;
 }
 
-struct Temporary {
-    int Descriptor = -1;
-    std::string Path;
-};
-
-// A new hidden file beside placeAt, with the permissions the user's umask leaves.
-Temporary MakeTemporary(const std::string& placeAt) {
-    const std::size_t slash = placeAt.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : placeAt.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? placeAt : placeAt.substr(slash + 1);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string path = folder + "." + name + "." + RandomCharacters();
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return {fd, std::move(path)};
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
-}
-
 } // namespace
 
 StagedFile::~StagedFile() {
@@ -79,18 +39,18 @@ StagedFile::~StagedFile() {
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : m_target(std::exchange(other.m_target, {})), m_placeAt(std::exchange(other.m_placeAt, {})),
-      m_temporary(std::exchange(other.m_temporary, {})), m_file(std::move(other.m_file)),
-      m_targetLock(std::move(other.m_targetLock)), m_whole(std::exchange(other.m_whole, true)) {}
+      m_temporary(std::move(other.m_temporary)), m_targetLock(std::move(other.m_targetLock)),
+      m_whole(std::exchange(other.m_whole, true)), m_closed(std::exchange(other.m_closed, false)) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
         Discard();
         m_target = std::exchange(other.m_target, {});
         m_placeAt = std::exchange(other.m_placeAt, {});
-        m_temporary = std::exchange(other.m_temporary, {});
-        m_file = std::move(other.m_file);
+        m_temporary = std::move(other.m_temporary);
         m_targetLock = std::move(other.m_targetLock);
         m_whole = std::exchange(other.m_whole, true);
+        m_closed = std::exchange(other.m_closed, false);
     }
     return *this;
 }
@@ -106,35 +66,35 @@ StagedFile StagedFile::Open(const std::string& target, HeldTarget held) {
     const bool unlocked = !file.LockTarget();
     if (unlocked && (held == HeldTarget::Refuse || !IsHeldExclusively(file.m_placeAt)))
         return {};
-    Temporary temporary = MakeTemporary(file.m_placeAt);
-    if (temporary.Descriptor < 0)
+    file.m_temporary = StagingTemporary::Make(file.m_placeAt);
+    if (!file.m_temporary)
         return {};
-    file.m_temporary = std::move(temporary.Path);
-    file.m_file = WritableFile(temporary.Descriptor);
     // A file replaced keeps its permissions, whoever may read it now may read its successor.
     struct stat status {};
     const bool replaces = file.m_targetLock ? fstat(file.m_targetLock.Descriptor(), &status) == 0
                                             : unlocked && stat(file.m_placeAt.c_str(), &status) == 0;
     if (replaces)
-        fchmod(temporary.Descriptor, status.st_mode & 07777);
+        fchmod(file.m_temporary.Descriptor(), status.st_mode & 07777);
     return file;
 }
 
 bool StagedFile::Write(const void* data, std::size_t size) {
-    const bool written = m_file.Write(data, size);
+    const bool written = !m_closed && m_temporary.Write(data, size);
     m_whole = m_whole && written;
     return written;
 }
 
 bool StagedFile::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
-    const bool written = m_file.WriteAt(data, size, offset);
+    const bool written = !m_closed && m_temporary.WriteAt(data, size, offset);
     m_whole = m_whole && written;
     return written;
 }
 
 bool StagedFile::Close() {
-    if (m_file)
-        m_whole = m_file.Close() && m_whole;
+    if (m_temporary && !m_closed) {
+        m_closed = true;
+        m_whole = m_temporary.Finish() && m_whole;
+    }
     return IsWhole();
 }
 
@@ -144,18 +104,16 @@ Placement StagedFile::Place() {
         placement = {Placement::Failed, m_target};
     else if (!LockTarget())
         placement = {Placement::Refused, m_target};
-    else if (!Rename())
+    else if (!Rename() || !SyncFolderOf(m_placeAt))
         placement = {Placement::Failed, m_target};
     Discard();
     return placement;
 }
 
 void StagedFile::Discard() {
-    m_file = {};
-    if (!m_temporary.empty())
-        unlink(m_temporary.c_str());
-    m_temporary.clear();
+    m_temporary.Remove();
     m_targetLock = {};
+    m_closed = false;
 }
 
 bool StagedFile::LockTarget() {
@@ -172,17 +130,35 @@ bool StagedFile::LockTarget() {
     return true;
 }
 
-bool StagedFile::Rename() {
-    if (std::rename(m_temporary.c_str(), m_placeAt.c_str()) != 0)
-        return false;
-    m_temporary.clear();
-    return true;
+void StagedFile::TakeBack(const std::string& kept) {
+    if (!kept.empty())
+        std::rename(kept.c_str(), m_placeAt.c_str());
+    // A target that existed is locked; one that was missing is what Rename made.
+    else if (!m_targetLock)
+        unlink(m_placeAt.c_str());
 }
 
-void StagedFile::UndoNewTarget() {
-    // A target that existed is locked; one that was missing is what Rename made.
-    if (!m_targetLock)
-        unlink(m_placeAt.c_str());
+Placement StagedFile::RenameBoth(StagedFile& first, StagedFile& second) {
+    // A first target the user agreed to replace is kept under a second name until the second output is in
+    // place, so that it can be put back should that fail.
+    const std::string kept = first.m_targetLock ? LinkUnderHiddenName(first.m_placeAt) : std::string();
+    const bool firstRenamed = first.Rename();
+    const bool secondRenamed = firstRenamed && second.Rename();
+    if (firstRenamed && !secondRenamed)
+        first.TakeBack(kept);
+    if (!kept.empty())
+        unlink(kept.c_str());
+    if (!firstRenamed)
+        return {Placement::Failed, first.m_target};
+    // Synced however it went: a first target taken back must not come back replaced after a power cut.
+    const bool synced =
+        SyncFolderOf(first.m_placeAt) &&
+        (FolderOf(first.m_placeAt) == FolderOf(second.m_placeAt) || SyncFolderOf(second.m_placeAt));
+    if (!secondRenamed)
+        return {Placement::Failed, second.m_target};
+    if (!synced)
+        return {Placement::Failed, first.m_target};
+    return {};
 }
 
 Placement PlaceTogether(StagedFile& first, StagedFile& second) {
@@ -195,12 +171,8 @@ Placement PlaceTogether(StagedFile& first, StagedFile& second) {
         placement = {Placement::Refused, first.m_target};
     else if (!second.LockTarget())
         placement = {Placement::Refused, second.m_target};
-    else if (!first.Rename())
-        placement = {Placement::Failed, first.m_target};
-    else if (!second.Rename()) {
-        first.UndoNewTarget();
-        placement = {Placement::Failed, second.m_target};
-    }
+    else
+        placement = StagedFile::RenameBoth(first, second);
     first.Discard();
     second.Discard();
     return placement;

@@ -6,10 +6,21 @@ namespace platform {
 
 namespace {
 
-// Writes still to go before the first failing one; 0 when no write is to fail.
+// Writes (and renames) still to go before the first failing one; 0 when none is to fail.
 std::atomic<std::uint64_t> writesBeforeFailure{0};
 std::atomic<bool> writeBackFails{false};
 std::atomic<bool> syncOnlyFails{false};
+std::atomic<std::uint64_t> renamesBeforeFailure{0};
+std::atomic<bool> unnamedTemporariesRefused{false};
+
+// Counts one write or rename against its countdown, which stops at 1: from the count-th one on, every one
+// fails. True when this one is to fail.
+bool CountDown(std::atomic<std::uint64_t>& before) {
+    std::uint64_t left = before.load();
+    while (left > 1 && !before.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 1;
+}
 
 } // namespace
 
@@ -25,18 +36,23 @@ void FailSyncOnly(bool fail) {
     syncOnlyFails = fail;
 }
 
+void FailRenamesFrom(std::uint64_t count) {
+    renamesBeforeFailure = count;
+}
+
+void OfferNoUnnamedTemporaries(bool refuse) {
+    unnamedTemporariesRefused = refuse;
+}
+
 void ClearWriteFaults() {
     FailWritesFrom(0);
     FailWriteBack(false);
     FailSyncOnly(false);
+    FailRenamesFrom(0);
 }
 
 bool WriteFailsNow() {
-    std::uint64_t left = writesBeforeFailure.load();
-    // Counts down to 1 and stays there: from the count-th write on, every write fails.
-    while (left > 1 && !writesBeforeFailure.compare_exchange_weak(left, left - 1)) {
-    }
-    return left == 1;
+    return CountDown(writesBeforeFailure);
 }
 
 bool WriteBackFailsNow() {
@@ -45,6 +61,14 @@ bool WriteBackFailsNow() {
 
 bool SyncFailsNow() {
     return writeBackFails.load() || syncOnlyFails.load();
+}
+
+bool RenameFailsNow() {
+    return CountDown(renamesBeforeFailure);
+}
+
+bool UnnamedTemporariesRefused() {
+    return unnamedTemporariesRefused.load();
 }
 
 } // namespace platform

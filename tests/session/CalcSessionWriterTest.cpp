@@ -668,6 +668,7 @@ TEST_F(CalcSessionWriterTest, AFailedWriteLeavesTheFolderAsItWas) {
         {"the end of the .gv", [] { platform::FailWritesFrom(2); }},
         {"the .ext", [] { platform::FailWritesFrom(3); }},
         {"the write-back", [] { platform::FailWriteBack(true); }},
+        {"the write-back, told only by the sync", [] { platform::FailSyncOnly(true); }},
         {"no fault", [] {}},
     };
     OpenInput(m_doc, Path("in.gv"), 300000);

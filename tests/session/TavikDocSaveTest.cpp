@@ -472,6 +472,7 @@ TEST_F(TavikDocSaveTest, AFailedWriteOfTheNewPairNamesTheFileAndLeavesTheFolderA
         {"the samples", [] { platform::FailWritesFrom(3); }, dialog.planned},
         {"the summary records", [] { platform::FailWritesFrom(4); }, dir.File("copy.ext")},
         {"the write-back", [] { platform::FailWriteBack(true); }, dialog.planned},
+        {"the write-back, told only by the sync", [] { platform::FailSyncOnly(true); }, dialog.planned},
         {"no fault", [] {}, ""},
     };
     for (const bool fragment : {false, true}) {

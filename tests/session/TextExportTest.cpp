@@ -269,6 +269,8 @@ TEST_F(TextExportTest, AFailedWriteLeavesTheFolderAsItWas) {
         {"the middle of the table", [] { platform::FailWritesFrom(1); }, false, kTextExportFileError},
         {"its end", [] { platform::FailWritesFrom(2); }, false, kTextExportFileError},
         {"the write-back", [] { platform::FailWriteBack(true); }, false, kTextExportFileError},
+        {"the write-back, told only by the sync", [] { platform::FailSyncOnly(true); }, false,
+         kTextExportFileError},
         {"no fault", [] {}, false, kTextExportDone},
         {"the stopped table", [] { platform::FailWritesFrom(1); }, true, kTextExportFileError},
         {"the write-back of the stopped table", [] { platform::FailWriteBack(true); }, true,

@@ -1,5 +1,7 @@
 #include "tests/support/OtherProcess.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -47,6 +49,30 @@ std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body) {
     if (status == kStillRoot)
         return std::nullopt;
     return status;
+}
+
+bool KilledAfter(const std::function<bool()>& start) {
+    int started[2];
+    if (pipe2(started, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(started[0]);
+        // Whatever start made stays as it is until the kill: nothing of it is run down.
+        const char status = start() ? 'S' : 'E';
+        if (write(started[1], &status, 1) == 1)
+            pause();
+        _exit(0);
+    }
+    close(started[1]);
+    char status = 'E';
+    const bool ready = child > 0 && read(started[0], &status, 1) == 1 && status == 'S';
+    close(started[0]);
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return ready;
 }
 
 LockingChild::LockingChild(const std::string& path) {

@@ -19,6 +19,11 @@ bool LockRefusedToAnotherProcess(const std::string& path);
 // give up root or did not end normally. The files body uses must be reachable by any user.
 std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body);
 
+// Runs start in a child process and kills the child (SIGKILL) once start has returned true, while it waits
+// with everything it made still open, as a program killed in the middle of its work is. False when start
+// failed or the child could not be started.
+bool KilledAfter(const std::function<bool()>& start);
+
 // A child process that holds an flock on a file until it is released or the test ends.
 class LockingChild {
 public:

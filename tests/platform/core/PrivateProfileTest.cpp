@@ -1,5 +1,6 @@
 #include "platform/core/PrivateProfile.h"
 
+#include "platform/core/WriteFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,19 @@ TEST_F(PrivateProfileTest, RewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
     struct stat status {};
     ASSERT_EQ(stat(m_path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640U);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"TAVIK_3.ini"});
+}
+
+// The new settings take the file's name only once they are on the disk: a disk that loses them, which only a
+// sync tells, leaves the old settings.
+TEST_F(PrivateProfileTest, WriteThatDoesNotReachTheDiskLeavesTheFileAsItWas) {
+    WriteText("[S]\nK=1\n");
+    platform::FailSyncOnly(true);
+    const bool written = WriteProfileString(m_path, "S", "K", "2");
+    platform::ClearWriteFaults();
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadText(), "[S]\nK=1\n");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"TAVIK_3.ini"});
 }
 

@@ -153,6 +153,7 @@ TEST(RgbImageTest, AFailedWriteLeavesTheFolderAsItWas) {
     const std::pair<const char*, std::function<void()>> faults[] = {
         {"the write", [] { platform::FailWritesFrom(1); }},
         {"the write-back", [] { platform::FailWriteBack(true); }},
+        {"the write-back, told only by the sync", [] { platform::FailSyncOnly(true); }},
     };
     for (const ImageFileType type : {ImageFileType::Bmp, ImageFileType::Jpeg}) {
         for (const bool replacing : {false, true}) {

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,14 +48,45 @@ namespace {
 const std::string kRecorded = "recorded samples";
 const std::string kSummary = "summary records";
 
-class StagedFileTest : public ::testing::Test {
+// Whether the file system of folder offers unnamed files.
+bool OffersUnnamedFiles(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+// The temporaries the outputs are written to: unnamed where the file system offers them, hidden files where
+// it does not.
+enum class Temporaries { Unnamed, Named };
+
+class StagedFileTest : public ::testing::TestWithParam<Temporaries> {
 protected:
-    ~StagedFileTest() override { platform::ClearWriteFaults(); }
+    StagedFileTest() { platform::OfferNoUnnamedTemporaries(GetParam() == Temporaries::Named); }
+    ~StagedFileTest() override {
+        platform::ClearWriteFaults();
+        platform::OfferNoUnnamedTemporaries(false);
+    }
+
+    // Whether an output shows as a hidden file beside its target while it is written.
+    bool TemporariesShow() const {
+        return GetParam() == Temporaries::Named || !OffersUnnamedFiles(m_dir.Path());
+    }
 
     static void WriteFile(const std::string& path, const std::string& contents) {
         std::ofstream(path, std::ios::binary) << contents;
     }
     Contents Folder() const { return FolderContents(m_dir.Path()); }
+    // Leaves the folder with the pair's two files as recorded, or with neither.
+    void LayOutPair(bool existing) const {
+        std::filesystem::remove(m_target);
+        std::filesystem::remove(m_summary);
+        if (existing) {
+            WriteFile(m_target, kRecorded);
+            WriteFile(m_summary, kSummary);
+        }
+    }
     // The names of the folder that are not among those given.
     std::vector<std::string> OtherNames(const Contents& known) const {
         std::vector<std::string> names;
@@ -68,7 +101,7 @@ protected:
     std::string m_summary = m_dir.File("session.ext");
 };
 
-TEST_F(StagedFileTest, AWholeOutputReplacesItsTargetOnlyOnceItIsPlaced) {
+TEST_P(StagedFileTest, AWholeOutputReplacesItsTargetOnlyOnceItIsPlaced) {
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "an existing target" : "a new target");
         std::filesystem::remove(m_target);
@@ -83,12 +116,17 @@ TEST_F(StagedFileTest, AWholeOutputReplacesItsTargetOnlyOnceItIsPlaced) {
         ASSERT_TRUE(file.Write("samples", 7));
         ASSERT_TRUE(file.WriteAt("S", 1, 4));
         EXPECT_TRUE(file.Close());
-        // Until it is placed, the output is one hidden file beside the target, which is as it was.
+        // Until it is placed, the output is unseen, or one hidden file beside the target; the target is as it
+        // was.
         const std::vector<std::string> temporaries = OtherNames(before);
-        ASSERT_EQ(temporaries.size(), 1u);
-        EXPECT_TRUE(temporaries[0].starts_with(".session.gv.")) << temporaries[0];
-        EXPECT_EQ(temporaries[0].size(), std::string(".session.gv.").size() + 6);
-        EXPECT_EQ(Folder()[temporaries[0]], "new Samples");
+        if (TemporariesShow()) {
+            ASSERT_EQ(temporaries.size(), 1u);
+            EXPECT_TRUE(temporaries[0].starts_with(".session.gv.")) << temporaries[0];
+            EXPECT_EQ(temporaries[0].size(), std::string(".session.gv.").size() + 6);
+            EXPECT_EQ(Folder()[temporaries[0]], "new Samples");
+        } else {
+            EXPECT_EQ(temporaries, std::vector<std::string>{});
+        }
         if (existing) {
             EXPECT_EQ(Folder()["session.gv"], kRecorded);
         }
@@ -101,7 +139,7 @@ TEST_F(StagedFileTest, AWholeOutputReplacesItsTargetOnlyOnceItIsPlaced) {
 
 // However the output falls short of whole, placing it leaves the folder exactly as it was: the target
 // keeps its bytes, a missing target stays missing, and no temporary is left.
-TEST_F(StagedFileTest, AnOutputNotWholeLeavesTheFolderAsItWas) {
+TEST_P(StagedFileTest, AnOutputNotWholeLeavesTheFolderAsItWas) {
     struct Case {
         const char* name;
         std::function<void()> fault;
@@ -111,6 +149,7 @@ TEST_F(StagedFileTest, AnOutputNotWholeLeavesTheFolderAsItWas) {
         {"the first write fails", [] { platform::FailWritesFrom(1); }, true},
         {"a later write fails", [] { platform::FailWritesFrom(2); }, true},
         {"the write-back is lost", [] { platform::FailWriteBack(true); }, true},
+        {"the write-back is lost, told only by the sync", [] { platform::FailSyncOnly(true); }, true},
         {"placed without being closed", [] {}, false},
     };
     for (const bool existing : {true, false}) {
@@ -132,14 +171,15 @@ TEST_F(StagedFileTest, AnOutputNotWholeLeavesTheFolderAsItWas) {
     }
 }
 
-TEST_F(StagedFileTest, AnOutputGivenUpOrDestroyedUnplacedLeavesNoTemporary) {
+TEST_P(StagedFileTest, AnOutputGivenUpOrDestroyedUnplacedLeavesNoTemporary) {
     WriteFile(m_target, kRecorded);
     const Contents before = Folder();
     {
         StagedFile destroyed = StagedFile::Open(m_target);
         ASSERT_TRUE(destroyed && destroyed.Write("x", 1));
         StagedFile moved = std::move(destroyed);
-        EXPECT_EQ(OtherNames(before).size(), 1u) << "moving makes no second temporary";
+        EXPECT_EQ(OtherNames(before).size(), TemporariesShow() ? 1u : 0u)
+            << "moving makes no second temporary";
     }
     EXPECT_EQ(Folder(), before);
     StagedFile discarded = StagedFile::Open(m_target);
@@ -150,7 +190,7 @@ TEST_F(StagedFileTest, AnOutputGivenUpOrDestroyedUnplacedLeavesNoTemporary) {
 }
 
 // A target is refused as a writer's target is: nothing is made and nothing changes.
-TEST_F(StagedFileTest, ARefusedTargetMakesNoFile) {
+TEST_P(StagedFileTest, ARefusedTargetMakesNoFile) {
     std::filesystem::create_directory(m_dir.File("folder"));
     std::filesystem::create_symlink(m_dir.File("nowhere"), m_dir.File("dangling.gv"));
     struct Case {
@@ -183,7 +223,7 @@ TEST_F(StagedFileTest, ARefusedTargetMakesNoFile) {
     }
 }
 
-TEST_F(StagedFileTest, AnExistingTargetStaysLockedUntilItIsReplaced) {
+TEST_P(StagedFileTest, AnExistingTargetStaysLockedUntilItIsReplaced) {
     WriteFile(m_target, kRecorded);
     StagedFile file = StagedFile::Open(m_target);
     ASSERT_TRUE(file);
@@ -199,7 +239,7 @@ TEST_F(StagedFileTest, AnExistingTargetStaysLockedUntilItIsReplaced) {
 
 // A target this process holds may be written when its holder is to let go of it before it is replaced: it
 // is refused then if it is still held, and replaced once it is not.
-TEST_F(StagedFileTest, ATargetHeldHereIsCheckedAgainWhenPlaced) {
+TEST_P(StagedFileTest, ATargetHeldHereIsCheckedAgainWhenPlaced) {
     WriteFile(m_target, kRecorded);
     ExclusiveFile hold = ExclusiveFile::Open(m_target);
     ASSERT_TRUE(hold);
@@ -219,7 +259,7 @@ TEST_F(StagedFileTest, ATargetHeldHereIsCheckedAgainWhenPlaced) {
 
 // A new file gets what the user's umask leaves, not the owner-only mode of a temporary; a replaced file
 // keeps its own permissions.
-TEST_F(StagedFileTest, PermissionsAreThoseOfAFileTheUserCreatesOrThoseOfTheFileReplaced) {
+TEST_P(StagedFileTest, PermissionsAreThoseOfAFileTheUserCreatesOrThoseOfTheFileReplaced) {
     struct Case {
         const char* name;
         mode_t umask;
@@ -250,35 +290,43 @@ TEST_F(StagedFileTest, PermissionsAreThoseOfAFileTheUserCreatesOrThoseOfTheFileR
 }
 
 // A target that is a symbolic link: the file it leads to is replaced, beside itself, and the link stays.
-TEST_F(StagedFileTest, ALinkIsFollowedToTheFileItLeadsTo) {
+TEST_P(StagedFileTest, ALinkIsFollowedToTheFileItLeadsTo) {
     testsupport::TempDir elsewhere;
     const std::string linked = elsewhere.File("kept.gv");
     WriteFile(linked, kRecorded);
     std::filesystem::create_symlink(linked, m_target);
     StagedFile file = StagedFile::Open(m_target);
     ASSERT_TRUE(file && file.Write("new", 3) && file.Close());
-    EXPECT_EQ(FolderContents(elsewhere.Path()).size(), 2u) << "the temporary lies beside the linked file";
+    if (TemporariesShow()) {
+        EXPECT_EQ(FolderContents(elsewhere.Path()).size(), 2u) << "the temporary lies beside the linked file";
+    }
     ASSERT_TRUE(file.Place());
     EXPECT_EQ(Folder(), (Contents{{"session.gv", "-> " + linked}}));
     EXPECT_EQ(FolderContents(elsewhere.Path()), (Contents{{"kept.gv", "new"}}));
 }
 
-TEST_F(StagedFileTest, OutputsOfOneTargetAtOnceHaveTemporariesOfTheirOwn) {
+TEST_P(StagedFileTest, OutputsOfOneTargetAtOnceHaveTemporariesOfTheirOwn) {
     StagedFile first = StagedFile::Open(m_target);
     StagedFile second = StagedFile::Open(m_target);
     ASSERT_TRUE(first && second);
     ASSERT_TRUE(first.Write("first", 5) && second.Write("second", 6));
-    const Contents temporaries = Folder();
-    EXPECT_EQ(temporaries.size(), 2u);
-    for (const auto& [name, bytes] : temporaries) {
-        EXPECT_TRUE(name.starts_with(".session.gv.")) << name;
-        EXPECT_FALSE(name.ends_with(".gv") || name.ends_with(".ext")) << name;
+    if (TemporariesShow()) {
+        const Contents temporaries = Folder();
+        EXPECT_EQ(temporaries.size(), 2u);
+        for (const auto& [name, bytes] : temporaries) {
+            EXPECT_TRUE(name.starts_with(".session.gv.")) << name;
+            EXPECT_FALSE(name.ends_with(".gv") || name.ends_with(".ext")) << name;
+        }
     }
+    ASSERT_TRUE(first.Close() && second.Close());
+    EXPECT_TRUE(first.Place());
+    EXPECT_TRUE(second.Place());
+    EXPECT_EQ(Folder(), (Contents{{"session.gv", "second"}}));
 }
 
 // --- Pairs ---
 
-TEST_F(StagedFileTest, APairIsRefusedWhenEitherTargetIsAndLeavesBothAsTheyWere) {
+TEST_P(StagedFileTest, APairIsRefusedWhenEitherTargetIsAndLeavesBothAsTheyWere) {
     struct Case {
         const char* name;
         bool firstHeld;
@@ -317,14 +365,14 @@ TEST_F(StagedFileTest, APairIsRefusedWhenEitherTargetIsAndLeavesBothAsTheyWere) 
     }
 }
 
-TEST_F(StagedFileTest, APairOfOneFileTwiceIsRefusedAndLeavesItAlone) {
+TEST_P(StagedFileTest, APairOfOneFileTwiceIsRefusedAndLeavesItAlone) {
     WriteFile(m_target, kRecorded);
     EXPECT_EQ(platform::OpenStagedPair(m_target, m_target).RefusedPath, m_target);
     EXPECT_EQ(Folder(), (Contents{{"session.gv", kRecorded}}));
 }
 
 // Neither file of a pair replaces its target unless both are whole and neither target is refused.
-TEST_F(StagedFileTest, APairIsPlacedWholeOrNotAtAll) {
+TEST_P(StagedFileTest, APairIsPlacedWholeOrNotAtAll) {
     struct Case {
         const char* name;
         std::function<void(StagedFilePair& pair)> spoil;
@@ -353,16 +401,19 @@ TEST_F(StagedFileTest, APairIsPlacedWholeOrNotAtAll) {
              platform::ClearWriteFaults();
          },
          Placement{Placement::Failed, summary}},
+        {"the first's write-back is lost, told only by the sync",
+         [](StagedFilePair& p) {
+             platform::FailSyncOnly(true);
+             p.First.Close();
+             platform::ClearWriteFaults();
+             p.Second.Close();
+         },
+         Placement{Placement::Failed, session}},
     };
     for (const bool existing : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (existing ? ", existing pair" : ", new pair"));
-            std::filesystem::remove(m_target);
-            std::filesystem::remove(m_summary);
-            if (existing) {
-                WriteFile(m_target, kRecorded);
-                WriteFile(m_summary, kSummary);
-            }
+            LayOutPair(existing);
             const Contents before = Folder();
             StagedFilePair pair = platform::OpenStagedPair(m_target, m_summary);
             ASSERT_TRUE(pair);
@@ -378,23 +429,78 @@ TEST_F(StagedFileTest, APairIsPlacedWholeOrNotAtAll) {
     }
 }
 
-// The second file cannot be renamed after the first was (here its temporary vanished meanwhile): a first
-// file that was new is removed again, so that no half of a pair is left looking like a result.
-TEST_F(StagedFileTest, APairWhoseSecondRenameFailsTakesBackANewFirstFile) {
-    StagedFilePair pair = platform::OpenStagedPair(m_target, m_summary);
-    ASSERT_TRUE(pair);
-    ASSERT_TRUE(pair.First.Write("samples", 7) && pair.First.Close());
-    ASSERT_TRUE(pair.Second.Write("records", 7) && pair.Second.Close());
-    for (const auto& [name, bytes] : Folder())
-        if (name.starts_with(".session.ext."))
-            std::filesystem::remove(m_dir.File(name));
+// The second file cannot be renamed after the first was: the first target is taken back, so that no half of
+// a pair is left looking like a result. A first file that was new is removed again; one the user agreed to
+// replace is put back as it was, and so is its summary, which was never replaced.
+TEST_P(StagedFileTest, APairWhoseSecondRenameFailsTakesBackTheFirstFile) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "an existing pair" : "a new pair");
+        LayOutPair(existing);
+        const Contents before = Folder();
+        StagedFilePair pair = platform::OpenStagedPair(m_target, m_summary);
+        ASSERT_TRUE(pair);
+        ASSERT_TRUE(pair.First.Write("samples", 7) && pair.First.Close());
+        ASSERT_TRUE(pair.Second.Write("records", 7) && pair.Second.Close());
+        platform::FailRenamesFrom(2);
 
-    EXPECT_EQ(platform::PlaceTogether(pair.First, pair.Second), (Placement{Placement::Failed, m_summary}));
-    EXPECT_EQ(Folder(), Contents{});
+        EXPECT_EQ(platform::PlaceTogether(pair.First, pair.Second),
+                  (Placement{Placement::Failed, m_summary}));
+        platform::ClearWriteFaults();
+        EXPECT_EQ(Folder(), before);
+    }
+}
+
+// The outputs' names reach the disk with their folder, which is synced once the last of them is renamed: a
+// folder that cannot be synced is reported as a failure, though the outputs are in place by then.
+TEST_P(StagedFileTest, TheFolderIsSyncedOnceTheOutputsAreRenamed) {
+    for (const bool both : {false, true}) {
+        SCOPED_TRACE(both ? "a pair" : "one file");
+        LayOutPair(false);
+        StagedFilePair pair = platform::OpenStagedPair(m_target, m_summary);
+        ASSERT_TRUE(pair);
+        ASSERT_TRUE(pair.First.Write("samples", 7) && pair.First.Close());
+        ASSERT_TRUE(pair.Second.Write("records", 7) && pair.Second.Close());
+        if (!both)
+            pair.Second.Discard();
+        platform::FailSyncOnly(true);
+
+        const Placement placed = both ? platform::PlaceTogether(pair.First, pair.Second) : pair.First.Place();
+        platform::ClearWriteFaults();
+        EXPECT_EQ(placed, (Placement{Placement::Failed, m_target}));
+        EXPECT_EQ(Folder(), (both ? Contents{{"session.gv", "samples"}, {"session.ext", "records"}}
+                                  : Contents{{"session.gv", "samples"}}));
+    }
+}
+
+// A writer killed while it writes leaves its target as it was, and nothing beside it where the file system
+// offers unnamed files; elsewhere its hidden temporary is left, and nothing that looks like a result.
+TEST_P(StagedFileTest, AWriterKilledWhileItWritesLeavesNoOutput) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "an existing target" : "a new target");
+        std::filesystem::remove(m_target);
+        if (existing)
+            WriteFile(m_target, kRecorded);
+        const Contents before = Folder();
+
+        // The child's output, open and written when it is killed; the test's own stays empty.
+        StagedFile output;
+        ASSERT_TRUE(testsupport::KilledAfter([&] {
+            output = StagedFile::Open(m_target);
+            return output && output.Write("new samples", 11);
+        }));
+
+        const std::vector<std::string> left = OtherNames(before);
+        ASSERT_EQ(left.size(), TemporariesShow() ? 1u : 0u);
+        for (const std::string& name : left) {
+            EXPECT_TRUE(name.starts_with(".session.gv.")) << name;
+            std::filesystem::remove(m_dir.File(name));
+        }
+        EXPECT_EQ(Folder(), before);
+    }
 }
 
 // A folder that took the name of a target while the output was written is no file to replace.
-TEST_F(StagedFileTest, AFolderInTheTargetsPlaceIsRefusedWhenPlaced) {
+TEST_P(StagedFileTest, AFolderInTheTargetsPlaceIsRefusedWhenPlaced) {
     StagedFile file = StagedFile::Open(m_target);
     ASSERT_TRUE(file && file.Write("samples", 7) && file.Close());
     std::filesystem::create_directory(m_target);
@@ -403,7 +509,7 @@ TEST_F(StagedFileTest, AFolderInTheTargetsPlaceIsRefusedWhenPlaced) {
     EXPECT_EQ(Folder(), (Contents{{"session.gv", "<folder>"}}));
 }
 
-TEST_F(StagedFileTest, APairWithATargetHeldHereIsCheckedAgainWhenPlaced) {
+TEST_P(StagedFileTest, APairWithATargetHeldHereIsCheckedAgainWhenPlaced) {
     WriteFile(m_target, kRecorded);
     WriteFile(m_summary, kSummary);
     ExclusiveFile hold = ExclusiveFile::Open(m_summary);
@@ -424,5 +530,11 @@ TEST_F(StagedFileTest, APairWithATargetHeldHereIsCheckedAgainWhenPlaced) {
                   (released ? Contents{{"session.gv", "samples"}, {"session.ext", "records"}} : before));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, StagedFileTest,
+                         ::testing::Values(Temporaries::Unnamed, Temporaries::Named),
+                         [](const ::testing::TestParamInfo<Temporaries>& info) {
+                             return info.param == Temporaries::Unnamed ? "Unnamed" : "Named";
+                         });
 
 } // namespace
