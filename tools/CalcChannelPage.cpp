@@ -7,7 +7,7 @@
 #include "controls/KorvToolTip.h"
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 #include "tools/CalcChannelPageLayout.h"
 
 #include <array>
