@@ -1,8 +1,8 @@
 #include "bench/BenchData.h"
 
 #include "platform/core/DeviceContext.h"
-#include "session/MinMaxPair.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
+#include "session/samples/MinMaxPair.h"
 #include "tests/support/SessionPairWriter.h"
 
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "bench/BenchData.h"
 
 #include "platform/ui/PainterDC.h"
-#include "session/CalcChannel.h"
-#include "session/SessionData.h"
+#include "session/calc/CalcChannel.h"
+#include "session/samples/SessionData.h"
 #include "tests/support/MappedSessionPair.h"
 
 #include <QImage>

@@ -13,9 +13,9 @@
 #include "bench/WorkerOutcome.h"
 
 #include "platform/core/MessageTarget.h"
-#include "session/CalcSessionWriter.h"
-#include "session/SessionFileFormat.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/export/CalcSessionWriter.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -19,7 +19,7 @@
 #include "card/SessionConversion.h"
 #include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 #include "tests/support/CardFileBuilder.h"
 #include "tests/support/ResultReceiver.h"
 

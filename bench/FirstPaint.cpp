@@ -1,6 +1,6 @@
 #include "bench/FirstPaint.h"
 
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 #include "shell/TavikView1.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // which a preemption of the process can set, the worst point reports the slowest point's fastest call over
 // the sweeps: what that point costs undisturbed.
 
-#include "session/SessionData.h"
+#include "session/samples/SessionData.h"
 
 #include <benchmark/benchmark.h>
 

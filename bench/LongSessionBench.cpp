@@ -23,8 +23,8 @@
 
 #include "platform/core/FileMapping.h"
 #include "platform/ui/PainterDC.h"
-#include "session/CurveGeometry.h"
-#include "session/SessionData.h"
+#include "session/samples/CurveGeometry.h"
+#include "session/samples/SessionData.h"
 #include "tests/support/CountingDC.h"
 #include "tests/support/MappedSessionPair.h"
 

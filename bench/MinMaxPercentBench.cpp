@@ -11,7 +11,7 @@
 
 #include "bench/BenchData.h"
 
-#include "session/SampleWindow.h"
+#include "session/samples/SampleWindow.h"
 #include "tests/support/MappedSessionPair.h"
 
 #include <array>

@@ -14,7 +14,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/RgbImage.h"
 #include "platform/ui/PainterDC.h"
-#include "session/PictureExportThread.h"
+#include "session/export/PictureExportThread.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tools/GExportView.h"
 

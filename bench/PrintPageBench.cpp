@@ -7,9 +7,9 @@
 #include "bench/BenchData.h"
 
 #include "platform/ui/PainterDC.h"
-#include "session/PrintedPage.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/export/PrintedPage.h"
+#include "session/settings/ProgramGlobals.h"
 #include "shell/GraphMouseRules.h"
 #include "shell/PrintCommands.h"
 #include "shell/TavikView1.h"

@@ -19,10 +19,10 @@
 #include "bench/BenchData.h"
 
 #include "platform/core/FileMapping.h"
-#include "session/AnalogChannelData.h"
-#include "session/DigitalChannelData.h"
-#include "session/SampleWindow.h"
-#include "session/SessionHeader.h"
+#include "session/file/SessionHeader.h"
+#include "session/samples/AnalogChannelData.h"
+#include "session/samples/DigitalChannelData.h"
+#include "session/samples/SampleWindow.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/SessionPairWriter.h"
 

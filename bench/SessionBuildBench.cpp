@@ -5,7 +5,7 @@
 #include "bench/BenchData.h"
 
 #include "platform/core/FileMapping.h"
-#include "session/SessionData.h"
+#include "session/samples/SessionData.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -10,10 +10,10 @@
 
 #include "platform/core/MainWindow.h"
 #include "platform/core/MessageTarget.h"
-#include "session/DocumentDialogs.h"
-#include "session/MenuCommands.h"
-#include "session/SessionFileFormat.h"
-#include "session/TavikDoc.h"
+#include "session/document/DocumentDialogs.h"
+#include "session/document/MenuCommands.h"
+#include "session/document/TavikDoc.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -11,9 +11,9 @@
 #include "bench/WorkerOutcome.h"
 
 #include "platform/core/MessageTarget.h"
-#include "session/SessionData.h"
-#include "session/TavikDoc.h"
-#include "session/TextExportThread.h"
+#include "session/document/TavikDoc.h"
+#include "session/export/TextExportThread.h"
+#include "session/samples/SessionData.h"
 
 #include <cmath>
 #include <cstdio>

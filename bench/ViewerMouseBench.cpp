@@ -7,8 +7,8 @@
 #include "bench/BenchData.h"
 
 #include "platform/ui/PainterDC.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
 #include "shell/GraphMouseRules.h"
 #include "shell/TavikView1.h"
 

@@ -5,8 +5,8 @@
 
 #include "bench/BenchData.h"
 
-#include "session/MenuCommands.h"
-#include "session/TavikDoc.h"
+#include "session/document/MenuCommands.h"
+#include "session/document/TavikDoc.h"
 #include "shell/GraphMouseRules.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikAChannelValueDialog.h"

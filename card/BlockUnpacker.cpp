@@ -2,7 +2,7 @@
 
 #include "card/RgdBlockStamp.h"
 #include "card/RgdSamples.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "card/ConversionPaths.h"
 
-#include "session/OutputLocation.h"
-#include "session/SessionPairNames.h"
+#include "session/file/SessionPairNames.h"
+#include "session/output/OutputLocation.h"
 
 ConversionPaths ConversionPathsOf(const std::string& outputName) {
     SessionPairPaths pair = OutputPairOf(outputName);

@@ -9,8 +9,8 @@
 // than 100 samples, is never written.
 
 #include "card/RunExtremes.h"
-#include "session/BufferedOutput.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
+#include "session/output/BufferedOutput.h"
 
 #include <cstdint>
 #include <vector>

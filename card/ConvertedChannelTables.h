@@ -5,7 +5,7 @@
 
 #include "card/ProfileRecords.h"
 #include "card/RgdSessionHeader.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "card/format/RgdHeader.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ShellServices.h"
-#include "session/CannotOpenFileText.h"
+#include "session/file/CannotOpenFileText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // channel the highest and the lowest code, per byte of digital bits the bits set in any sample (the highest
 // value of each bit) and the bits set in every sample (the lowest).
 
-#include "session/MinMaxPair.h"
+#include "session/samples/MinMaxPair.h"
 
 #include <cstdint>
 #include <limits>

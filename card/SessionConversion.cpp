@@ -14,9 +14,9 @@
 #include "platform/core/ShellServices.h"
 #include "platform/core/StagedFile.h"
 #include "platform/core/TextFormat.h"
-#include "session/BufferedOutput.h"
-#include "session/CannotOpenFileText.h"
-#include "session/ProgramGlobals.h"
+#include "session/file/CannotOpenFileText.h"
+#include "session/output/BufferedOutput.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -18,7 +18,7 @@
 #include "card/DataFileSurvey.h"
 #include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
-#include "session/OutputLocation.h"
+#include "session/output/OutputLocation.h"
 
 #include <array>
 #include <atomic>

@@ -7,8 +7,8 @@
 #include "card/BlockUnpacker.h"
 #include "card/ConversionSummary.h"
 #include "card/ConvertedSampleSink.h"
-#include "session/BufferedOutput.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
+#include "session/output/BufferedOutput.h"
 
 #include <vector>
 

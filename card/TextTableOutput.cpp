@@ -1,6 +1,6 @@
 #include "card/TextTableOutput.h"
 
-#include "session/FourDecimals.h"
+#include "session/output/FourDecimals.h"
 
 TextTableOutput::TextTableOutput(const RgdSessionHeader& header, const AnalogSettingsBlock& analog,
                                  BufferedOutput txt)

@@ -7,8 +7,8 @@
 #include "card/ConvertedChannelTables.h"
 #include "card/ConvertedSampleSink.h"
 #include "card/RgdSamples.h"
-#include "session/BufferedOutput.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
+#include "session/output/BufferedOutput.h"
 
 #include <string>
 #include <vector>

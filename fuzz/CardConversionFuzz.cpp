@@ -11,8 +11,8 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SessionExercise.h"
 #include "platform/core/MessageTarget.h"
-#include "session/SessionPairCheck.h"
-#include "session/SessionPairHold.h"
+#include "session/document/SessionPairHold.h"
+#include "session/file/SessionPairCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>

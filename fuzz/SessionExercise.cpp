@@ -1,7 +1,7 @@
 #include "fuzz/SessionExercise.h"
 
-#include "session/GraphRulers.h"
-#include "session/SessionData.h"
+#include "session/samples/GraphRulers.h"
+#include "session/samples/SessionData.h"
 #include "tests/support/CountingDC.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SessionExercise.h"
-#include "session/SessionFileFormat.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/file/SessionFileFormat.h"
 #include "tests/support/TempDir.h"
 
 #include <cstddef>

@@ -10,8 +10,8 @@
 #include "fuzz/ScratchFolder.h"
 #include "platform/core/Cp1251.h"
 #include "platform/core/PrivateProfile.h"
-#include "session/ProgramGlobals.h"
-#include "session/SettingsFile.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/SettingsFile.h"
 
 #include <algorithm>
 #include <optional>

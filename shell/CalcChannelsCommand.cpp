@@ -1,6 +1,6 @@
 #include "shell/CalcChannelsCommand.h"
 
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 #include "tools/CalcChannelDialog.h"

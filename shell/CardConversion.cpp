@@ -1,7 +1,7 @@
 #include "shell/CardConversion.h"
 
 #include "card/ui/ConvertFileDialog.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 

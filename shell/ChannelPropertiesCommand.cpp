@@ -2,7 +2,7 @@
 
 #include "card/ui/ChannelSettingPropertySheet.h"
 #include "platform/core/ShellServices.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 #include "shell/ShellFunctions.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 
 #include <QMoveEvent>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #include "shell/CommandLine.h"
 
-#include "session/SessionPairNames.h"
+#include "session/file/SessionPairNames.h"
 
 CommandLineRequest RequestOfCommandLinePath(const std::string& path) {
     if (FileNameContains(path, ".gv"))

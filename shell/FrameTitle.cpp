@@ -1,6 +1,6 @@
 #include "shell/FrameTitle.h"
 
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 
 std::string FrameTitle(const std::string& sessionPath) {
     std::string title = kProgramTitle;

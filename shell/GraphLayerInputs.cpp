@@ -1,7 +1,7 @@
 #include "shell/GraphLayerInputs.h"
 
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // with, so the mouse moving over the graph, the labels and the crosshair repaint without drawing a curve.
 
 #include "platform/core/Types.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <cstdint>
 #include <memory>

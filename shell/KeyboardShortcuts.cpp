@@ -4,7 +4,7 @@
 #include "platform/core/MainWindow.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/ui/VirtualKey.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QKeyEvent>

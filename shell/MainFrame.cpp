@@ -2,9 +2,9 @@
 
 #include "platform/core/MainWindow.h"
 #include "platform/ui/DesktopFrames.h"
-#include "session/ProgramGlobals.h"
-#include "session/SettingsFile.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/SettingsFile.h"
 #include "shell/MainMenu.h"
 #include "shell/ReBarLayout.h"
 #include "shell/TavikAChannelValueDialog.h"

@@ -8,8 +8,8 @@
 
 #include "platform/core/MessageTarget.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/MenuCommands.h"
-#include "session/SettingsFile.h"
+#include "session/document/MenuCommands.h"
+#include "session/settings/SettingsFile.h"
 #include "shell/TavikAChannelValueDialog.h"
 #include "shell/TavikActiveChannelSettingDialog.h"
 #include "shell/TavikBChannelValueDialog.h"

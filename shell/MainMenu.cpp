@@ -1,7 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "platform/ui/CommandUI.h"
-#include "session/MenuCommands.h"
+#include "session/document/MenuCommands.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 #include "shell/PrintCommands.h"
 
 #include "platform/core/ShellServices.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 #include "tools/PrintSetupDialog.h"
 
 #include <QPageLayout>

@@ -3,8 +3,8 @@
 // How every window of the viewer finds the graph views and repaints them, and reaches the document's channel
 // tables and announcements without holding the document.
 
-#include "session/SessionFileFormat.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/file/SessionFileFormat.h"
 
 class CTavikView1;
 class CTavikView2;

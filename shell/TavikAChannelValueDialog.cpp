@@ -1,7 +1,7 @@
 #include "shell/TavikAChannelValueDialog.h"
 
 #include "resources/dialogs/DialogIds.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 
 CTavikAChannelValueDialog::CTavikAChannelValueDialog(CWnd* parent)
     : ChannelValueWindow(IDD_ANALOG_VALUES_WINDOW, 0, "Значения аналоговых каналов", parent) {}

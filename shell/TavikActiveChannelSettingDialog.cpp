@@ -8,9 +8,9 @@
 #include "platform/core/SystemColors.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
-#include "session/SessionFileFormat.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/file/SessionFileFormat.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "shell/TavikBChannelValueDialog.h"
 
 #include "resources/dialogs/DialogIds.h"
-#include "session/SessionFileFormat.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/file/SessionFileFormat.h"
 
 CTavikBChannelValueDialog::CTavikBChannelValueDialog(CWnd* parent)
     : ChannelValueWindow(IDD_DIGITAL_VALUES_WINDOW, kAnalogSlots, "Значения цифровых каналов", parent) {}

@@ -4,7 +4,7 @@
 // the main window, and the dialogs the document opens.
 
 #include "platform/ui/QtShellServices.h"
-#include "session/DocumentDialogs.h"
+#include "session/document/DocumentDialogs.h"
 
 class CTavikShellServices : public platform::QtShellServices, public DocumentDialogs {
 public:

@@ -5,7 +5,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 
 #include <algorithm>
 #include <string>

@@ -5,9 +5,9 @@
 #include "platform/core/ShellServices.h"
 #include "platform/ui/CursorResources.h"
 #include "platform/ui/PainterDC.h"
-#include "session/GraphRulers.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/samples/GraphRulers.h"
+#include "session/settings/ProgramGlobals.h"
 #include "shell/GraphMouseRules.h"
 
 #include <QKeyEvent>

@@ -4,11 +4,11 @@
 #include "shell/TavikView1.h"
 
 #include "platform/ui/PainterDC.h"
-#include "session/GraphRulers.h"
-#include "session/MenuCommands.h"
-#include "session/PrintedPage.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/MenuCommands.h"
+#include "session/document/TavikDoc.h"
+#include "session/export/PrintedPage.h"
+#include "session/samples/GraphRulers.h"
+#include "session/settings/ProgramGlobals.h"
 #include "shell/PrintCommands.h"
 
 #include <QPainter>

@@ -6,10 +6,10 @@
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/CalcSessionWriter.h"
-#include "session/ProgramGlobals.h"
-#include "session/SessionPairNames.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/export/CalcSessionWriter.h"
+#include "session/file/SessionPairNames.h"
+#include "session/settings/ProgramGlobals.h"
 #include "tools/CalcChannelSheet.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "tools/CalcChannelPageLayout.h"
 
 #include "resources/dialogs/DialogIds.h"
-#include "session/CalcResultGain.h"
-#include "session/SaturatingInt32.h"
-#include "session/TavikDoc.h"
+#include "session/calc/CalcResultGain.h"
+#include "session/document/TavikDoc.h"
+#include "session/samples/SaturatingInt32.h"
 
 #include <cmath>
 

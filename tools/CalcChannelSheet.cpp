@@ -6,9 +6,9 @@
 #include "platform/core/WindowStyles.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ClippedResults.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/calc/ClippedResults.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
 #include "tools/CalcChannelPage.h"
 
 #include <algorithm>

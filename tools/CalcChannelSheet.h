@@ -18,7 +18,7 @@
 #include "controls/KorvLineWidthComboBox.h"
 #include "controls/KorvOwnUpdate.h"
 #include "platform/ui/dialogs/Dialog.h"
-#include "session/CalcChannelRecord.h"
+#include "session/calc/CalcChannelRecord.h"
 #include "tools/CalcChannelView.h"
 #include "tools/CalcPreviewBuild.h"
 

@@ -1,10 +1,10 @@
 #include "tools/CalcChannelView.h"
 
 #include "platform/core/SystemColors.h"
-#include "session/CalcChannelRecord.h"
-#include "session/GraphRulers.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/calc/CalcChannelRecord.h"
+#include "session/document/TavikDoc.h"
+#include "session/samples/GraphRulers.h"
+#include "session/settings/ProgramGlobals.h"
 
 CCalcChannelView::CCalcChannelView() : CWnd(this, /*attached=*/false) {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,7 +1,7 @@
 #include "tools/CalcPreviewBuild.h"
 
 #include "platform/core/MessageTarget.h"
-#include "session/CalcChannel.h"
+#include "session/calc/CalcChannel.h"
 
 #include <utility>
 

@@ -9,8 +9,8 @@
 #include "messages/PrivateMessages.h"
 #include "platform/core/Types.h"
 #include "platform/core/WorkerThread.h"
-#include "session/CalcChannelCache.h"
-#include "session/CalcChannelRecord.h"
+#include "session/calc/CalcChannelCache.h"
+#include "session/calc/CalcChannelRecord.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "tools/ChannelFlagList.h"
 
-#include "session/SessionFileFormat.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <algorithm>
 

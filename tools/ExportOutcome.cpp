@@ -2,10 +2,10 @@
 
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
-#include "session/PictureExportThread.h"
-#include "session/ProgramGlobals.h"
-#include "session/SessionData.h"
-#include "session/TextExportThread.h"
+#include "session/export/PictureExportThread.h"
+#include "session/export/TextExportThread.h"
+#include "session/samples/SessionData.h"
+#include "session/settings/ProgramGlobals.h"
 
 // Both workers end with the same codes.
 static_assert(WPARAM{kTextExportDone} == WPARAM{kPictureExportDone} &&

@@ -3,7 +3,7 @@
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/PictureExportThread.h"
+#include "session/export/PictureExportThread.h"
 
 #include <algorithm>
 #include <filesystem>

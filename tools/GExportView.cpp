@@ -2,10 +2,10 @@
 
 #include "platform/core/SystemColors.h"
 #include "platform/ui/PainterDC.h"
-#include "session/GraphRulers.h"
-#include "session/PrintedPage.h"
-#include "session/ProgramGlobals.h"
-#include "session/SessionData.h"
+#include "session/export/PrintedPage.h"
+#include "session/samples/GraphRulers.h"
+#include "session/samples/SessionData.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <QPainter>
 

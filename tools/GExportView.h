@@ -7,7 +7,7 @@
 // session is the dialog's; the window never owns it.
 
 #include "platform/ui/Wnd.h"
-#include "session/PictureExportThread.h"
+#include "session/export/PictureExportThread.h"
 
 #include <QImage>
 #include <QWidget>

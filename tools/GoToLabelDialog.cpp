@@ -4,7 +4,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 #include "tools/LabelList.h"
 
 CGoToLabelDialog::CGoToLabelDialog(CTavikDoc* document, CWnd* parent)

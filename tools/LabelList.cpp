@@ -1,6 +1,6 @@
 #include "tools/LabelList.h"
 
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 
 void ListLabelNames(CListBox& list, const CTavikDoc& document) {
     list.ResetContent();

@@ -5,8 +5,8 @@
 #include "platform/core/SystemColors.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/LabelRecord.h"
-#include "session/TavikDoc.h"
+#include "session/document/LabelRecord.h"
+#include "session/document/TavikDoc.h"
 #include "tools/LabelList.h"
 
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
-#include "session/SettingsFile.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/SettingsFile.h"
 #include "tools/DefinePrintCaptionDialog.h"
 #include "tools/DefinePrintLegendDialog.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Static.h"
 #include "platform/ui/dialogs/Dialog.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 
 class QPrinter;
 

@@ -5,7 +5,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 #include "tools/ExportOutcome.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 // The rows of the session description: each parameter's name and its value as text, in the table's order.
 
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <array>
 #include <string>

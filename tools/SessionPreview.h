@@ -4,7 +4,7 @@
 // pair it shows, so that neither can hold a pair the other holds, and only while it stays worth showing.
 // Reports nothing: whatever cannot be previewed is simply not shown.
 
-#include "session/SessionPairHold.h"
+#include "session/document/SessionPairHold.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "tools/TavikOpenFileDialog.h"
 
 #include "platform/core/RegisteredMessages.h"
-#include "session/ProgramGlobals.h"
-#include "session/SettingsFile.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/SettingsFile.h"
 
 namespace {
 

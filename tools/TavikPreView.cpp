@@ -2,9 +2,9 @@
 
 #include "platform/core/SystemColors.h"
 #include "platform/core/WindowStyles.h"
-#include "session/GraphRulers.h"
-#include "session/ProgramGlobals.h"
-#include "session/SessionData.h"
+#include "session/samples/GraphRulers.h"
+#include "session/samples/SessionData.h"
+#include "session/settings/ProgramGlobals.h"
 
 CTavikPreView::CTavikPreView() : CWnd(this, /*attached=*/false) {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,7 +1,7 @@
 #include "tools/TavikSaveAsFileDialog.h"
 
 #include "platform/core/RegisteredMessages.h"
-#include "session/SessionPairNames.h"
+#include "session/file/SessionPairNames.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/TextExportThread.h"
+#include "session/export/TextExportThread.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
-#include "session/UserSettings.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/UserSettings.h"
 
 #include <array>
 #include <filesystem>

@@ -5,8 +5,8 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
-#include "session/UserSettings.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/UserSettings.h"
 
 CUserSettingPage2::CUserSettingPage2(UserSettings* settings, CWnd* parent)
     : CDialog(IDD_USER_SETTING_PAGE2, parent), m_settings(settings) {}

@@ -4,7 +4,7 @@
 #include "platform/core/RegisteredMessages.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/UserSettings.h"
+#include "session/settings/UserSettings.h"
 
 #include <array>
 

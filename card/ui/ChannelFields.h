@@ -6,7 +6,7 @@
 // colours, strings or 51-byte 1251 fields for texts); a field reads and writes either through one value
 // form, so the page itself knows neither.
 
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "card/ui/ChannelSettingPropertySheet.h"
 
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <string>
 #include <vector>

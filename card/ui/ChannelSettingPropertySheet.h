@@ -10,7 +10,7 @@
 
 #include "card/ui/MultiChannelPage.h"
 #include "platform/ui/dialogs/PropertySheet.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <string_view>
 

@@ -4,8 +4,8 @@
 #include "card/DataFileSurvey.h"
 #include "platform/core/ShellServices.h"
 #include "platform/core/TextFormat.h"
-#include "session/ProgramGlobals.h"
-#include "session/SessionPairNames.h"
+#include "session/file/SessionPairNames.h"
+#include "session/settings/ProgramGlobals.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/core/TextFormat.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
-#include "session/SettingsFile.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/SettingsFile.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

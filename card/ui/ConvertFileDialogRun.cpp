@@ -9,8 +9,8 @@
 #include "card/ProfileDatabase.h"
 #include "card/SessionConversion.h"
 #include "card/ui/ConversionOutcome.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <cstdint>
 #include <span>

@@ -12,7 +12,7 @@
 #include "platform/core/VolumeService.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "platform/core/TextFormat.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "platform/core/TextFormat.h"
 #include "resources/dialogs/DialogIds.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "platform/core/ShellServices.h"
 #include "platform/ui/controls/Edit.h"
 #include "resources/dialogs/ProgramTemplates.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 #include "tests/card_ui/ChannelPageUser.h"
 
 #include <gtest/gtest.h>

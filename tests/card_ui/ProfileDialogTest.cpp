@@ -14,7 +14,7 @@
 #include "platform/ui/controls/ListBox.h"
 #include "resources/dialogs/DialogIds.h"
 #include "resources/dialogs/ProgramTemplates.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 #include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"
 #include "tests/support/ProfileDatabase.h"

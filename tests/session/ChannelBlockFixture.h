@@ -4,8 +4,8 @@
 // builds it, and folds computed the plain way to compare the readers with.
 
 #include "platform/core/FileMapping.h"
-#include "session/SessionFileFormat.h"
-#include "session/SessionHeader.h"
+#include "session/file/SessionFileFormat.h"
+#include "session/file/SessionHeader.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 #include "tests/shell/ViewerInstall.h"

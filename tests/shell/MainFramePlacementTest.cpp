@@ -2,8 +2,8 @@
 // offscreen platform: its screen is the only one, and the window's menu bar takes its real height once the
 // window is shown, as on a desktop.
 
-#include "session/ProgramGlobals.h"
-#include "session/SettingsFile.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/SettingsFile.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikSplitterWnd.h"

@@ -1,6 +1,6 @@
 #include "platform/core/SystemColors.h"
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellFunctions.h"
 #include "shell/TavikApp.h"

@@ -2,9 +2,9 @@
 // ".gv" over an existing pair asks before either of the pair's files is replaced.
 
 #include "platform/ui/QtMessageDelivery.h"
-#include "session/DocumentDialogs.h"
-#include "session/MenuCommands.h"
-#include "session/TavikDoc.h"
+#include "session/document/DocumentDialogs.h"
+#include "session/document/MenuCommands.h"
+#include "session/document/TavikDoc.h"
 #include "shell/MainFrame.h"
 #include "shell/TavikApp.h"
 #include "shell/TavikShellServices.h"

@@ -5,8 +5,8 @@
 #include "tests/support/ProcessEvents.h"
 #include "tests/support/SessionPairWriter.h"
 
-#include "session/ProgramGlobals.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

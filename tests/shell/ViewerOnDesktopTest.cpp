@@ -5,7 +5,7 @@
 // none over another, on the smallest screen it is made for and on a wide one, at the start and shown from
 // its menu, at the desktop's scale and at one and a half times it.
 
-#include "session/SettingsFile.h"
+#include "session/settings/SettingsFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/SessionPairWriter.h"

@@ -1,4 +1,4 @@
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 #include "tests/support/DemoFeeder.h"
 #include "tests/support/DemoFiles.h"
 #include "tests/support/SessionPairWriter.h"

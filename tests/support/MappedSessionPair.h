@@ -3,7 +3,7 @@
 // A session pair on disk mapped as the document maps it, with the session object built over it.
 
 #include "platform/core/FileMapping.h"
-#include "session/SessionData.h"
+#include "session/samples/SessionData.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // Writes session pairs (.gv and .ext) of any version, channel counts and length for tests and benchmarks,
 // with the faults the open checks and the readers must survive.
 
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 
 #include <cstdint>
 #include <functional>

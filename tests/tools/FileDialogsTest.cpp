@@ -3,9 +3,9 @@
 
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/ShellServices.h"
-#include "session/ProgramGlobals.h"
-#include "session/SettingsFile.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
+#include "session/settings/ProgramGlobals.h"
+#include "session/settings/SettingsFile.h"
 #include "tests/support/FileDialogUser.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/controls/ListCtrl.h"
 #include "resources/dialogs/DialogIds.h"
 #include "resources/dialogs/ProgramTemplates.h"
-#include "session/SessionFileFormat.h"
+#include "session/file/SessionFileFormat.h"
 #include "tests/card_ui/UtcTime.h"
 #include "tests/support/DialogItems.h"
 #include "tests/support/ModalUser.h"

@@ -1,7 +1,7 @@
 #include "tools/SessionPreview.h"
 
 #include "platform/core/ExclusiveFile.h"
-#include "session/TavikDoc.h"
+#include "session/document/TavikDoc.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"

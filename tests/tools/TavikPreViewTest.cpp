@@ -1,7 +1,7 @@
 #include "tools/TavikPreView.h"
 
 #include "platform/core/SystemColors.h"
-#include "session/ProgramGlobals.h"
+#include "session/settings/ProgramGlobals.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WidgetEvents.h"

@@ -1,0 +1,11 @@
+// Every run of records in the whole test program is copied through the descriptor, so that the tests of the
+// readers, the curves and the cut files, written for whichever path a run takes, also run over this path
+// alone.
+
+#include "session/samples/SampleWindow.h"
+
+namespace {
+
+const ScopedSampleRunPath g_forcedPath{SampleRunPath::Descriptor};
+
+} // namespace
