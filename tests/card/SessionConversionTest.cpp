@@ -22,13 +22,13 @@
 #include "session/SessionFileFormat.h"
 #include "session/SessionPairCheck.h"
 #include "tests/support/CardFileBuilder.h"
-#include "tests/support/FolderContents.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/QueueMessageDelivery.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteUnderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1329,18 +1328,15 @@ TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
             if (existing)
                 for (const std::string& file : files)
                     WriteText(Path(file), "old");
-            const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
             m_shell.Clear();
             m_shell.PlanAnswers({IDYES});
             stops = c.stopped;
-            c.fault();
-            EXPECT_EQ(Convert({listed}), c.result);
-            platform::ClearWriteFaults();
+            const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+                m_dir.Path(), c.fault, [&] { EXPECT_EQ(Convert({listed}), c.result); });
             EXPECT_EQ(m_shell.MessageBoxes().size(), existing ? 1u : 0u);
-            std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
             EXPECT_EQ(m_dialog.Released.size(), c.result == kConvertDone ? 1u : 0u);
             if (c.result == kConvertDone || c.result == kConvertStopped) {
-                const std::string& written = after.at(c.text ? "s.txt" : "s.gv");
+                const std::string& written = folder.After.at(c.text ? "s.txt" : "s.gv");
                 if (c.stopped) {
                     // The samples of the first block.
                     EXPECT_EQ(c.text ? std::ranges::count(written, '\n')
@@ -1352,14 +1348,10 @@ TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
                 if (!c.text) {
                     EXPECT_TRUE(CheckPair(paths.Gv).valid);
                 }
-                for (const std::string& file : files) {
-                    if (existing)
-                        after[file] = before.at(file);
-                    else
-                        after.erase(file);
-                }
+                folder.ExpectAsItWasBut(files);
+            } else {
+                folder.ExpectAsItWas();
             }
-            EXPECT_EQ(after, before);
         }
     }
     m_dialog.OnLogged = nullptr;
@@ -1390,7 +1382,6 @@ TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreRepl
         SCOPED_TRACE(c.name);
         for (const std::string& file : files)
             WriteText(file, "old");
-        const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
         const std::vector<platform::ExclusiveFile>& viewer = HoldAsTheViewer(files);
         m_dialog.OnLogged = [&](const std::string& entry) {
             if (c.stop && entry == "range 65535")
@@ -1398,19 +1389,17 @@ TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreRepl
         };
         m_shell.Clear();
         m_shell.PlanAnswers({IDYES});
-        c.fault();
-        EXPECT_EQ(Convert({listed}), c.result);
-        platform::ClearWriteFaults();
+        const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+            m_dir.Path(), c.fault, [&] { EXPECT_EQ(Convert({listed}), c.result); });
         const bool replaced = c.result == kConvertDone;
         EXPECT_EQ(m_dialog.Released, replaced ? std::vector<std::vector<std::string>>{files}
                                               : std::vector<std::vector<std::string>>{});
         EXPECT_EQ(viewer[0] && viewer[1], !replaced);
-        const std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
         if (replaced) {
             EXPECT_TRUE(CheckPair(Path("s.gv")).valid);
-            EXPECT_EQ(after.size(), before.size()) << "no temporary is left";
+            EXPECT_EQ(folder.After.size(), folder.Before.size()) << "no temporary is left";
         } else {
-            EXPECT_EQ(after, before);
+            folder.ExpectAsItWas();
         }
         m_dialog.OnRelease = nullptr;
         m_dialog.OnLogged = nullptr;
