@@ -1406,6 +1406,29 @@ TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreRepl
     }
 }
 
+// A stop keeps the pair only once both files are in place: with the .ext held by the viewer, the run ends
+// with the error of the .ext, the viewer keeps its file and the .gv keeps its bytes.
+TEST_F(SessionConversionTest, AStoppedPairWhoseExtIsHeldEndsWithTheExtsWriteError) {
+    const Listed listed = PutSession(Session(5), 0, {0, 1, 2}, "s.gv");
+    m_card.Write(m_cardPath);
+    m_writeCard = false;
+    for (const char* file : {"s.gv", "s.ext"})
+        WriteText(Path(file), "old");
+    const std::vector<platform::ExclusiveFile>& viewer = HoldAsTheViewer({Path("s.ext")});
+    m_dialog.OnLogged = [](const std::string& entry) {
+        if (entry == "range 65535")
+            g_bStopConvert = 1;
+    };
+    m_shell.PlanAnswers({IDYES});
+    const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+        m_dir.Path(), [] {}, [&] { EXPECT_EQ(Convert({listed}), kConvertSummaryWriteError); });
+    EXPECT_EQ(m_dialog.Released, std::vector<std::vector<std::string>>{});
+    EXPECT_TRUE(viewer[0]);
+    folder.ExpectAsItWas();
+    m_dialog.OnRelease = nullptr;
+    m_dialog.OnLogged = nullptr;
+}
+
 // The open session's files were allowed to be written over in a folder the user may not write in (tried as
 // an ordinary user), and the run goes on after No: the viewer was never asked to let go of its session.
 TEST_F(SessionConversionTest, TheViewerKeepsItsSessionWhenItsFolderCannotBeWritten) {
