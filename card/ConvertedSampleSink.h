@@ -7,6 +7,8 @@
 #include "platform/core/StagedFile.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class ConvertedSampleSink {
 public:
@@ -21,4 +23,8 @@ public:
     // Puts the files, closed whole, in place of those they are named after, all of them or none; files not
     // put in place are removed. Files never put in place are removed when the sink is destroyed.
     virtual platform::Placement Place() = 0;
+    // The files the outputs are named after and put in place of.
+    virtual std::vector<std::string> Targets() const = 0;
+    // The write error of the output named after target: what a run ends with when it is not put in place.
+    virtual ConvertResult WriteErrorOf(const std::string& target) const = 0;
 };

@@ -55,25 +55,23 @@ private:
                           const ConversionPaths& paths, const CardDataFile& card, const SessionRun& run);
     Step WriteTextTable(int index, const RgdSessionHeader& header, const ConversionPaths& paths,
                         const CardDataFile& card, const SessionRun& run);
-    // Walks the run into the output, closes it, puts its files in place (targets, of which summary is the
-    // .ext of a pair) and clears the session's progress and status.
+    // Walks the run into the output, closes it, puts its files in place and clears the session's progress
+    // and status.
     Step Finish(int index, ConvertedSampleSink& output, ConvertResult headersWritten,
-                std::vector<std::string> targets, const std::string& summary, const RgdSessionHeader& header,
-                const CardDataFile& card, const SessionRun& run);
+                const RgdSessionHeader& header, const CardDataFile& card, const SessionRun& run);
     // Puts the files of a session in place as the way its writing ended allows; nothing when a write failed.
-    std::optional<platform::Placement> PlaceOutput(ConvertedSampleSink& output, ConvertResult result,
-                                                   std::vector<std::string> targets);
+    std::optional<platform::Placement> PlaceOutput(ConvertedSampleSink& output, ConvertResult result);
 
     // True to go on: no file of the session exists, "Да для всех" was given in this run, or the user allows
     // overwriting them now.
     bool MayOverwrite(std::initializer_list<const std::string*> files);
     // Asks the dialog to let go of the files if the viewer shows them, now that they are to be replaced.
     void ReleaseOutput(std::vector<std::string> files);
-    // Asks the user whether to stop the run now that path cannot be written; the session at index is left
-    // unwritten when the run goes on.
-    Step OutputUnopened(int index, const std::string& path);
-    // The same, now that the file at path cannot be replaced by what was written for it.
-    Step OutputRefused(int index, const std::string& path);
+    // Asks the user whether to stop the run now that the output for path cannot be started; the session at
+    // index is left unwritten when the run goes on.
+    Step OutputNotStarted(int index, const std::string& path);
+    // The same, now that the target at path refused the whole output when it was to be put in place.
+    Step PlacementRefused(int index, const std::string& path);
     // Asks question about path; Yes stops the run, No leaves the session at index unwritten.
     Step StopOrSkip(int index, const char* question, const std::string& path);
     // Tells the dialog that the session at index is left without its files, and goes on with the next.
@@ -157,7 +155,7 @@ ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionH
     platform::StagedFilePair files =
         platform::OpenStagedPair(paths.Gv, paths.Ext, platform::HeldTarget::CheckWhenPlaced);
     if (!files)
-        return OutputUnopened(index, files.RefusedPath);
+        return OutputNotStarted(index, files.RefusedPath);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Gv);
 
@@ -167,8 +165,7 @@ ConversionRun::Step ConversionRun::WriteSessionPair(int index, const RgdSessionH
     const auto digital = ConvertedDigitalSettings(header, digitalProfile ? &*digitalProfile : nullptr);
     SessionPairOutput output(header, BufferedOutput(std::move(files.First)),
                              BufferedOutput(std::move(files.Second)));
-    return Finish(index, output, output.WriteHeaders(record, *analog, *digital), {paths.Gv, paths.Ext},
-                  paths.Ext, header, card, run);
+    return Finish(index, output, output.WriteHeaders(record, *analog, *digital), header, card, run);
 }
 
 ConversionRun::Step ConversionRun::WriteTextTable(int index, const RgdSessionHeader& header,
@@ -176,19 +173,18 @@ ConversionRun::Step ConversionRun::WriteTextTable(int index, const RgdSessionHea
                                                   const SessionRun& run) {
     platform::StagedFile txt = platform::StagedFile::Open(paths.Txt, platform::HeldTarget::CheckWhenPlaced);
     if (!txt)
-        return OutputUnopened(index, paths.Txt);
+        return OutputNotStarted(index, paths.Txt);
     Send(UM_PROGRESS_RANGE, kSessionProgressRange);
     SendStatus("Write " + paths.Txt);
 
     const std::optional<ProfileRecord> profile = LoadProfile(index);
     const auto analog = ConvertedAnalogSettings(header, profile ? &*profile : nullptr);
     TextTableOutput output(header, *analog, BufferedOutput(std::move(txt)));
-    return Finish(index, output, kConvertDone, {paths.Txt}, {}, header, card, run);
+    return Finish(index, output, kConvertDone, header, card, run);
 }
 
 ConversionRun::Step ConversionRun::Finish(int index, ConvertedSampleSink& output,
-                                          ConvertResult headersWritten, std::vector<std::string> targets,
-                                          const std::string& summary, const RgdSessionHeader& header,
+                                          ConvertResult headersWritten, const RgdSessionHeader& header,
                                           const CardDataFile& card, const SessionRun& run) {
     ConvertResult result = headersWritten;
     if (result == kConvertDone) {
@@ -202,14 +198,14 @@ ConversionRun::Step ConversionRun::Finish(int index, ConvertedSampleSink& output
     const ConvertResult closed = output.Close();
     if (keeps && closed != kConvertDone)
         result = closed;
-    const std::optional<platform::Placement> placed = PlaceOutput(output, result, std::move(targets));
+    const std::optional<platform::Placement> placed = PlaceOutput(output, result);
     Send(UM_PROGRESS_POS, 0);
     Send(UM_TOTAL_PROGRESS_POS, 0);
     SendStatus("");
     if (result == kConvertDone && placed->outcome == platform::Placement::Refused)
-        return OutputRefused(index, placed->path);
+        return PlacementRefused(index, placed->path);
     if (keeps && placed && !*placed)
-        result = placed->path == summary ? kConvertSummaryWriteError : kConvertSessionWriteError;
+        result = output.WriteErrorOf(placed->path);
     if (result == kConvertDone)
         return std::nullopt;
     return RunEnding{result, result == kConvertStopped};
@@ -220,12 +216,11 @@ ConversionRun::Step ConversionRun::Finish(int index, ConvertedSampleSink& output
 // still held: the session the viewer shows stays open over its own files. A write that failed leaves the
 // folder as it was.
 std::optional<platform::Placement> ConversionRun::PlaceOutput(ConvertedSampleSink& output,
-                                                              ConvertResult result,
-                                                              std::vector<std::string> targets) {
+                                                              ConvertResult result) {
     if (result == kConvertSessionWriteError || result == kConvertSummaryWriteError)
         return std::nullopt;
     if (result == kConvertDone)
-        ReleaseOutput(std::move(targets));
+        ReleaseOutput(output.Targets());
     return output.Place();
 }
 
@@ -252,16 +247,16 @@ void ConversionRun::ReleaseOutput(std::vector<std::string> files) {
 
 // A file held in this program is not why: it is accepted here and let go of only once the new files are
 // whole.
-ConversionRun::Step ConversionRun::OutputUnopened(int index, const std::string& path) {
+ConversionRun::Step ConversionRun::OutputNotStarted(int index, const std::string& path) {
     return StopOrSkip(index, "Не могу открыть файл %s. Прервать преобразование?", path);
 }
 
 // A file that this program itself still holds is a session open in the viewer (or in its open dialog's
 // preview) that was not let go: the user is told so, not merely that the file does not open. What was
 // written for the session is gone by now, and its files are as they were.
-ConversionRun::Step ConversionRun::OutputRefused(int index, const std::string& path) {
+ConversionRun::Step ConversionRun::PlacementRefused(int index, const std::string& path) {
     if (!platform::IsHeldExclusively(path))
-        return OutputUnopened(index, path);
+        return OutputNotStarted(index, path);
     return StopOrSkip(index, "Файл %s - сессия, открытая в программе. Прервать преобразование?", path);
 }
 

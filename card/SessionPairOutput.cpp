@@ -69,3 +69,11 @@ ConvertResult SessionPairOutput::Close() {
 platform::Placement SessionPairOutput::Place() {
     return platform::PlaceTogether(m_gv.File(), m_ext.File());
 }
+
+std::vector<std::string> SessionPairOutput::Targets() const {
+    return {m_gv.File().Target(), m_ext.File().Target()};
+}
+
+ConvertResult SessionPairOutput::WriteErrorOf(const std::string& target) const {
+    return target == m_ext.File().Target() ? kConvertSummaryWriteError : kConvertSessionWriteError;
+}

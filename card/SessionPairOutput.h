@@ -10,6 +10,7 @@
 #include "session/file/SessionFileFormat.h"
 #include "session/output/BufferedOutput.h"
 
+#include <string>
 #include <vector>
 
 class SessionPairOutput : public ConvertedSampleSink {
@@ -25,6 +26,8 @@ public:
     ConvertResult WriteFill(std::uint64_t samples) override;
     ConvertResult Close() override;
     platform::Placement Place() override;
+    std::vector<std::string> Targets() const override;
+    ConvertResult WriteErrorOf(const std::string& target) const override;
 
 private:
     BlockUnpacker m_unpacker;

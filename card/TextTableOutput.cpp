@@ -46,3 +46,11 @@ ConvertResult TextTableOutput::Close() {
 platform::Placement TextTableOutput::Place() {
     return m_txt.File().Place();
 }
+
+std::vector<std::string> TextTableOutput::Targets() const {
+    return {m_txt.File().Target()};
+}
+
+ConvertResult TextTableOutput::WriteErrorOf(const std::string&) const {
+    return kConvertSessionWriteError;
+}

@@ -22,6 +22,8 @@ public:
     ConvertResult WriteFill(std::uint64_t samples) override;
     ConvertResult Close() override;
     platform::Placement Place() override;
+    std::vector<std::string> Targets() const override;
+    ConvertResult WriteErrorOf(const std::string& target) const override;
 
 private:
     RgdSampleLayout m_layout;

@@ -40,7 +40,7 @@ constexpr CalcPageNumberField Gain() {
         [](CTavikDoc& document, int index, double value) { (document.*Set)(index, ResultGainOf(value)); },
         kGain};
     field.Decimals = 4;
-    field.Step = 0.0001;
+    field.Step = kFinestResultGain;
     return field;
 }
 

@@ -1,13 +1,13 @@
 #include "session/calc/CalcChannel.h"
 
+#include "session/calc/CalcResultGain.h"
 #include "session/samples/SessionData.h"
 
 namespace {
 
 // A new definition reads its source over 20 ms windows; the formulas with their own scale resolve their
-// result to 0.0001 of a unit, and power is measured over periods of the 50 Hz mains.
-constexpr int kDefaultPeriod = 20000; // microseconds
-constexpr double kDefaultOwnGain = 0.0001;
+// result to the finest resolution offered, and power is measured over periods of the 50 Hz mains.
+constexpr int kDefaultPeriod = 20000;          // microseconds
 constexpr double kDefaultBaseFrequency = 50.0; // Hz
 constexpr int kTemplateChannel = 0;
 
@@ -84,7 +84,7 @@ BOOL GetDefaultCalcChannelRecord(const CSessionData* session, CalcChannelRecord*
     // The formulas that convert with their own scale start at the source's 100 % and a fine resolution.
     const auto ownScale = [nominal](double& ownNominal, double& ownGain) {
         ownNominal = nominal;
-        ownGain = kDefaultOwnGain;
+        ownGain = kFinestResultGain;
     };
     ownScale(record->ArithmeticNominal, record->ArithmeticGain);
     ownScale(record->Add2Nominal, record->Add2Gain);

@@ -30,6 +30,7 @@ public:
     bool Close();
     // The file written, to be put in place once closed, or removed.
     platform::StagedFile& File() { return m_file; }
+    const platform::StagedFile& File() const { return m_file; }
 
 private:
     bool Flush();

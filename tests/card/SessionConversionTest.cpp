@@ -22,13 +22,13 @@
 #include "session/output/BufferedOutput.h"
 #include "session/output/FourDecimals.h"
 #include "tests/support/CardFileBuilder.h"
-#include "tests/support/FolderContents.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/QueueMessageDelivery.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteUnderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1333,18 +1332,15 @@ TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
             if (existing)
                 for (const std::string& file : files)
                     WriteText(Path(file), "old");
-            const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
             m_shell.Clear();
             m_shell.PlanAnswers({IDYES});
             stops = c.stopped;
-            c.fault();
-            EXPECT_EQ(Convert({listed}), c.result);
-            platform::ClearWriteFaults();
+            const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+                m_dir.Path(), c.fault, [&] { EXPECT_EQ(Convert({listed}), c.result); });
             EXPECT_EQ(m_shell.MessageBoxes().size(), existing ? 1u : 0u);
-            std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
             EXPECT_EQ(m_dialog.Released.size(), c.result == kConvertDone ? 1u : 0u);
             if (c.result == kConvertDone || c.result == kConvertStopped) {
-                const std::string& written = after.at(c.text ? "s.txt" : "s.gv");
+                const std::string& written = folder.After.at(c.text ? "s.txt" : "s.gv");
                 if (c.stopped) {
                     // The samples of the first block.
                     EXPECT_EQ(c.text ? std::ranges::count(written, '\n')
@@ -1356,14 +1352,10 @@ TEST_F(SessionConversionTest, AFailedWriteLeavesTheFolderAsItWas) {
                 if (!c.text) {
                     EXPECT_TRUE(CheckPair(paths.Gv).valid);
                 }
-                for (const std::string& file : files) {
-                    if (existing)
-                        after[file] = before.at(file);
-                    else
-                        after.erase(file);
-                }
+                folder.ExpectAsItWasBut(files);
+            } else {
+                folder.ExpectAsItWas();
             }
-            EXPECT_EQ(after, before);
         }
     }
     m_dialog.OnLogged = nullptr;
@@ -1394,7 +1386,6 @@ TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreRepl
         SCOPED_TRACE(c.name);
         for (const std::string& file : files)
             WriteText(file, "old");
-        const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
         const std::vector<platform::ExclusiveFile>& viewer = HoldAsTheViewer(files);
         m_dialog.OnLogged = [&](const std::string& entry) {
             if (c.stop && entry == "range 65535")
@@ -1402,23 +1393,44 @@ TEST_F(SessionConversionTest, TheViewerLetsGoOfItsSessionOnlyWhenItsFilesAreRepl
         };
         m_shell.Clear();
         m_shell.PlanAnswers({IDYES});
-        c.fault();
-        EXPECT_EQ(Convert({listed}), c.result);
-        platform::ClearWriteFaults();
+        const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+            m_dir.Path(), c.fault, [&] { EXPECT_EQ(Convert({listed}), c.result); });
         const bool replaced = c.result == kConvertDone;
         EXPECT_EQ(m_dialog.Released, replaced ? std::vector<std::vector<std::string>>{files}
                                               : std::vector<std::vector<std::string>>{});
         EXPECT_EQ(viewer[0] && viewer[1], !replaced);
-        const std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
         if (replaced) {
             EXPECT_TRUE(CheckPair(Path("s.gv")).valid);
-            EXPECT_EQ(after.size(), before.size()) << "no temporary is left";
+            EXPECT_EQ(folder.After.size(), folder.Before.size()) << "no temporary is left";
         } else {
-            EXPECT_EQ(after, before);
+            folder.ExpectAsItWas();
         }
         m_dialog.OnRelease = nullptr;
         m_dialog.OnLogged = nullptr;
     }
+}
+
+// A stop keeps the pair only once both files are in place: with the .ext held by the viewer, the run ends
+// with the error of the .ext, the viewer keeps its file and the .gv keeps its bytes.
+TEST_F(SessionConversionTest, AStoppedPairWhoseExtIsHeldEndsWithTheExtsWriteError) {
+    const Listed listed = PutSession(Session(5), 0, {0, 1, 2}, "s.gv");
+    m_card.Write(m_cardPath);
+    m_writeCard = false;
+    for (const char* file : {"s.gv", "s.ext"})
+        WriteText(Path(file), "old");
+    const std::vector<platform::ExclusiveFile>& viewer = HoldAsTheViewer({Path("s.ext")});
+    m_dialog.OnLogged = [](const std::string& entry) {
+        if (entry == "range 65535")
+            g_bStopConvert = 1;
+    };
+    m_shell.PlanAnswers({IDYES});
+    const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+        m_dir.Path(), [] {}, [&] { EXPECT_EQ(Convert({listed}), kConvertSummaryWriteError); });
+    EXPECT_EQ(m_dialog.Released, std::vector<std::vector<std::string>>{});
+    EXPECT_TRUE(viewer[0]);
+    folder.ExpectAsItWas();
+    m_dialog.OnRelease = nullptr;
+    m_dialog.OnLogged = nullptr;
 }
 
 // The open session's files were allowed to be written over in a folder the user may not write in (tried as

@@ -4,7 +4,6 @@
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/WriteFaults.h"
 #include "tests/support/CardWriteFaults.h"
-#include "tests/support/LockHolder.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -417,11 +416,11 @@ TEST_F(RgdFileTest, KeepsOtherWritersOutButLetsReadersIn) {
 TEST_F(RgdFileTest, ACardLetGoWithinAMomentOpensOneHeldOnIsBusy) {
     MakeCard(64);
     for (const auto heldFor : {0ms, 20ms}) {
-        testsupport::LockHolder other(Path(), heldFor);
+        testsupport::LockingChild other(Path(), heldFor);
         ASSERT_TRUE(other.Locked());
         EXPECT_NO_THROW(TRgdFile{Path()}) << heldFor.count() << " ms";
     }
-    testsupport::LockHolder other(Path(), 1s);
+    testsupport::LockingChild other(Path(), 1s);
     ASSERT_TRUE(other.Locked());
     try {
         TRgdFile file(Path());

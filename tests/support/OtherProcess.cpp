@@ -1,8 +1,10 @@
 #include "tests/support/OtherProcess.h"
 
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +77,7 @@ bool KilledAfter(const std::function<bool()>& start) {
     return ready;
 }
 
-LockingChild::LockingChild(const std::string& path) {
+LockingChild::LockingChild(const std::string& path, std::optional<std::chrono::milliseconds> holdFor) {
     int ready[2];
     int release[2];
     if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0)
@@ -87,9 +89,11 @@ LockingChild::LockingChild(const std::string& path) {
         const int fd = open(path.c_str(), O_RDONLY);
         const char status = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
         if (write(ready[1], &status, 1) == 1) {
-            char ignored;
-            // Returns at end of file: the parent released the child or is gone.
-            while (read(release[0], &ignored, 1) > 0) {
+            // Returns at end of file, when the parent released the child or is gone, or once holdFor has
+            // passed.
+            pollfd released{release[0], POLLIN, 0};
+            const int timeout = holdFor ? static_cast<int>(holdFor->count()) : -1;
+            while (poll(&released, 1, timeout) < 0 && errno == EINTR) {
             }
         }
         _exit(0);

@@ -3,6 +3,7 @@
 // Checks a test makes from a process other than its own: another program's attempt to take a file, and what
 // an ordinary user may do with files that root could write regardless of their modes.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,15 +25,20 @@ std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body);
 // failed or the child could not be started.
 bool KilledAfter(const std::function<bool()>& start);
 
-// A child process that holds an flock on a file until it is released or the test ends.
+// A child process that holds an flock on a file, as another program would, until it is released or the test
+// ends, or only for a while, as a look at this program's open files would.
 class LockingChild {
 public:
-    explicit LockingChild(const std::string& path);
+    // Returns once the child holds the lock, or failed to take it. The child lets go once holdFor has passed
+    // (without it, never of itself), or earlier when released.
+    explicit LockingChild(const std::string& path,
+                          std::optional<std::chrono::milliseconds> holdFor = std::nullopt);
     ~LockingChild() { Release(); }
     LockingChild(const LockingChild&) = delete;
     LockingChild& operator=(const LockingChild&) = delete;
 
     bool Locked() const { return m_locked; }
+    // Lets go now, and waits until the lock is gone.
     void Release();
 
 private:

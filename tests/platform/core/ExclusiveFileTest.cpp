@@ -3,7 +3,6 @@
 #include "platform/core/FileMapping.h"
 #include "platform/core/StagedFile.h"
 #include "platform/core/WriteFaults.h"
-#include "tests/support/LockHolder.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -261,7 +260,7 @@ TEST_F(ExclusiveFileTest, ALockLetGoWithinAMomentIsTakenOneHeldOnRefuses) {
     for (const Case& c : cases) {
         for (std::size_t open = 0; open < std::size(opens); ++open) {
             SCOPED_TRACE(testing::Message() << "held for " << c.heldFor.count() << " ms, open " << open);
-            testsupport::LockHolder other(m_path, c.heldFor);
+            LockingChild other(m_path, c.heldFor);
             ASSERT_TRUE(other.Locked());
             EXPECT_EQ(opens[open](), c.taken);
         }

@@ -1,6 +1,6 @@
 #include "platform/core/FileLock.h"
 
-#include "tests/support/LockHolder.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +40,10 @@ TEST_F(FileLockTest, ALockLetGoWithinAMomentIsTakenOneHeldOnIsBusy) {
     ASSERT_GE(m_fd, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heldFor.count());
-        testsupport::LockHolder other(m_path, c.heldFor);
+        testsupport::LockingChild other(m_path, c.heldFor);
         ASSERT_TRUE(other.Locked());
         EXPECT_EQ(platform::LockExclusive(m_fd).Outcome, c.outcome);
-        other.LetGo();
+        other.Release();
         // Let go again for the next case: the lock stays with this open until it is unlocked or closed.
         close(m_fd);
         m_fd = open(m_path.c_str(), O_RDWR | O_CLOEXEC);

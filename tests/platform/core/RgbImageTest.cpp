@@ -2,9 +2,9 @@
 
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/WriteFaults.h"
-#include "tests/support/FolderContents.h"
 #include "tests/support/PictureReaders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteUnderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -158,16 +157,15 @@ TEST(RgbImageTest, AFailedWriteLeavesTheFolderAsItWas) {
     for (const ImageFileType type : {ImageFileType::Bmp, ImageFileType::Jpeg}) {
         for (const bool replacing : {false, true}) {
             for (const auto& [where, fail] : faults) {
+                SCOPED_TRACE(std::string(where) + (replacing ? ", replacing a picture" : ""));
                 testsupport::TempDir dir;
                 if (replacing)
                     std::ofstream(dir.File("picture")) << "an earlier picture";
-                const std::map<std::string, std::string> before = testsupport::FolderContents(dir.Path());
-                fail();
-                const bool saved = image.Save(dir.File("picture"), type);
-                platform::ClearWriteFaults();
+                bool saved = true;
+                const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+                    dir.Path(), fail, [&] { saved = image.Save(dir.File("picture"), type); });
                 EXPECT_FALSE(saved) << where;
-                EXPECT_EQ(before, testsupport::FolderContents(dir.Path()))
-                    << where << (replacing ? ", replacing a picture" : "");
+                folder.ExpectAsItWas();
             }
         }
     }

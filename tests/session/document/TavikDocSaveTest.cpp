@@ -5,12 +5,12 @@
 #include "session/document/DocumentDialogs.h"
 #include "session/document/MenuCommands.h"
 #include "session/settings/ProgramGlobals.h"
-#include "tests/support/FolderContents.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteUnderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -488,26 +487,20 @@ TEST_F(TavikDocSaveTest, AFailedWriteOfTheNewPairNamesTheFileAndLeavesTheFolderA
                 }
                 doc.SetViewRange(fragment ? 100 : 0, fragment ? 350 : 249);
                 dialog.plannedFragment = fragment;
-                const std::map<std::string, std::string> before = testsupport::FolderContents(dir.Path());
                 shell.Clear();
                 mainWindow.Clear();
-                c.fault();
-                SaveAs();
-                platform::ClearWriteFaults();
-                std::map<std::string, std::string> after = testsupport::FolderContents(dir.Path());
+                const testsupport::FolderChange folder =
+                    testsupport::WriteUnderFault(dir.Path(), c.fault, [this] { SaveAs(); });
                 if (c.failed.empty()) {
                     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{});
                     EXPECT_EQ(ReceivedWithoutTextPointers(), SavedReport(dialog.planned));
                     ExpectSoundPair(dialog.planned);
-                    EXPECT_EQ(after.erase("copy.gv") + after.erase("copy.ext"), 2u);
-                    for (const char* name : {"copy.gv", "copy.ext"})
-                        if (existing)
-                            after[name] = before.at(name);
+                    folder.ExpectAsItWasBut({"copy.gv", "copy.ext"});
                 } else {
                     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Не могу записать файл " + c.failed});
                     EXPECT_EQ(mainWindow.Received(), std::vector<MainWindowMessage>{});
+                    folder.ExpectAsItWas();
                 }
-                EXPECT_EQ(after, before);
             }
         }
     }

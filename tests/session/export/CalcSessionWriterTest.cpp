@@ -7,10 +7,10 @@
 #include "session/file/SessionPairCheck.h"
 #include "session/output/BufferedOutput.h"
 #include "session/samples/SaturatingInt32.h"
-#include "tests/support/FolderContents.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteUnderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -459,22 +458,21 @@ TEST_F(CalcSessionWriterTest, ClippedResultsAreToldOfOnlyOnceTheirPairIsInPlace)
         SCOPED_TRACE(c.name);
         std::filesystem::remove(Path("out.gv"));
         std::filesystem::remove(Path("out.ext"));
-        const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
         m_shell.Clear();
         m_stopAt = c.stopAt;
         g_bStopCalcSession = 0;
-        c.fault();
-        const std::optional<WPARAM> result = Write(Path("out.gv"));
-        platform::ClearWriteFaults();
+        std::optional<WPARAM> result;
+        const testsupport::FolderChange folder =
+            testsupport::WriteUnderFault(m_dir.Path(), c.fault, [&] { result = Write(Path("out.gv")); });
         EXPECT_EQ(result, c.result);
         const bool placed = c.rows > 0;
         EXPECT_EQ(m_shell.MessageBoxes().size(), placed ? 1u : 0u);
-        std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
         if (placed) {
             EXPECT_EQ(ReadPair(Path("out.gv")).Rows, c.rows);
-            EXPECT_EQ(after.erase("out.gv") + after.erase("out.ext"), 2u);
+            folder.ExpectAsItWasBut({"out.gv", "out.ext"});
+        } else {
+            folder.ExpectAsItWas();
         }
-        EXPECT_EQ(after, before);
     }
 }
 
@@ -686,30 +684,25 @@ TEST_F(CalcSessionWriterTest, AFailedWriteLeavesTheFolderAsItWas) {
                     PutFile(Path("out.ext"), "its summary");
                 }
                 m_freeBytes = tight ? std::optional<std::uint64_t>(1000) : std::nullopt;
-                const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
                 m_shell.Clear();
                 // No to stopping goes on; Yes replaces the pair.
                 if (tight)
                     m_shell.PlanAnswers({IDNO});
                 if (existing)
                     m_shell.PlanAnswers({IDYES});
-                c.fault();
-                const std::optional<WPARAM> result = Write(Path("out.gv"));
-                platform::ClearWriteFaults();
+                std::optional<WPARAM> result;
+                const testsupport::FolderChange folder = testsupport::WriteUnderFault(
+                    m_dir.Path(), c.fault, [&] { result = Write(Path("out.gv")); });
                 EXPECT_EQ(m_shell.MessageBoxes().size(), (tight ? 1u : 0u) + (existing ? 1u : 0u));
-                std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
                 if (written) {
                     EXPECT_EQ(result, kCalcSessionDone);
                     EXPECT_EQ(ReadPair(Path("out.gv")).Rows, 300000);
-                    EXPECT_GT(after.at("out.gv").size(), BufferedOutput::kCapacity);
-                    EXPECT_EQ(after.erase("out.gv") + after.erase("out.ext"), 2u);
-                    for (const char* name : {"out.gv", "out.ext"})
-                        if (existing)
-                            after[name] = before.at(name);
+                    EXPECT_GT(folder.After.at("out.gv").size(), BufferedOutput::kCapacity);
+                    folder.ExpectAsItWasBut({"out.gv", "out.ext"});
                 } else {
                     EXPECT_EQ(result, kCalcSessionFileError);
+                    folder.ExpectAsItWas();
                 }
-                EXPECT_EQ(after, before);
             }
         }
     }

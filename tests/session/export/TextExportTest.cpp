@@ -8,11 +8,11 @@
 #include "session/export/TextExportLine.h"
 #include "session/output/BufferedOutput.h"
 #include "session/samples/SessionData.h"
-#include "tests/support/FolderContents.h"
 #include "tests/support/MappedSessionPair.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/SessionPairWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteUnderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -284,30 +283,27 @@ TEST_F(TextExportTest, AFailedWriteLeavesTheFolderAsItWas) {
             std::filesystem::remove(Target());
             if (existing)
                 std::ofstream(Target(), std::ios::binary) << "the earlier table";
-            const std::map<std::string, std::string> before = testsupport::FolderContents(m_dir.Path());
             m_shell.Clear();
             m_shell.PlanAnswers({IDYES});
             m_dialog.Results.clear();
             // The bar's position after 5,000 of the 39,999 steps.
             m_dialog.StopAt =
                 c.stopped ? std::optional(static_cast<WPARAM>(5000.0 * 65535 / 39999)) : std::nullopt;
-            c.fault();
-            const WPARAM result = Export(Target());
-            platform::ClearWriteFaults();
+            WPARAM result = 0;
+            const testsupport::FolderChange folder =
+                testsupport::WriteUnderFault(m_dir.Path(), c.fault, [&] { result = Export(Target()); });
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(m_shell.MessageBoxes().size(), existing ? 1u : 0u);
-            std::map<std::string, std::string> after = testsupport::FolderContents(m_dir.Path());
             if (c.result != kTextExportFileError) {
-                EXPECT_EQ(LinesOf(after.at("table.txt")).size(), c.stopped ? 5000u : 40000u);
+                const std::string& table = folder.After.at("table.txt");
+                EXPECT_EQ(LinesOf(table).size(), c.stopped ? 5000u : 40000u);
                 if (!c.stopped) {
-                    EXPECT_GT(after.at("table.txt").size(), BufferedOutput::kCapacity);
+                    EXPECT_GT(table.size(), BufferedOutput::kCapacity);
                 }
-                if (existing)
-                    after["table.txt"] = before.at("table.txt");
-                else
-                    after.erase("table.txt");
+                folder.ExpectAsItWasBut({"table.txt"});
+            } else {
+                folder.ExpectAsItWas();
             }
-            EXPECT_EQ(after, before);
             EXPECT_EQ(m_dialog.Positions.back(), 0u);
             EXPECT_EQ(m_dialog.Statuses.back(), "");
         }
