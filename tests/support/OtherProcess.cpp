@@ -77,6 +77,13 @@ bool KilledAfter(const std::function<bool()>& start) {
     return ready;
 }
 
+namespace {
+
+// Above every descriptor a test has open.
+constexpr int kDescriptorsClosedInChild = 1024;
+
+} // namespace
+
 LockingChild::LockingChild(const std::string& path, std::optional<std::chrono::milliseconds> holdFor) {
     int ready[2];
     int release[2];
@@ -84,8 +91,11 @@ LockingChild::LockingChild(const std::string& path, std::optional<std::chrono::m
         return;
     m_pid = fork();
     if (m_pid == 0) {
-        close(ready[0]);
-        close(release[1]);
+        // The child keeps its own two ends alone: a copy of another child's release end would keep that child
+        // from seeing its release, the end of file, until this one ends too.
+        for (int fd = 3; fd < kDescriptorsClosedInChild; ++fd)
+            if (fd != ready[1] && fd != release[0])
+                close(fd);
         const int fd = open(path.c_str(), O_RDONLY);
         const char status = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
         if (write(ready[1], &status, 1) == 1) {

@@ -51,6 +51,20 @@ TEST_F(FileLockTest, ALockLetGoWithinAMomentIsTakenOneHeldOnIsBusy) {
     }
 }
 
+// Two other programs hold a file each at once; the first let go while the second still holds its file no
+// longer holds its own (the second was started with a copy of the first one's release pipe).
+TEST_F(FileLockTest, AnotherProgramReleasedLetsGoWhileASecondStillHoldsItsFile) {
+    const std::string second = m_dir.File("second.rgd");
+    close(open(second.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    testsupport::LockingChild first(m_path);
+    testsupport::LockingChild other(second);
+    ASSERT_TRUE(first.Locked());
+    ASSERT_TRUE(other.Locked());
+    first.Release();
+    EXPECT_FALSE(testsupport::LockRefusedToAnotherProcess(m_path));
+    EXPECT_TRUE(testsupport::LockRefusedToAnotherProcess(second));
+}
+
 TEST_F(FileLockTest, ARefusalForAnotherReasonIsNotRetriedAndTellsItsReason) {
     const int closed = dup(m_fd);
     close(closed);
