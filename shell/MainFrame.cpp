@@ -116,7 +116,7 @@ void CMainFrame::KeepTitleBarOnScreenOnceFramed() {
     if (m_placedInFrame || !isVisible() || frameGeometry() == geometry())
         return;
     m_placedInFrame = true;
-    const QMargins frame = EnclosingFrameOf(*this);
+    const QMargins frame = EnclosingFrameReadNow(*this);
     const QRect outer = geometry().marginsAdded(frame);
     const QRect placed = FitOnScreen(outer, frame.top(), AvailableScreenAreas());
     if (placed != outer)

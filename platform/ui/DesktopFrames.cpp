@@ -109,7 +109,7 @@ QMargins ToolkitFrameOf(const QWidget& window) {
             frame.bottom() - inside.bottom()};
 }
 
-QMargins EnclosingFrameOf(const QWidget& window) {
+QMargins EnclosingFrameReadNow(const QWidget& window) {
     if (xcb_connection_t* connection = DesktopConnection())
         if (const std::optional<QMargins> told =
                 FrameExtentsOf(window, Atom(connection, "_NET_FRAME_EXTENTS")))

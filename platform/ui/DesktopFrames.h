@@ -32,9 +32,11 @@ QSize SizeInDesktopSteps(const QWidget& window, const QSize& size);
 // The frame round a window as the toolkit knows it; none before the desktop has put one there.
 QMargins ToolkitFrameOf(const QWidget& window);
 
-// The frame round a window that is shown, rounded out as above: as the window manager tells it, or as the
-// toolkit knows it where the window manager does not tell; none before the window has one.
-QMargins EnclosingFrameOf(const QWidget& window);
+// The frame round a window that is shown, rounded out as above, read from the window manager's property at
+// the time of asking, or as the toolkit knows it where the window manager does not tell; none before the
+// window has one. (The tool windows' placer counts instead with the frames it has heard of, and guesses one
+// not heard yet.)
+QMargins EnclosingFrameReadNow(const QWidget& window);
 
 class DesktopFrames : public QAbstractNativeEventFilter {
 public:
