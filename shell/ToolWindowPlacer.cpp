@@ -32,6 +32,7 @@ ToolWindowPlacer::ToolWindowPlacer(const QList<CDialog*>& windows, QWidget& main
     : m_windows(windows), m_mainWindow(mainWindow), m_barAreas(std::move(barAreas)),
       m_frames(std::make_unique<DesktopFrames>([this] { PlaceAgainSoon(); })) {
     m_frames->Watch(m_mainWindow);
+    m_mainWindow.installEventFilter(this);
     for (CDialog* window : m_windows) {
         m_ownSizes.append(window->size());
         m_leastHeights.append(window->minimumHeight());
@@ -55,23 +56,28 @@ void ToolWindowPlacer::PlaceAtSavedPlaces(const QList<SavedPlace>& places) {
 // keeps one where the main window is now.
 void ToolWindowPlacer::StackOnScreen() {
     m_stacked = true;
-    const QList<Placed> places = Stacked();
-    for (qsizetype index = 0; index < m_windows.size(); ++index) {
-        m_unshown.insert(m_windows[index]);
-        Put(*m_windows[index], places[index]);
-    }
+    for (CDialog* window : m_windows)
+        m_unshown.insert(window);
+    const QHash<const CDialog*, Placed> places = Stacked();
+    for (CDialog* window : m_windows)
+        Put(*window, places.value(window));
 }
 
 void ToolWindowPlacer::PlaceUnshown() {
-    const QList<Placed> places = Stacked();
-    for (qsizetype index = 0; index < m_windows.size(); ++index) {
-        CDialog& window = *m_windows[index];
-        if (m_unshown.contains(&window) && StillWherePut(window))
-            Put(window, places[index]);
-    }
+    const QHash<const CDialog*, Placed> places = Stacked();
+    for (CDialog* window : m_windows)
+        if (m_unshown.contains(window) && places.contains(window))
+            Put(*window, places.value(window));
 }
 
-QPoint ToolWindowPlacer::FrameCorner(const QWidget& window) {
+// A window at a saved place that is still where it was put keeps the corner it was put at, whatever frame was
+// counted then: one put before its frame was known, never shown or not yet placed again with the frame, would
+// otherwise be saved a frame's edge off its place, and come back further off at every start.
+QPoint ToolWindowPlacer::FrameCorner(const CDialog& window) {
+    if (!m_stacked && StillWherePut(window)) {
+        const Placed put = m_put.value(&window);
+        return put.inside.topLeft() - InsideCorner(put.frame);
+    }
     return window.geometry().topLeft() - InsideCorner(FrameOf(window));
 }
 
@@ -97,11 +103,16 @@ QMargins ToolWindowPlacer::GuessedFrameOf(const QWidget& window) {
     return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
 }
 
+// Until the desktop has framed the main window, the toolkit has it at the frame's corner, where it was put;
+// its inside is then counted from there with the frame the window manager tells or the one guessed.
 QList<QRect> ToolWindowPlacer::MainWindowBars() {
     if (!m_mainWindow.isVisible())
         return {};
     const QMargins frame = EnclosingFrameOf(m_mainWindow);
-    const QRect inside = m_mainWindow.geometry();
+    m_countedWithMainWindowFramed = HasFrame(m_mainWindow);
+    const QRect inside = m_countedWithMainWindowFramed
+                             ? m_mainWindow.geometry()
+                             : QRect(m_mainWindow.pos() + InsideCorner(frame), m_mainWindow.size());
     const QRect outer = inside.marginsAdded(frame);
     // The frame's edges above and below the inside, then the bars inside.
     QList<QRect> bars = {QRect(outer.left(), outer.top(), outer.width(), frame.top()),
@@ -111,19 +122,30 @@ QList<QRect> ToolWindowPlacer::MainWindowBars() {
     return bars;
 }
 
-QList<ToolWindowPlacer::Placed> ToolWindowPlacer::Stacked() {
+// The windows the user has moved keep their places: the others are stacked clear of them, as of the main
+// window's bars, and take the room they left.
+QHash<const CDialog*, ToolWindowPlacer::Placed> ToolWindowPlacer::Stacked() {
+    QList<QRect> keepClear = MainWindowBars();
+    QList<const CDialog*> stackedWindows;
     QList<QMargins> frames;
     QList<ToolWindowExtent> extents;
     for (qsizetype index = 0; index < m_windows.size(); ++index) {
-        frames.append(EnclosingFrameOf(*m_windows[index]));
-        const QSize frameSize = SizeOf(frames.back());
+        const CDialog& window = *m_windows[index];
+        const QMargins frame = EnclosingFrameOf(window);
+        if (MovedByTheUser(window)) {
+            keepClear.append(window.geometry().marginsAdded(frame));
+            continue;
+        }
+        stackedWindows.append(&window);
+        frames.append(frame);
+        const QSize frameSize = SizeOf(frame);
         extents.append({m_ownSizes[index] + frameSize, m_leastHeights[index] + frameSize.height()});
     }
     const QList<QRect> stacked =
-        StackToolWindows(extents, m_mainWindow.screen()->availableGeometry(), MainWindowBars());
-    QList<Placed> places;
+        StackToolWindows(extents, m_mainWindow.screen()->availableGeometry(), keepClear);
+    QHash<const CDialog*, Placed> places;
     for (qsizetype index = 0; index < stacked.size(); ++index)
-        places.append({stacked[index].marginsRemoved(frames[index]), frames[index]});
+        places.insert(stackedWindows[index], {stacked[index].marginsRemoved(frames[index]), frames[index]});
     return places;
 }
 
@@ -139,25 +161,44 @@ QRect ToolWindowPlacer::AtSavedCorner(const CDialog& window, const QPoint& corne
 // window manager's.
 void ToolWindowPlacer::Put(CDialog& window, const Placed& place) {
     const QRect inside(place.inside.topLeft(), SizeInDesktopSteps(window, place.inside.size()));
+    if (const auto put = m_put.constFind(&window); put != m_put.cend() && put->inside != inside)
+        m_earlierPlaces[&window].append(put->inside);
     window.setGeometry(inside);
     m_put.insert(&window, {inside, place.frame});
 }
 
+// Only a window that the desktop shows can be moved by the user, and the desktop's word is taken on where
+// it shows it: the window manager takes a window that is to be shown through places of its own while it
+// frames it, and the toolkit may have the window at one of those for a moment. A hidden window is where the
+// program left it. The desktop has a window at each place it was put at in turn: an answer to an earlier
+// request may come after the window was put at the next place, on a busy machine long after.
 bool ToolWindowPlacer::StillWherePut(const CDialog& window) {
     const auto put = m_put.constFind(&window);
     if (put == m_put.cend())
         return false;
-    if (put->inside == window.geometry())
+    const std::optional<QRect> at = window.isVisible() ? InsideOnTheDesktop(window) : window.geometry();
+    if (!at || put->inside == *at || m_earlierPlaces.value(&window).contains(*at))
         return true;
     m_put.erase(put);
+    m_earlierPlaces.remove(&window);
+    m_movedByTheUser.insert(&window);
     return false;
 }
 
+bool ToolWindowPlacer::MovedByTheUser(const CDialog& window) {
+    return !StillWherePut(window) && m_movedByTheUser.contains(&window);
+}
+
+// The main window's moves before the desktop has framed it are the desktop's, putting the window where it
+// was asked to go: the windows stacked beside it follow. Its later moves are the user's own.
 bool ToolWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show)
         for (CDialog* window : m_windows)
             if (window == watched)
                 PlaceWhenShown(*window);
+    if (watched == &m_mainWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        m_stacked && !m_countedWithMainWindowFramed)
+        PlaceAgainSoon();
     return QObject::eventFilter(watched, event);
 }
 
@@ -171,15 +212,15 @@ void ToolWindowPlacer::PlaceWhenShown(CDialog& window) {
 }
 
 void ToolWindowPlacer::PlaceAgain() {
-    const QList<Placed> places = m_stacked ? Stacked() : QList<Placed>();
-    for (qsizetype index = 0; index < m_windows.size(); ++index) {
-        CDialog& window = *m_windows[index];
+    const QHash<const CDialog*, Placed> places = m_stacked ? Stacked() : QHash<const CDialog*, Placed>();
+    for (CDialog* placed : m_windows) {
+        CDialog& window = *placed;
         if (!StillWherePut(window))
             continue;
         const Placed put = m_put.value(&window);
         if (m_stacked) {
-            if (places[index].inside != put.inside)
-                Put(window, places[index]);
+            if (places.value(&window).inside != put.inside)
+                Put(window, places.value(&window));
             continue;
         }
         const QMargins frame = FrameOf(window);

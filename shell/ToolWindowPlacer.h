@@ -2,11 +2,12 @@
 
 // Places the main frame's tool windows on the screen by their outer frames, title bar and borders included:
 // at the places the settings file saved, with their title bars on a screen; or, when it holds none, one under
-// another down the right edge of the main window's screen, none over another nor over the main window's bars,
-// each when it is first shown. A window's frame is known from the desktop's window manager, which is asked
-// before the window is shown and tells again once it has put the frame there; whenever it tells a frame, the
-// windows still where they were put go to their places counted with it, so that in whatever way and order the
-// windows are shown, the frame of none covers another.
+// another down the right edge of the main window's screen, none over another nor over the main window's bars
+// nor over a window the user has moved, each when it is first shown. A window's frame is known from the
+// desktop's window manager, which is asked before the window is shown and tells again once it has put the
+// frame there; whenever it tells a frame, the windows still where they were put go to their places counted
+// with it, so that in whatever way and order the windows are shown, hidden and shown again, the frame of none
+// covers another. A window the user has moved keeps its place, and is saved there.
 
 #include <QHash>
 #include <QList>
@@ -48,7 +49,7 @@ public:
     void PlaceUnshown();
     // The corner of the window's frame, by which its place is kept: where the desktop has it, or for a
     // window not shown yet where it will have it.
-    QPoint FrameCorner(const QWidget& window);
+    QPoint FrameCorner(const CDialog& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,14 +68,15 @@ private:
     // Before the window manager has told a window's frame: the main window's, before that a title bar of the
     // style's height.
     QMargins GuessedFrameOf(const QWidget& window);
-    // Each window's inside in the stack, counted with its frame.
-    QList<Placed> Stacked();
+    // The inside in the stack, counted with its frame, of each window still where it was put.
+    QHash<const CDialog*, Placed> Stacked();
     // The main window's frame and bars on the screen, while it is shown.
     QList<QRect> MainWindowBars();
     QRect AtSavedCorner(const CDialog& window, const QPoint& corner, const QSize& size);
     void Put(CDialog& window, const Placed& place);
     // Whether the window is where the placer put it; one put elsewhere since keeps its place from then on.
     bool StillWherePut(const CDialog& window);
+    bool MovedByTheUser(const CDialog& window);
     void PlaceWhenShown(CDialog& window);
     // The windows still where they were put go to their places counted with the frames known now.
     void PlaceAgain();
@@ -90,7 +92,12 @@ private:
     std::unique_ptr<DesktopFrames> m_frames;
     bool m_stacked = false;
     bool m_placingAgain = false;
+    // Whether the stack was last counted beside the main window as the desktop has framed it.
+    bool m_countedWithMainWindowFramed = false;
     QHash<const CDialog*, Placed> m_put;
+    // The places each window was put at before the last one, which the desktop may still be answering.
+    QHash<const CDialog*, QList<QRect>> m_earlierPlaces;
     // The stacked windows not yet shown.
     QSet<const CDialog*> m_unshown;
+    QSet<const CDialog*> m_movedByTheUser;
 };

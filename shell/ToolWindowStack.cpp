@@ -32,6 +32,28 @@ QList<Stretch> FreeStretches(const QRect& area, int left, int right, const QList
     return free;
 }
 
+// Whether a stretch is high enough for the window at its least height.
+bool Holds(const QList<Stretch>& stretches, const ToolWindowExtent& window) {
+    return std::any_of(stretches.begin(), stretches.end(), [&](const Stretch& stretch) {
+        return stretch.end - stretch.top >= LeastHeight(window);
+    });
+}
+
+// The right edge of the column for the windows from first on: the one at right, or where what is kept clear
+// leaves none of its stretches high enough for the first of them, the next one to its left, whole on the
+// area, that has one; the one at right where none has.
+int ColumnRight(const QList<ToolWindowExtent>& windows, qsizetype first, int widest, const QRect& area,
+                int right, const QList<QRect>& keepClear) {
+    const auto holds = [&](int columnRight) {
+        return Holds(FreeStretches(area, std::max(area.left(), columnRight - widest), columnRight, keepClear),
+                     windows[first]);
+    };
+    for (int columnRight = right; columnRight - widest >= area.left(); columnRight -= widest)
+        if (holds(columnRight))
+            return columnRight;
+    return right;
+}
+
 // How many windows from first on fit one under another in height at their least heights.
 qsizetype FittingCount(const QList<ToolWindowExtent>& windows, qsizetype first, int height) {
     qsizetype end = first;
@@ -79,6 +101,7 @@ QList<QRect> StackToolWindows(const QList<ToolWindowExtent>& windows, const QRec
         int widest = 0;
         for (qsizetype index = first; index < windows.size(); ++index)
             widest = std::max(widest, windows[index].size.width());
+        right = ColumnRight(windows, first, widest, area, right, keepClear);
         int columnLeft = right;
         const auto place = [&](qsizetype index, int top, int height) {
             const int left = std::max(area.left(), right - windows[index].size.width());

@@ -2,9 +2,10 @@
 
 // Where the tool windows go when the settings file holds no place for them: down the right edge of the
 // screen, one under another in their order, none over another and none over the parts of the screen to keep
-// clear (the main window's bars). Windows that may be made lower share the height of the stretch they are
-// in, each down to its least height; a window that does not fit in the stretches left starts a new column
-// left of the ones before. Only a screen too small for a column of one window each lets a window run off its
+// clear (the main window's bars, the windows the user has put elsewhere). Windows that may be made lower
+// share the height of the stretch they are in, each down to its least height; a window that does not fit in
+// the stretches left starts a new column left of the ones before, further left where what is kept clear
+// leaves no room in it. Only a screen too small for a column of one window each lets a window run off its
 // bottom or over what is kept clear, or columns past its left edge cover one another.
 
 #include <QList>

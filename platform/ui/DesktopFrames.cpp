@@ -1,6 +1,7 @@
 #include "platform/ui/DesktopFrames.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -102,6 +103,30 @@ QMargins FrameEnclosingInToolkitPixels(const QMargins& screenPixels, qreal scale
             RoundedOut(screenPixels.right(), scale), RoundedOut(screenPixels.bottom(), scale)};
 }
 
+// The toolkit scales a place on the screen about the screen's corner, which it leaves where it is.
+std::optional<QRect> InsideOnTheDesktop(const QWidget& window) {
+    xcb_connection_t* connection = DesktopConnection();
+    if (!connection)
+        return window.geometry();
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    const auto attributes = Owned(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+    if (id == 0 || !attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
+    const auto geometry =
+        Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    const auto position = Owned(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
+    if (!position)
+        return std::nullopt;
+    const qreal toToolkit = 1 / window.devicePixelRatioF();
+    const QPoint origin = window.screen()->geometry().topLeft();
+    return QRect((QPoint(position->dst_x, position->dst_y) - origin) * toToolkit + origin,
+                 QSize(geometry->width, geometry->height) * toToolkit);
+}
+
 QMargins ToolkitFrameOf(const QWidget& window) {
     const QRect frame = window.frameGeometry();
     const QRect inside = window.geometry();
@@ -176,39 +201,56 @@ void DesktopFrames::Ask(QWidget& window) {
 }
 
 std::optional<QMargins> DesktopFrames::ScreenPixelsOf(const QWidget& window) {
-    for (Watched& watched : m_watched) {
-        if (watched.window != &window)
-            continue;
-        if (const std::optional<QMargins> told = Told(window))
-            watched.frame = told;
-        return watched.frame;
-    }
+    for (Watched& watched : m_watched)
+        if (watched.window == &window)
+            return Heard(watched);
     return Told(window);
+}
+
+std::optional<QMargins> DesktopFrames::Heard(Watched& watched) const {
+    if (watched.offScreen)
+        return watched.frame;
+    if (const std::optional<QMargins> told = Told(*watched.window))
+        watched.frame = told;
+    return watched.frame;
 }
 
 std::optional<QMargins> DesktopFrames::Told(const QWidget& window) const {
     return m_frameExtents == XCB_ATOM_NONE ? std::nullopt : FrameExtentsOf(window, m_frameExtents);
 }
 
+// The window leaves the screen (unmap) before the window manager takes its frame away, and comes back (map)
+// after the window manager has put the frame back.
 bool DesktopFrames::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || !message)
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-    if (notify->atom != m_frameExtents)
+    const std::uint8_t type = event->response_type & 0x7f;
+    xcb_window_t about = XCB_WINDOW_NONE;
+    if (type == XCB_UNMAP_NOTIFY)
+        about = static_cast<const xcb_unmap_notify_event_t*>(message)->window;
+    else if (type == XCB_MAP_NOTIFY)
+        about = static_cast<const xcb_map_notify_event_t*>(message)->window;
+    else if (type == XCB_PROPERTY_NOTIFY &&
+             static_cast<const xcb_property_notify_event_t*>(message)->atom == m_frameExtents)
+        about = static_cast<const xcb_property_notify_event_t*>(message)->window;
+    if (about == XCB_WINDOW_NONE)
         return false;
     bool changed = false;
     for (Watched& watched : m_watched) {
-        if (!watched.window || watched.window->internalWinId() != notify->window)
+        if (!watched.window || watched.window->internalWinId() != about)
             continue;
-        // A window manager that takes the frame away from a hidden window has not changed it.
-        const std::optional<QMargins> told = Told(*watched.window);
-        if (told) {
-            watched.frame = told;
-            changed = true;
+        if (type == XCB_UNMAP_NOTIFY) {
+            watched.offScreen = true;
+            continue;
         }
+        if (type == XCB_MAP_NOTIFY)
+            watched.offScreen = false;
+        const std::optional<QMargins> told = watched.offScreen ? std::nullopt : Told(*watched.window);
+        if (!told)
+            continue;
+        changed = changed || type == XCB_PROPERTY_NOTIFY || told != watched.frame;
+        watched.frame = told;
     }
     if (changed)
         m_changed();

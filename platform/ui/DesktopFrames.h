@@ -29,6 +29,12 @@ QMargins FrameEnclosingInToolkitPixels(const QMargins& screenPixels, qreal scale
 // gives a first size that is not a whole number of them another place of its own choosing.
 QSize SizeInDesktopSteps(const QWidget& window, const QSize& size);
 
+// Where the desktop shows the window's inside now, in the toolkit's pixels, as the display itself says; none
+// while it does not show it: the window manager takes a window that is to be shown through places of its own
+// while it frames it, and the toolkit may have the window at one of those for a moment. Where there is no
+// X11 desktop, where the toolkit has the window.
+std::optional<QRect> InsideOnTheDesktop(const QWidget& window);
+
 // The frame round a window as the toolkit knows it; none before the desktop has put one there.
 QMargins ToolkitFrameOf(const QWidget& window);
 
@@ -53,7 +59,9 @@ public:
     // asked. Watches the window from now on.
     void Ask(QWidget& window);
     // The frame around the window in the screen's own pixels, as the window manager last told it; none when
-    // it has not. A window that is hidden keeps the frame it was told.
+    // it has not. A window that is hidden keeps the frame it had while it was shown: the window manager takes
+    // the frame away from a window it no longer shows (some say so with a frame of nothing), and puts it back
+    // before it shows the window again.
     std::optional<QMargins> ScreenPixelsOf(const QWidget& window);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -65,7 +73,12 @@ private:
     struct Watched {
         QPointer<QWidget> window;
         std::optional<QMargins> frame;
+        // From the window's leaving the screen until it is back: what the window manager says meanwhile is
+        // not the window's frame.
+        bool offScreen = false;
     };
+    // The frame the window manager says a watched window has now, kept unless the window is off the screen.
+    std::optional<QMargins> Heard(Watched& watched) const;
     QList<Watched> m_watched;
     std::function<void()> m_changed;
     std::uint32_t m_frameExtents = 0;

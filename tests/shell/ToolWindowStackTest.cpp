@@ -69,4 +69,27 @@ TEST(ToolWindowStack, TheWindowsGoDownTheRightEdgeNoneOverAnotherNorTheBarsAndOn
     }
 }
 
+// The values windows stacked beside a window the user has moved: they take the room it leaves in their
+// column, or go to the next column left where it leaves too little, never over it.
+TEST(ToolWindowStack, WindowsAreStackedClearOfAWindowTheUserMoved) {
+    const QList<ToolWindowExtent> valuesWindows = {kToolWindows[1], kToolWindows[2]};
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        const char* name;
+        QRect moved;
+        QList<QRect> placed;
+    };
+    const Case cases[] = {
+        // 300 pixels above it for one, 344 below it for the other.
+        {"across the column", {930, 300, 300, 380}, {{928, 0, 352, 300}, {928, 680, 352, 340}}},
+        // 100 pixels above it and 124 below it hold neither.
+        {"down the column", {930, 100, 350, 800}, {{576, 0, 352, 340}, {576, 340, 352, 340}}},
+        {"out of the column", {100, 100, 300, 380}, {{928, 0, 352, 340}, {928, 340, 352, 340}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StackToolWindows(valuesWindows, screen, {c.moved}), c.placed);
+    }
+}
+
 } // namespace

@@ -283,6 +283,32 @@ TEST_F(ToolWindowsTest, PlacementIsWrittenOnCloseAndComesBackTheSame) {
     }
 }
 
+// Windows at saved places that are never shown are placed before their frames are known, with a frame
+// guessed: start after start they are saved at the places they were given, however the guess differs from
+// the frame the desktop puts round the shown main window.
+TEST_F(ToolWindowsTest, WindowsNeverShownKeepTheirSavedPlacesFromStartToStart) {
+    WriteActiveChannelSettingDialogLeft(60);
+    WriteActiveChannelSettingDialogTop(70);
+    WriteAChValueDialogLeft(300);
+    WriteAChValueDialogTop(80);
+    WriteAChValueDialogWidth(260);
+    WriteAChValueDialogHeight(330);
+    WriteBChValueDialogLeft(500);
+    WriteBChValueDialogTop(90);
+    WriteBChValueDialogWidth(230);
+    WriteBChValueDialogHeight(240);
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        Start();
+        Frame().close();
+        EXPECT_THAT(
+            (std::vector<int>{ReadActiveChannelSettingDialogLeft(), ReadActiveChannelSettingDialogTop(),
+                              ReadAChValueDialogLeft(), ReadAChValueDialogTop(), ReadBChValueDialogLeft(),
+                              ReadBChValueDialogTop()}),
+            ElementsAre(60, 70, 300, 80, 500, 90));
+    }
+}
+
 // Shows each window in turn, as the "Вид" commands do, and answers its outer rectangle once it has its frame.
 std::vector<QRect> ShownFrames(const std::vector<CDialog*>& windows) {
     std::vector<QRect> frames;

@@ -3,9 +3,12 @@
 // title bar's close button again and again; where its window is shown and how high its graph pane is must
 // come back exactly every time, with the title bar on the screen. Its tool windows come up on the screen,
 // none over another, on the smallest screen it is made for and on a wide one, at the start and shown from
-// its menu, at the desktop's scale and at one and a half times it.
+// its menu, at the desktop's scale and at one and a half times it; hidden and shown again, moved by the user,
+// and started again and again while every core of the machine is busy, they come back where they were. The
+// tests wait for what they look at, never for a fixed time: on a busy machine they only take longer.
 
 #include "session/settings/SettingsFile.h"
+#include "tests/support/BusyCores.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProfileDatabase.h"
 #include "tests/support/SessionPairWriter.h"
@@ -14,6 +17,7 @@
 
 #include "resources/ResourcePaths.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -27,7 +31,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -211,8 +214,11 @@ void PrintTo(const ScreenSize& size, std::ostream* out) {
     *out << size.width << "x" << size.height;
 }
 
+const char* const kMainWindow = "TAVIK_3";
 const char* const kToolWindowTitles[] = {"Свойства активного канала", "Значения аналоговых каналов",
                                          "Значения цифровых каналов"};
+// The "Вид" menu, second on the menu bar, lists the tool windows first, in the order of their titles.
+constexpr int kViewMenu = 2;
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
@@ -225,8 +231,51 @@ bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
            inner.top + inner.height <= outer.top + outer.height;
 }
 
+// The viewer's windows by their titles, the main window's by the program's name its title starts with.
+using WindowsByTitle = std::map<std::string, FramedWindow>;
+
+WindowsByTitle ByTitle(std::vector<FramedWindow> windows) {
+    WindowsByTitle shown;
+    for (FramedWindow& window : windows)
+        shown.emplace(window.title.starts_with(kMainWindow) ? kMainWindow : window.title, std::move(window));
+    return shown;
+}
+
+// What is wrong with where the windows are: a frame off the screen, or tool windows over one another.
+std::vector<std::string> PlacementFaults(const WindowsByTitle& shown, const ScreenRect& screen) {
+    std::vector<std::string> faults;
+    for (const auto& [title, window] : shown) {
+        if (!Contains(screen, window.frame))
+            faults.push_back(title + " off the screen at " + testing::PrintToString(window.frame));
+        for (const auto& [other, otherWindow] : shown)
+            if (title < other && title != kMainWindow && other != kMainWindow &&
+                Overlap(window.frame, otherWindow.frame))
+                faults.push_back(title + " " + testing::PrintToString(window.frame) + " over " + other + " " +
+                                 testing::PrintToString(otherWindow.frame));
+    }
+    return faults;
+}
+
+// The titles whose frames differ between two sights of the windows, or that are in one of them only.
+std::vector<std::string> MovedWindows(const WindowsByTitle& before, const WindowsByTitle& after) {
+    std::vector<std::string> moved;
+    for (const auto& [title, window] : before) {
+        const auto now = after.find(title);
+        if (now == after.end())
+            moved.push_back(title + " gone");
+        else if (!(now->second.frame == window.frame))
+            moved.push_back(title + " from " + testing::PrintToString(window.frame) + " to " +
+                            testing::PrintToString(now->second.frame));
+    }
+    for (const auto& [title, window] : after)
+        if (!before.contains(title))
+            moved.push_back(title + " come up");
+    return moved;
+}
+
 // The viewer installed anew for each test, on a desktop of the screen size the test's parameter gives: one
-// desktop for each size, shared by the suite's tests and stopped after its last one.
+// desktop for each size, shared by the suite's tests and stopped after its last one. The viewer is run at
+// the scale the parameter gives.
 template <class Param>
 class ViewerOnScreenSize : public testing::TestWithParam<Param> {
 protected:
@@ -255,6 +304,42 @@ protected:
         return {0, 0, size.width, size.height};
     }
 
+    std::unique_ptr<ChildProcess> Start() const {
+        ChildProcess::Options options;
+        options.environment = {"DISPLAY=" + m_desktop->Display(), "QT_QPA_PLATFORM=xcb",
+                               std::string("QT_SCALE_FACTOR=") + ScaleOf(this->GetParam())};
+        auto viewer = std::make_unique<ChildProcess>(
+            std::vector<std::string>{m_install.File("TAVIK_3"), m_install.File("s.gv")}, options);
+        if (!viewer->Started())
+            ADD_FAILURE() << "the viewer could not be run";
+        return viewer;
+    }
+
+    // The viewer's windows once the window manager shows that many of them framed, where the viewer leaves
+    // them; none when it does not.
+    WindowsByTitle Settled(const ChildProcess& viewer, std::size_t windows) const {
+        WindowsByTitle shown =
+            ByTitle(m_desktop->Windows().WaitForFramedWindows(viewer.Pid(), windows, kWindowLimit));
+        if (shown.size() != windows)
+            ADD_FAILURE() << "the viewer did not settle with " << windows << " windows shown: "
+                          << testing::PrintToString(
+                                 ByTitle(m_desktop->Windows().FramedWindowsOf(viewer.Pid())));
+        return shown;
+    }
+
+    // Shows the tool window of the "Вид" menu's item (1 the active channel's, 2 the analog values, 3 the
+    // digital values) when it is hidden and hides it when it is shown, as the user does with the keyboard.
+    void ToggleFromTheViewMenu(const ChildProcess& viewer, std::uint32_t mainWindow, int item) const {
+        if (!m_desktop->Windows().ChooseMenuItem(viewer.Pid(), mainWindow, kViewMenu, item, kWindowLimit))
+            ADD_FAILURE() << "the viewer did not take item " << item << " of its \"Вид\" menu";
+    }
+
+    void CloseAndWait(ChildProcess& viewer, std::uint32_t mainWindow) const {
+        m_desktop->Windows().Close(mainWindow);
+        if (!viewer.WaitForExit(kExitLimit))
+            ADD_FAILURE() << "the viewer did not end when its window was closed";
+    }
+
     static inline std::map<std::pair<int, int>, XvfbDesktop*> s_desktops;
     XvfbDesktop* m_desktop = nullptr;
     TempDir m_install;
@@ -262,6 +347,10 @@ protected:
 
 ScreenSize SizeOf(const ScreenSize& size) {
     return size;
+}
+
+const char* ScaleOf(const ScreenSize&) {
+    return "1";
 }
 
 class ToolWindowsOnDesktop : public ViewerOnScreenSize<ScreenSize> {
@@ -282,25 +371,13 @@ protected:
     // Starts the viewer on the session, waits until the window manager shows that many of its windows (the
     // main window and the tool windows shown) where the viewer leaves them, closes the main window as the
     // user does and waits for the viewer to end. Answers the windows by their titles.
-    std::map<std::string, FramedWindow> StartAndClose(std::size_t windows = 4) const {
-        ChildProcess::Options options;
-        options.environment = {"DISPLAY=" + m_desktop->Display(), "QT_QPA_PLATFORM=xcb"};
-        ChildProcess viewer({m_install.File("TAVIK_3"), m_install.File("s.gv")}, options);
-        if (!viewer.Started()) {
-            ADD_FAILURE() << "the viewer could not be run";
+    WindowsByTitle StartAndClose(std::size_t windows = 4) const {
+        const std::unique_ptr<ChildProcess> viewer = Start();
+        if (!viewer->Started())
             return {};
-        }
-        std::map<std::string, FramedWindow> shown;
-        for (FramedWindow& window :
-             m_desktop->Windows().WaitForFramedWindows(viewer.Pid(), windows, kWindowLimit))
-            shown.emplace(window.title.starts_with("TAVIK_3") ? "TAVIK_3" : window.title, std::move(window));
-        if (shown.size() != windows)
-            ADD_FAILURE() << "the viewer showed " << shown.size() << " windows, not " << windows;
-        if (const auto main = shown.find("TAVIK_3"); main != shown.end())
-            m_desktop->Windows().Close(main->second.id);
-        const std::optional<int> status = viewer.WaitForExit(kExitLimit);
-        if (!status)
-            ADD_FAILURE() << "the viewer did not end when its window was closed";
+        const WindowsByTitle shown = Settled(*viewer, windows);
+        if (const auto main = shown.find(kMainWindow); main != shown.end())
+            CloseAndWait(*viewer, main->second.id);
         return shown;
     }
 };
@@ -323,24 +400,86 @@ TEST_P(ToolWindowsOnDesktop, WithoutSavedPlacesTheWindowsComeUpOnTheScreenNoneOv
 }
 
 void ToolWindowsOnDesktop::CheckToolWindowsComeUpApart() const {
-    const std::map<std::string, FramedWindow> first = StartAndClose();
+    const WindowsByTitle first = StartAndClose();
     ASSERT_EQ(first.size(), 4U);
-    const ScreenRect& mainWindow = first.at("TAVIK_3").frame;
-    const bool roomBeside = Screen().width - mainWindow.width >= 352;
-    for (const char* title : kToolWindowTitles) {
-        SCOPED_TRACE(title);
-        const ScreenRect& frame = first.at(title).frame;
-        EXPECT_TRUE(Contains(Screen(), frame)) << testing::PrintToString(frame);
-        for (const char* other : kToolWindowTitles)
-            if (other != title)
-                EXPECT_FALSE(Overlap(frame, first.at(other).frame)) << other;
-        if (roomBeside)
-            EXPECT_FALSE(Overlap(frame, mainWindow)) << "over the main window";
+    EXPECT_THAT(PlacementFaults(first, Screen()), testing::IsEmpty());
+    const ScreenRect& mainWindow = first.at(kMainWindow).frame;
+    if (Screen().width - mainWindow.width >= 352) {
+        for (const char* title : kToolWindowTitles)
+            EXPECT_FALSE(Overlap(first.at(title).frame, mainWindow)) << title << " over the main window";
     }
-    const std::map<std::string, FramedWindow> second = StartAndClose();
-    ASSERT_EQ(second.size(), 4U);
-    for (const char* title : kToolWindowTitles)
-        EXPECT_EQ(second.at(title).frame, first.at(title).frame) << title;
+    EXPECT_THAT(MovedWindows(first, StartAndClose()), testing::IsEmpty());
+}
+
+// Five starts in a row while every core is busy, as when other programs build and test on the machine: the
+// viewer and the window manager answer late, frames are told after the windows are placed, and the windows
+// must still come back exactly where they were, apart. A window that is never shown is saved, start after
+// start, at the place it was given before its frame was known, and comes up there clear of the others.
+TEST_P(ToolWindowsOnDesktop, FiveStartsInARowOnABusyMachineBringTheWindowsBackWhereTheyWere) {
+    const testsupport::BusyCores busy;
+    ForgetToolWindowPlaces();
+    ShowToolWindowsAtStart(1);
+    IniWriteInt(IniPath(), "WindowSettings", "ShowAChValueDialog", 0);
+    const auto analogPlace = [this] {
+        return std::pair(IniReadInt(IniPath(), "WindowSettings", "AChValueDialogLeft"),
+                         IniReadInt(IniPath(), "WindowSettings", "AChValueDialogTop"));
+    };
+    const WindowsByTitle first = StartAndClose(3);
+    ASSERT_EQ(first.size(), 3U);
+    EXPECT_THAT(PlacementFaults(first, Screen()), testing::IsEmpty());
+    const auto analogSaved = analogPlace();
+    for (int start = 2; start <= 5; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        EXPECT_THAT(MovedWindows(first, StartAndClose(3)), testing::IsEmpty());
+        EXPECT_EQ(analogPlace(), analogSaved) << "the place saved for the window never shown";
+    }
+    IniWriteInt(IniPath(), "WindowSettings", "ShowAChValueDialog", 1);
+    const WindowsByTitle all = StartAndClose(4);
+    ASSERT_EQ(all.size(), 4U);
+    EXPECT_THAT(PlacementFaults(all, Screen()), testing::IsEmpty());
+    EXPECT_EQ(std::pair(all.at(kToolWindowTitles[1]).frame.left, all.at(kToolWindowTitles[1]).frame.top),
+              analogSaved);
+}
+
+// A window the user has dragged elsewhere stays there, hidden and shown again and from start to start; the
+// others, shown after it, come up clear of it where the screen has room for them.
+TEST_P(ToolWindowsOnDesktop, AWindowTheUserMovedKeepsItsPlaceAndTheOthersComeUpClearOfIt) {
+    ForgetToolWindowPlaces();
+    ShowToolWindowsAtStart(0);
+    const std::unique_ptr<ChildProcess> viewer = Start();
+    ASSERT_TRUE(viewer->Started());
+    const std::uint32_t mainWindow = Settled(*viewer, 1).at(kMainWindow).id;
+    ToggleFromTheViewMenu(*viewer, mainWindow, 1);
+    const FramedWindow active = Settled(*viewer, 2).at(kToolWindowTitles[0]);
+    // Down over the place the analog values window would take under it, and a little to the left.
+    const ScreenRect moved{active.frame.left - 40, active.frame.top + 250, active.frame.width,
+                           active.frame.height};
+    m_desktop->Windows().MoveFrame(active.id, moved.left, moved.top);
+    const bool movedThere = !m_desktop->Windows()
+                                 .WaitForSettledWindows(
+                                     viewer->Pid(),
+                                     [&](const std::vector<FramedWindow>& windows) {
+                                         return ByTitle(windows).at(kToolWindowTitles[0]).frame == moved;
+                                     },
+                                     kWindowLimit)
+                                 .empty();
+    ASSERT_TRUE(movedThere) << "the window manager did not move the window";
+    ToggleFromTheViewMenu(*viewer, mainWindow, 2);
+    Settled(*viewer, 3);
+    ToggleFromTheViewMenu(*viewer, mainWindow, 3);
+    const WindowsByTitle all = Settled(*viewer, 4);
+    ASSERT_EQ(all.size(), 4U);
+    EXPECT_THAT(PlacementFaults(all, Screen()), testing::IsEmpty());
+    EXPECT_EQ(all.at(kToolWindowTitles[0]).frame, moved);
+
+    ToggleFromTheViewMenu(*viewer, mainWindow, 1);
+    Settled(*viewer, 3);
+    ToggleFromTheViewMenu(*viewer, mainWindow, 1);
+    EXPECT_THAT(MovedWindows(all, Settled(*viewer, 4)), testing::IsEmpty()) << "hidden and shown again";
+    CloseAndWait(*viewer, mainWindow);
+
+    ShowToolWindowsAtStart(1);
+    EXPECT_THAT(MovedWindows(all, StartAndClose()), testing::IsEmpty()) << "started again";
 }
 
 // A place on a screen that is gone, or with the title bar above or below the screen, brings the window back
@@ -361,7 +500,7 @@ TEST_P(ToolWindowsOnDesktop, AWindowSavedOffTheScreenComesBackWithItsTitleBarOnI
     for (const auto& [key, value] : saved)
         IniWriteInt(IniPath(), "WindowSettings", key, value);
     ShowToolWindowsAtStart(1);
-    const std::map<std::string, FramedWindow> shown = StartAndClose();
+    const WindowsByTitle shown = StartAndClose();
     ASSERT_EQ(shown.size(), 4U);
     for (const char* title : kToolWindowTitles) {
         SCOPED_TRACE(title);
@@ -396,45 +535,22 @@ void PrintTo(const ScaledScreen& screen, std::ostream* out) {
     *out << screen.size.width << "x" << screen.size.height << " at " << screen.scale;
 }
 
-constexpr std::uint32_t kAltKey = 0xffe9;
-constexpr std::uint32_t kRightKey = 0xff53;
-constexpr std::uint32_t kDownKey = 0xff54;
-constexpr std::uint32_t kReturnKey = 0xff0d;
-// Long enough between keys for the menu to open and follow them, even in the sanitizer builds.
-constexpr auto kKeyPause = std::chrono::milliseconds(300);
-
 ScreenSize SizeOf(const ScaledScreen& screen) {
     return screen.size;
 }
 
+const char* ScaleOf(const ScaledScreen& screen) {
+    return screen.scale;
+}
+
 class ViewerAtAScale : public ViewerOnScreenSize<ScaledScreen> {
 protected:
-    std::unique_ptr<ChildProcess> Start() const {
-        ChildProcess::Options options;
-        options.environment = {"DISPLAY=" + m_desktop->Display(), "QT_QPA_PLATFORM=xcb",
-                               std::string("QT_SCALE_FACTOR=") + GetParam().scale};
-        auto viewer = std::make_unique<ChildProcess>(
-            std::vector<std::string>{m_install.File("TAVIK_3"), m_install.File("s.gv")}, options);
-        if (!viewer->Started())
-            ADD_FAILURE() << "the viewer could not be run";
-        return viewer;
-    }
-
-    // Shows the tool window as the user does from the main window's menu bar, by the keyboard: Alt to the
-    // menu bar, right to "Вид", open it on its first item and go down to the window's.
-    void ShowFromTheViewMenu(std::uint32_t mainWindow, int item) const {
-        std::vector<std::uint32_t> keys = {kAltKey, kRightKey, kReturnKey};
-        keys.insert(keys.end(), static_cast<std::size_t>(item - 1), kDownKey);
-        keys.push_back(kReturnKey);
-        m_desktop->Windows().Activate(mainWindow);
-        std::this_thread::sleep_for(kKeyPause);
-        m_desktop->Windows().PressKeys(mainWindow, keys, kKeyPause);
-    }
-
-    void CloseAndWait(ChildProcess& viewer, std::uint32_t mainWindow) const {
-        m_desktop->Windows().Close(mainWindow);
-        if (!viewer.WaitForExit(kExitLimit))
-            ADD_FAILURE() << "the viewer did not end when its window was closed";
+    // Shows the three tool windows in the parameter's order, each settled before the next.
+    void ShowAll(const ChildProcess& viewer, std::uint32_t mainWindow) const {
+        for (std::size_t step = 0; step < GetParam().order.size(); ++step) {
+            ToggleFromTheViewMenu(viewer, mainWindow, GetParam().order[step]);
+            Settled(viewer, step + 2);
+        }
     }
 };
 
@@ -444,31 +560,48 @@ protected:
 TEST_P(ViewerAtAScale, ToolWindowsShownOneAfterAnotherFromTheViewMenuCoverNoneOfEachOther) {
     const std::unique_ptr<ChildProcess> viewer = Start();
     ASSERT_TRUE(viewer->Started());
-    const std::optional<FramedWindow> mainWindow =
-        m_desktop->Windows().WaitForFramedWindow(viewer->Pid(), kWindowLimit);
-    ASSERT_TRUE(mainWindow) << "the viewer showed no window";
+    const std::uint32_t mainWindow = Settled(*viewer, 1).at(kMainWindow).id;
     for (std::size_t step = 0; step < GetParam().order.size(); ++step) {
         const int item = GetParam().order[step];
         SCOPED_TRACE(testing::Message() << "after the window of item " << item);
-        ShowFromTheViewMenu(mainWindow->id, item);
-        // The main window and the tool windows shown so far.
-        const std::size_t windows = step + 2;
-        std::map<std::string, FramedWindow> shown;
-        for (FramedWindow& window :
-             m_desktop->Windows().WaitForFramedWindows(viewer->Pid(), windows, kWindowLimit))
-            shown.emplace(window.title.starts_with("TAVIK_3") ? "TAVIK_3" : window.title, std::move(window));
-        ASSERT_EQ(shown.size(), windows);
-        for (const auto& [title, window] : shown) {
-            EXPECT_TRUE(Contains(Screen(), window.frame))
-                << title << " " << testing::PrintToString(window.frame);
-            for (const auto& [other, otherWindow] : shown)
-                if (other != title && other != "TAVIK_3" && title != "TAVIK_3")
-                    EXPECT_FALSE(Overlap(window.frame, otherWindow.frame))
-                        << title << " " << testing::PrintToString(window.frame) << " and " << other << " "
-                        << testing::PrintToString(otherWindow.frame);
-        }
+        ToggleFromTheViewMenu(*viewer, mainWindow, item);
+        const WindowsByTitle shown = Settled(*viewer, step + 2);
+        ASSERT_EQ(shown.size(), step + 2);
+        EXPECT_THAT(PlacementFaults(shown, Screen()), testing::IsEmpty());
     }
-    CloseAndWait(*viewer, mainWindow->id);
+    CloseAndWait(*viewer, mainWindow);
+}
+
+// The window manager takes the frame away from a window that is hidden, and tells a frame of nothing for
+// it: each tool window, hidden and shown again from "Вид" again and again, alone or all three, comes back
+// exactly where it was, and none of the others moves meanwhile.
+TEST_P(ViewerAtAScale, ToolWindowsHiddenAndShownAgainFromTheViewMenuComeBackWhereTheyWere) {
+    const std::unique_ptr<ChildProcess> viewer = Start();
+    ASSERT_TRUE(viewer->Started());
+    const std::uint32_t mainWindow = Settled(*viewer, 1).at(kMainWindow).id;
+    ShowAll(*viewer, mainWindow);
+    const WindowsByTitle placed = Settled(*viewer, 4);
+    ASSERT_EQ(placed.size(), 4U);
+    EXPECT_THAT(PlacementFaults(placed, Screen()), testing::IsEmpty());
+    for (int round = 1; round <= 2; ++round) {
+        for (const int item : {2, 3, 1}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", the window of item " << item);
+            ToggleFromTheViewMenu(*viewer, mainWindow, item);
+            WindowsByTitle others = placed;
+            others.erase(kToolWindowTitles[item - 1]);
+            EXPECT_THAT(MovedWindows(others, Settled(*viewer, 3)), testing::IsEmpty()) << "hidden";
+            ToggleFromTheViewMenu(*viewer, mainWindow, item);
+            EXPECT_THAT(MovedWindows(placed, Settled(*viewer, 4)), testing::IsEmpty()) << "shown again";
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ", all three");
+        for (std::size_t hidden = 1; hidden <= 3; ++hidden) {
+            ToggleFromTheViewMenu(*viewer, mainWindow, static_cast<int>(hidden));
+            Settled(*viewer, 4 - hidden);
+        }
+        ShowAll(*viewer, mainWindow);
+        EXPECT_THAT(MovedWindows(placed, Settled(*viewer, 4)), testing::IsEmpty()) << "all shown again";
+    }
+    CloseAndWait(*viewer, mainWindow);
 }
 
 // The main window's first size, and a size saved on a screen larger than this one, fit the screen with the
@@ -484,11 +617,11 @@ TEST_P(ViewerAtAScale, TheMainWindowFitsTheScreen) {
         ASSERT_TRUE(viewer->Started());
         // Where the window settles, once the viewer has fitted it into the frame the window manager put round
         // it.
-        const std::vector<FramedWindow> shown =
-            m_desktop->Windows().WaitForFramedWindows(viewer->Pid(), 1, kWindowLimit);
+        const WindowsByTitle shown = Settled(*viewer, 1);
         ASSERT_EQ(shown.size(), 1U) << "the viewer showed no window";
-        EXPECT_TRUE(Contains(Screen(), shown.front().frame)) << testing::PrintToString(shown.front().frame);
-        CloseAndWait(*viewer, shown.front().id);
+        const FramedWindow& window = shown.at(kMainWindow);
+        EXPECT_TRUE(Contains(Screen(), window.frame)) << testing::PrintToString(window.frame);
+        CloseAndWait(*viewer, window.id);
     }
 }
 

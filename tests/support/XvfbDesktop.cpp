@@ -11,7 +11,8 @@ namespace testsupport {
 
 namespace {
 
-constexpr auto kStartLimit = std::chrono::seconds(15);
+// Generous: on a machine whose every core is busy the server and the window manager start slowly.
+constexpr auto kStartLimit = std::chrono::seconds(60);
 constexpr std::size_t kLogTailLength = 600;
 
 // Reads the line a starting server writes to the descriptor it was given once it takes connections.
